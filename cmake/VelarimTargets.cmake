@@ -1,0 +1,35 @@
+# Helpers every target of the project uses: one warnings list, and test registration.
+
+add_library(velarim_warnings INTERFACE)
+target_compile_options(velarim_warnings INTERFACE -Wall -Wextra -Wpedantic)
+
+# The environment every test runs in: offscreen windows, real sound on SDL's dummy driver.
+set(VELARIM_TEST_ENV
+    "QT_QPA_PLATFORM=offscreen"
+    "SDL_AUDIODRIVER=dummy"
+    "XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/runtime"
+    "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0"
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/runtime")
+
+# velarim_gtest(NAME name SOURCES ... LIBS ... [FIXTURES f ...])
+# Builds a GoogleTest program and registers its tests with CTest, one CTest test per case.
+function(velarim_gtest)
+  cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS;FIXTURES" ${ARGN})
+  find_package(GTest REQUIRED)
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main
+                                            GTest::gmock velarim_warnings)
+  target_compile_definitions(${ARG_NAME} PRIVATE
+      VELARIM_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}"
+      VELARIM_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+      VELARIM_TEST_HOME="${CMAKE_BINARY_DIR}/test-home")
+  include(GoogleTest)
+  set(props ENVIRONMENT "${VELARIM_TEST_ENV}")
+  if(ARG_FIXTURES)
+    list(APPEND props FIXTURES_REQUIRED "${ARG_FIXTURES}")
+  endif()
+  gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST
+                       DISCOVERY_TIMEOUT 60
+                       PROPERTIES ${props})
+endfunction()

@@ -1,0 +1,50 @@
+// The program's home: the directory that holds dados/ (and leiame.txt), from which every path
+// of the program is built.
+//
+// It is, in order: the --home DIR option, the VELARIM_HOME environment variable, the
+// executable's own directory when it holds dados/ (a portable install), otherwise
+// $XDG_DATA_HOME/velarim (default ~/.local/share/velarim). A home without dados/ is seeded on
+// first use with a copy of the installed default data directory.
+#ifndef VELARIM_UTIL_HOME_H_
+#define VELARIM_UTIL_HOME_H_
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+#include <string>
+
+namespace velarim {
+
+namespace fs = std::filesystem;
+
+// The directory of the running executable.
+fs::path executableDir();
+
+// The home as the rules above choose it; `option` is the value of --home when given. Reads the
+// environment; creates nothing.
+fs::path resolveHome(const std::optional<fs::path>& option);
+
+// The installed default data directory: share/velarim/dados beside the executable's bin
+// directory when it exists, otherwise the source tree's dados/ the program was built from.
+fs::path defaultDataDir();
+
+// Copies `defaultData` to home/dados when home/dados does not exist yet (creating home).
+// Returns false, with the reason in *error, when the copy fails.
+bool seedHome(const fs::path& home, const fs::path& defaultData, std::string* error);
+
+// resolveHome, then seedHome from defaultDataDir(), then makes the result the program's home
+// (getDiretorioDoPrograma). Returns nothing, with the reason in *error, when seeding fails.
+std::optional<fs::path> prepareHome(const std::optional<fs::path>& option, std::string* error);
+
+// The program's home as set by prepareHome or setDiretorioDoPrograma (the current directory
+// before either is called). Every path of the program is built from it.
+const fs::path& getDiretorioDoPrograma();
+void setDiretorioDoPrograma(const fs::path& home);
+
+// Takes "--home DIR" (or "--home=DIR") out of the arguments: returns DIR and removes the option
+// from `args`. Nothing when the option is absent; *error is set when DIR is missing.
+std::optional<fs::path> takeHomeOption(std::vector<std::string>& args, std::string* error);
+
+}  // namespace velarim
+
+#endif  // VELARIM_UTIL_HOME_H_
