@@ -58,8 +58,8 @@ void semExtensoes(std::vector<std::string>& nomes);
 // Each of the three low bytes replaced by 255 minus itself; the fourth byte 0.
 uint32_t corInversa(uint32_t cor);
 
-// Windows-1252 upper and lower case (letters with accents included; ß and ÿ have no
-// single-byte upper case and stay as they are).
+// Windows-1252 upper and lower case, accented letters included (Š/š, Œ/œ, Ž/ž, Ÿ/ÿ, À..Þ /
+// à..þ except × and ÷); ß and µ have no single-byte partner and stay as they are.
 char maiuscula(char c);
 char minuscula(char c);
 std::string paraMaiusculas(std::string_view texto);
