@@ -1,0 +1,119 @@
+#include "util/home.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "util/arquivos.h"
+
+namespace velarim {
+namespace {
+
+class Home : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("velarim-home-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    guardar("VELARIM_HOME");
+    guardar("XDG_DATA_HOME");
+    guardar("HOME");
+  }
+  void TearDown() override {
+    for (auto& [nome, valor] : ambiente_) {
+      if (valor) {
+        setenv(nome.c_str(), valor->c_str(), 1);
+      } else {
+        unsetenv(nome.c_str());
+      }
+    }
+    fs::remove_all(dir_);
+  }
+  void guardar(const std::string& nome) {
+    const char* v = std::getenv(nome.c_str());
+    ambiente_.emplace_back(nome, v ? std::optional<std::string>(v) : std::nullopt);
+  }
+
+  fs::path dir_;
+  std::vector<std::pair<std::string, std::optional<std::string>>> ambiente_;
+};
+
+TEST_F(Home, ResolutionOrder) {
+  setenv("VELARIM_HOME", (dir_ / "env").c_str(), 1);
+  setenv("XDG_DATA_HOME", (dir_ / "xdg").c_str(), 1);
+  EXPECT_EQ(dir_ / "opcao", resolveHome(dir_ / "opcao"));
+  EXPECT_EQ(dir_ / "env", resolveHome(std::nullopt));
+  unsetenv("VELARIM_HOME");
+  // The test program's directory holds no dados/, so the user's data directory follows.
+  EXPECT_EQ(dir_ / "xdg" / "velarim", resolveHome(std::nullopt));
+  unsetenv("XDG_DATA_HOME");
+  setenv("HOME", (dir_ / "casa").c_str(), 1);
+  EXPECT_EQ(dir_ / "casa" / ".local" / "share" / "velarim", resolveHome(std::nullopt));
+}
+
+TEST_F(Home, ExecutableDirectoryWithDadosIsAPortableHome) {
+  // The portable rule is checked against the directory of this very program.
+  fs::path exe = executableDir();
+  ASSERT_TRUE(fs::exists(exe));
+  unsetenv("VELARIM_HOME");
+  if (fs::exists(exe / "dados")) GTEST_SKIP() << "a dados/ already sits beside the test program";
+  fs::create_directories(exe / "dados");
+  fs::path home = resolveHome(std::nullopt);
+  fs::remove_all(exe / "dados");
+  EXPECT_EQ(exe, home);
+}
+
+TEST_F(Home, FirstRunSeedsACopyOfTheDefaults) {
+  fs::path padrao = dir_ / "padrao";
+  fs::create_directories(padrao / "linguagens" / "portugues");
+  fs::create_directories(padrao / "notas");
+  std::ofstream(padrao / "notas" / ".gitkeep") << "";
+  ASSERT_TRUE(gravarLinha("portugues", padrao / "linguagens" / "diretorio_linguagem_atual.bbl"));
+
+  std::string erro;
+  fs::path home = dir_ / "usuario";
+  ASSERT_TRUE(seedHome(home, padrao, &erro)) << erro;
+  EXPECT_EQ("portugues", lerLinha(0, home / "dados" / "linguagens" / "diretorio_linguagem_atual.bbl"));
+  EXPECT_TRUE(fs::is_directory(home / "dados" / "linguagens" / "portugues"));
+  EXPECT_TRUE(fs::is_directory(home / "dados" / "notas"));
+  EXPECT_FALSE(fs::exists(home / "dados" / "notas" / ".gitkeep"));
+
+  // A home that has its data is never overwritten.
+  ASSERT_TRUE(gravarLinha("english", home / "dados" / "linguagens" / "diretorio_linguagem_atual.bbl"));
+  ASSERT_TRUE(seedHome(home, padrao, &erro));
+  EXPECT_EQ("english", lerLinha(0, home / "dados" / "linguagens" / "diretorio_linguagem_atual.bbl"));
+
+  EXPECT_FALSE(seedHome(dir_ / "outro", dir_ / "nao_existe", &erro));
+  EXPECT_FALSE(fs::exists(dir_ / "outro" / "dados"));
+}
+
+TEST_F(Home, PrepareHomeSeedsFromTheShippedDataAndBecomesTheProgramDirectory) {
+  std::string erro;
+  auto home = prepareHome(dir_ / "h", &erro);
+  ASSERT_TRUE(home) << erro;
+  EXPECT_EQ(dir_ / "h", *home);
+  EXPECT_EQ(dir_ / "h", getDiretorioDoPrograma());
+  EXPECT_TRUE(fs::is_directory(dir_ / "h" / "dados" / "bbl"));
+}
+
+TEST(HomeOption, TakenOutOfTheArguments) {
+  std::string erro;
+  std::vector<std::string> args = {"info", "--home", "/x/y", "z"};
+  EXPECT_EQ(fs::path("/x/y"), takeHomeOption(args, &erro));
+  EXPECT_EQ((std::vector<std::string>{"info", "z"}), args);
+  args = {"--home=/a", "b"};
+  EXPECT_EQ(fs::path("/a"), takeHomeOption(args, &erro));
+  EXPECT_EQ((std::vector<std::string>{"b"}), args);
+  args = {"b"};
+  EXPECT_EQ(std::nullopt, takeHomeOption(args, &erro));
+  EXPECT_TRUE(erro.empty());
+  args = {"b", "--home"};
+  EXPECT_EQ(std::nullopt, takeHomeOption(args, &erro));
+  EXPECT_FALSE(erro.empty());
+}
+
+}  // namespace
+}  // namespace velarim
