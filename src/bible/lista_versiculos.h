@@ -10,6 +10,7 @@
 #ifndef VELARIM_BIBLE_LISTA_VERSICULOS_H_
 #define VELARIM_BIBLE_LISTA_VERSICULOS_H_
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,13 @@ class ListaVersiculos {
   // The number of consecutive verses of the book from its first verse (0 when there is none).
   int versiculosDoLivro(int livro) const;
 
+  // The seek every passage builder and the page layout use: from position 0 to the first verse
+  // whose book index is not below livro, from there to the first whose chapter index is not
+  // below capitulo, from there to the first whose verse index is not below versiculo. In
+  // canonical order this is the verse itself when it exists. Stops at the end of the list:
+  // the result is in 0..count (count when the walk runs out of verses).
+  int procurarPosicao(int livro, int capitulo, int versiculo) const;
+
   // Stores the headings in the verse at that position; sets temTitulos when any is non-empty.
   void definirTitulos(int posicao, const std::string& t1, const std::string& t2,
                       const std::string& t3);
@@ -59,6 +67,7 @@ class ListaVersiculos {
 
   // Appends a verse (loader only). False, and nothing stored, when the list is full.
   bool adicionar(const Versiculo& v);
+  bool adicionar(Versiculo&& v);
 
   // The full book names for the error texts (not owned; may be null).
   void definirNomesLivros(const std::vector<std::string>* nomes);
@@ -67,6 +76,10 @@ class ListaVersiculos {
   std::string nomeDoLivro(int livro) const;
 
   std::vector<Versiculo> versiculos_;
+  // primeiroDoLivro_[b]: the first position whose book index is b or greater (count when
+  // none), kept up to date by adicionar so that the book lookups need no walk.
+  std::array<int, 66> primeiroDoLivro_{};
+  int livrosIndexados_ = 0;  // entries of primeiroDoLivro_ already set (a prefix)
   const std::vector<std::string>* nomesLivros_ = nullptr;
 };
 
