@@ -18,14 +18,16 @@ function(velarim_gtest)
   cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS;FIXTURES" ${ARGN})
   find_package(GTest REQUIRED)
   add_executable(${ARG_NAME} ${ARG_SOURCES})
-  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} velarim_gtest_main GTest::gtest
                                             GTest::gmock velarim_warnings)
   target_compile_definitions(${ARG_NAME} PRIVATE
       VELARIM_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}"
       VELARIM_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
       VELARIM_TEST_HOME="${CMAKE_BINARY_DIR}/test-home")
   include(GoogleTest)
-  set(props ENVIRONMENT "${VELARIM_TEST_ENV}")
+  # The test environment comes from velarim_gtest_main (a list-valued ENVIRONMENT does not
+  # survive test discovery).
+  set(props TIMEOUT 600)
   if(ARG_FIXTURES)
     list(APPEND props FIXTURES_REQUIRED "${ARG_FIXTURES}")
   endif()
