@@ -1,0 +1,116 @@
+// The full-text search engine over the verses of the loaded translation.
+//
+// Six searches (exact substring with or without case, exact whole word with or without case,
+// and the two flexible searches, all words and any word, which ignore case and accents) scan a
+// range of the verse list and return the verses that match, in canonical order, each once.
+//
+// An IndicePesquisa is built once per loaded translation, right after the verses and their
+// headings are in the list. It keeps the lower-cased, accent-folded form of every verse text and
+// of headings 1 and 3, so that a search never folds or lower-cases the verses again: each
+// search is a few passes over that prepared text, and candidates are checked against the
+// verse's own text where the mode compares case or accents. The results are exactly those of
+// testing every verse of the range one by one.
+//
+// The index keeps a reference to the list (not owned): the list must outlive it and must not
+// change after the index is built. Searches are const and hold no state between calls; several
+// threads may search at once.
+#ifndef VELARIM_BIBLE_PESQUISA_H_
+#define VELARIM_BIBLE_PESQUISA_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bible/lista_versiculos.h"
+#include "bible/resultado_pesquisa.h"
+
+namespace velarim {
+
+// A range of verse-list positions: from inicio up to, not including, fim. Positions outside
+// the list are ignored; a range with fim <= inicio is empty.
+struct FaixaVersiculos {
+  int inicio = 0;
+  int fim = 0;
+};
+
+// The standard ranges of the search panel. Whole Bible: every verse. Old Testament: up to the
+// first verse of book 39 (Matthew). New Testament: from there to the end.
+FaixaVersiculos faixaBibliaToda(const ListaVersiculos& lista);
+FaixaVersiculos faixaAntigoTestamento(const ListaVersiculos& lista);
+FaixaVersiculos faixaNovoTestamento(const ListaVersiculos& lista);
+
+// From the first verse of book b1 to the last verse of book b2 (b1 = b2: exactly that book).
+// Empty when either book is outside 0..65 or b2 comes before b1.
+FaixaVersiculos faixaIntervaloDeLivros(const ListaVersiculos& lista, int b1, int b2);
+
+// The words of a flexible query, in order, each trimmed of blanks and control characters but
+// neither lower-cased nor folded. Walking left to right, a blank closes the current word and
+// the character after it starts the next word without being taken as a separator; the last
+// word is closed at the end. So "luz  trevas" gives "luz" and "trevas", while a run of three
+// blanks, a leading blank or a trailing blank leaves an empty word.
+std::vector<std::string> cortarPalavras(std::string_view consulta);
+
+class IndicePesquisa {
+ public:
+  // Prepares the search text of every verse of the list. The list must outlive the index.
+  explicit IndicePesquisa(const ListaVersiculos& lista);
+
+  IndicePesquisa(const IndicePesquisa&) = delete;
+  IndicePesquisa& operator=(const IndicePesquisa&) = delete;
+
+  // Verses whose text contains the query, byte for byte. Headings are not looked at. An empty
+  // query finds nothing.
+  ResultadoPesquisa buscarTrecho(std::string_view consulta, FaixaVersiculos faixa) const;
+
+  // Verses whose lower-cased text contains the lower-cased query, or (when the verse has
+  // headings) whose lower-cased heading 1 or heading 3 does. Heading 2 is never searched.
+  // Accents are compared as typed.
+  ResultadoPesquisa buscarTrechoSemCaixa(std::string_view consulta,
+                                         FaixaVersiculos faixa) const;
+
+  // Verses where the query stands as a whole word: a blank + query followed by a blank, ",",
+  // ";", ")" or "." somewhere in a blank + text, or (when the verse has headings) in a blank +
+  // heading 1 or a blank + heading 3. A word followed by anything else (":", "!", "?", a
+  // quotation mark) or ending the text is not found. Case and accents as typed.
+  ResultadoPesquisa buscarPalavraInteira(std::string_view consulta, FaixaVersiculos faixa) const;
+
+  // As buscarPalavraInteira, with the query and every text lower-cased.
+  ResultadoPesquisa buscarPalavraInteiraSemCaixa(std::string_view consulta,
+                                                 FaixaVersiculos faixa) const;
+
+  // Verses that contain every word of the query (cortarPalavras, each word lower-cased and
+  // accent-folded) as a substring of the folded, lower-cased text, heading 1 or heading 3 (the
+  // headings when the verse has them); the words may stand in different fields. Empty words
+  // are dropped; a query without any word finds nothing.
+  ResultadoPesquisa buscarTodasAsPalavras(std::string_view consulta,
+                                          FaixaVersiculos faixa) const;
+
+  // Verses whose folded, lower-cased text (headings not looked at) contains at least one word
+  // of the query, each verse once.
+  ResultadoPesquisa buscarQualquerPalavra(std::string_view consulta,
+                                          FaixaVersiculos faixa) const;
+
+ private:
+  // One searched field (the verse texts, heading 1 or heading 3) of every verse that has it: the
+  // lower-cased, folded text of each entry, each preceded by a blank, one after the other.
+  struct Campo {
+    std::string texto;
+    std::vector<uint32_t> inicio;  // entry e starts at inicio[e], after its blank; one more
+                                   // value, past the end, closes the last entry
+    std::vector<int> versiculo;    // the verse position of each entry, ascending
+    int qual = 0;                  // 0 for the verse text, 1 or 3 for that heading
+  };
+  class Busca;
+
+  static Campo prepararCampo(const ListaVersiculos& lista, int qual);
+
+  const ListaVersiculos& lista_;
+  Campo textos_;
+  Campo titulos1_;
+  Campo titulos3_;
+};
+
+}  // namespace velarim
+
+#endif  // VELARIM_BIBLE_PESQUISA_H_
