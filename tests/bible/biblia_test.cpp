@@ -1,0 +1,261 @@
+#include "bible/biblia.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "traducao_ficticia.h"
+
+namespace velarim {
+namespace {
+
+namespace fs = std::filesystem;
+using teste::Defeito;
+using teste::Referencia;
+using teste::TraducaoFicticia;
+
+std::string naoEncontrado(const fs::path& arquivo) {
+  return "Arquivo B\xED" "blico n\xE3o encontrado [" + arquivo.string() +
+         "]\n\nQORVI ir\xE1 finalizar";
+}
+
+std::string invalido(const fs::path& arquivo) {
+  return "Arquivo B\xED" "blico inv\xE1lido [" + arquivo.string() + "]\n\nQORVI ir\xE1 finalizar";
+}
+
+class BibliaTest : public ::testing::Test {
+ protected:
+  static fs::path comHome(const fs::path& home) {
+    teste::criarHome(home);
+    return home;
+  }
+  const fs::path& home() const { return tmp_.caminho(); }
+  fs::path dir() const { return home() / "traducao"; }
+
+  ResultadoCarga carregar(const TraducaoFicticia& t) {
+    t.gravar(dir());
+    return biblia_.carregar(dir());
+  }
+
+  teste::DiretorioTemporario tmp_;
+  Biblia biblia_{comHome(tmp_.caminho())};  // the book names are read at construction
+};
+
+// 330 verses, padded with free lines to the requested size.
+TraducaoFicticia pequena(int linhas) {
+  TraducaoFicticia t;
+  for (auto& capitulos : t.versiculos) capitulos = {5};
+  t.linhasTotais = linhas;
+  return t;
+}
+
+TEST_F(BibliaTest, LoadsInformationVersesAndExtents) {
+  TraducaoFicticia t;
+  t.textos[{0, 0, 1}] = "  \tNo princ\xEDpio, com espa\xE7os.  ";
+  t.info2 = "  BF  ";
+  ResultadoCarga r = carregar(t);
+  ASSERT_TRUE(r) << r.mensagem;
+  EXPECT_EQ("", r.mensagem);
+
+  EXPECT_EQ("Biblia Ficticia", biblia_.info1());
+  EXPECT_EQ("  BF  ", biblia_.info2());  // information lines are kept as written
+  EXPECT_EQ("Traducao gerada para os testes", biblia_.info3());
+
+  const ListaVersiculos& lista = biblia_.versiculos();
+  ASSERT_EQ(6600, lista.quantidade());
+  // The line right after "[TEXT]" looks like Genesis 1:1 but is never read.
+  Versiculo primeiro = lista.versiculoNaPosicao(0);
+  EXPECT_EQ(TraducaoFicticia::textoGerado(0, 0, 0), primeiro.texto);
+  EXPECT_EQ(1, primeiro.prefixo);
+  EXPECT_EQ("No princ\xEDpio, com espa\xE7os.", lista.versiculoNaPosicao(1).texto);
+  Versiculo ultimo = lista.versiculoNaPosicao(6599);
+  EXPECT_EQ((Referencia{65, 4, t.versiculos[65][4] - 1}),
+            (Referencia{ultimo.livro, ultimo.capitulo, ultimo.versiculo}));
+
+  // The tools hold the same verses.
+  ASSERT_EQ(lista.quantidade(), biblia_.tools().versiculos().quantidade());
+  EXPECT_EQ(lista.versiculoNaPosicao(4321), biblia_.tools().versiculos().versiculoNaPosicao(4321));
+
+  EXPECT_EQ(t.posicao({39, 0, 0}), biblia_.primeiroVersiculoNT());
+  EXPECT_EQ(t.posicao({18, 0, 0}), biblia_.primeiroVersiculoDoLivro(18));
+  EXPECT_EQ(3, biblia_.capitulosDoLivro(18));
+  EXPECT_EQ(t.versiculos[18][2], biblia_.versiculosDoCapitulo(18, 2));
+  EXPECT_EQ(t.versiculos[65][0] + t.versiculos[65][1] + t.versiculos[65][2] +
+                t.versiculos[65][3] + t.versiculos[65][4],
+            biblia_.versiculosDoLivro(65));
+  for (int livro : {-1, 66}) {
+    SCOPED_TRACE(livro);
+    EXPECT_EQ(-1, biblia_.capitulosDoLivro(livro));
+    EXPECT_EQ(-1, biblia_.versiculosDoCapitulo(livro, 0));
+    EXPECT_EQ(-1, biblia_.primeiroVersiculoDoLivro(livro));
+    EXPECT_EQ(-1, biblia_.versiculosDoLivro(livro));
+  }
+  // Error texts name the books of the interface language.
+  EXPECT_EQ("#ERROR\r\nMalaquias N\xC3O POSSUI CAP\xCDTULO 6\r\nMalaquias DON\xB4T HAVE CHAPTER 6",
+            lista.buscarVersiculo(38, 5, 0).texto);
+}
+
+TEST_F(BibliaTest, ReadsLfOnlyFiles) {
+  TraducaoFicticia t;
+  t.crlf = false;
+  t.titulos[{0, 0, 0}] = {"Cria\xE7\xE3o", "@", ""};
+  ASSERT_TRUE(carregar(t));
+  EXPECT_EQ(6600, biblia_.versiculos().quantidade());
+  EXPECT_EQ(TraducaoFicticia::textoGerado(0, 0, 0), biblia_.versiculos().em(0).texto);
+  EXPECT_EQ("Cria\xE7\xE3o", biblia_.versiculos().em(0).titulo1);
+}
+
+TEST_F(BibliaTest, MissingFileIsNotFound) {
+  ResultadoCarga r = biblia_.carregar(home() / "nada");
+  EXPECT_FALSE(r);
+  EXPECT_EQ(naoEncontrado(home() / "nada" / "bible.bbl"), r.mensagem);
+
+  // A directory named bible.bbl is no file either.
+  fs::create_directories(home() / "d" / "bible.bbl");
+  EXPECT_EQ(naoEncontrado(home() / "d" / "bible.bbl"), biblia_.carregar(home() / "d").mensagem);
+}
+
+TEST_F(BibliaTest, MessagePathIsWindows1252) {
+  const fs::path d = home() / "B\xC3\xAD" "blia";  // UTF-8 on disk
+  ResultadoCarga r = biblia_.carregar(d);
+  EXPECT_EQ("Arquivo B\xED" "blico n\xE3o encontrado [" + home().string() +
+                "/B\xED" "blia/bible.bbl]\n\nQORVI ir\xE1 finalizar",
+            r.mensagem);
+}
+
+TEST_F(BibliaTest, FilesOutsideTheFormatAreInvalid) {
+  static const struct {
+    const char* caso;
+    Defeito defeito;
+    int linhas;
+  } kCasos[] = {
+      {"4999 lines", Defeito::kNenhum, 4999},
+      {"[info] in lower case", Defeito::kInfoMinusculo, 5000},
+      {"no [TEXT] line", Defeito::kSemText, 5000},
+      {"verse line of 12 characters", Defeito::kLinhaCurta, 5000},
+      {"letter in a number field", Defeito::kNumeroInvalido, 5000},
+  };
+  for (const auto& c : kCasos) {
+    SCOPED_TRACE(c.caso);
+    TraducaoFicticia t = pequena(c.linhas);
+    t.defeito = c.defeito;
+    ResultadoCarga r = carregar(t);
+    EXPECT_FALSE(r);
+    EXPECT_EQ(invalido(dir() / "bible.bbl"), r.mensagem);
+    EXPECT_EQ(0, biblia_.versiculos().quantidade());
+    EXPECT_EQ(0, biblia_.tools().versiculos().quantidade());
+    EXPECT_EQ("", biblia_.info1());
+  }
+}
+
+TEST_F(BibliaTest, SizeAndInfoRulesAtTheirLimits) {
+  TraducaoFicticia t = pequena(5000);
+  ASSERT_TRUE(carregar(t));
+  EXPECT_EQ(330, biblia_.versiculos().quantidade());
+
+  t.defeito = Defeito::kInfoComEspacos;  // "  [INFO]\t " is still the information line
+  ASSERT_TRUE(carregar(t));
+  EXPECT_EQ(330, biblia_.versiculos().quantidade());
+
+  // An empty file and a file of blank lines.
+  std::ofstream(dir() / "bible.bbl", std::ios::trunc | std::ios::binary) << "";
+  EXPECT_EQ(invalido(dir() / "bible.bbl"), biblia_.carregar(dir()).mensagem);
+  std::ofstream(dir() / "bible.bbl", std::ios::trunc | std::ios::binary)
+      << std::string(6000, '\n');
+  EXPECT_FALSE(biblia_.carregar(dir()));
+}
+
+TEST_F(BibliaTest, AtMost31200Verses) {
+  TraducaoFicticia t;
+  for (auto& capitulos : t.versiculos) capitulos.clear();
+  t.versiculos[0] = std::vector<int>(31, 1000);
+  t.versiculos[1] = {200};
+  ASSERT_TRUE(carregar(t));
+  EXPECT_EQ(31200, biblia_.versiculos().quantidade());
+
+  t.versiculos[1] = {201};
+  ResultadoCarga r = carregar(t);
+  EXPECT_FALSE(r);
+  EXPECT_EQ(invalido(dir() / "bible.bbl"), r.mensagem);
+}
+
+TEST_F(BibliaTest, AFailedLoadLeavesTheBibliaEmpty) {
+  ASSERT_TRUE(carregar(TraducaoFicticia{}));
+  TraducaoFicticia ruim;
+  ruim.defeito = Defeito::kNumeroInvalido;
+  EXPECT_FALSE(carregar(ruim));
+  EXPECT_EQ(0, biblia_.versiculos().quantidade());
+  EXPECT_EQ(0, biblia_.tools().versiculos().quantidade());
+  EXPECT_EQ(0, biblia_.primeiroVersiculoNT());
+}
+
+TEST_F(BibliaTest, HeadingsAreMatchedByTheirWholeKey) {
+  TraducaoFicticia t;
+  t.titulos[{0, 0, 0}] = {"  A Cria\xE7\xE3o  ", "", ""};      // "A Criação;@;@"
+  t.titulos[{0, 0, 5}] = {"", "", ""};                            // "@;@;@"
+  t.titulos[{1, 0, 0}] = {"Primeiro", "Segundo", "Terceiro"};
+  t.titulos[{1, 0, 1}] = {"Outro prefixo", "", "", 7};            // matches no verse
+  t.duplicados.insert({2, 0, 3});
+  t.titulos[{2, 0, 3}] = {"", "", "Duplicado"};
+  ASSERT_TRUE(carregar(t));
+  const ListaVersiculos& lista = biblia_.versiculos();
+
+  Versiculo gn = lista.em(0);
+  EXPECT_TRUE(gn.temTitulos);
+  EXPECT_EQ("A Cria\xE7\xE3o", gn.titulo1);
+  EXPECT_EQ("", gn.titulo2);
+  EXPECT_EQ("", gn.titulo3);
+
+  EXPECT_FALSE(lista.em(5).temTitulos);
+
+  Versiculo ex = lista.em(t.posicao({1, 0, 0}));
+  EXPECT_EQ("Primeiro", ex.titulo1);
+  EXPECT_EQ("Segundo", ex.titulo2);
+  EXPECT_EQ("Terceiro", ex.titulo3);
+  EXPECT_FALSE(lista.em(t.posicao({1, 0, 1})).temTitulos);
+
+  const int dup = t.posicao({2, 0, 3});
+  EXPECT_EQ("Duplicado", lista.em(dup).titulo3);
+  EXPECT_EQ("Duplicado", lista.em(dup + 1).titulo3);
+  EXPECT_TRUE(lista.em(dup + 1).temTitulos);
+
+  // The tools' copy carries the headings too.
+  EXPECT_EQ(ex, biblia_.tools().versiculos().em(t.posicao({1, 0, 0})));
+}
+
+TEST_F(BibliaTest, HeadingLinesOutsideTheFormatAreIgnored) {
+  TraducaoFicticia t;
+  t.gravar(dir());
+  std::ofstream(dir() / "titulos.bbl", std::ios::binary)
+      << "1 00 000 000 nunca lido;@;@\r\n"   // line 0 is skipped
+      << "1 00 000 001 um;dois\r\n"          // one ";" only
+      << "1 00 000 002\r\n"                  // no fields
+      << "1 0x 000 003 a;b;c\r\n"            // bad key
+      << "1 00 000 004  a ; b ; c ;\r\n";    // fields trimmed, ends at the third ";"
+  ASSERT_TRUE(biblia_.carregar(dir()));
+  const ListaVersiculos& lista = biblia_.versiculos();
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(lista.em(i).temTitulos) << i;
+  EXPECT_EQ("a", lista.em(4).titulo1);
+  EXPECT_EQ("b", lista.em(4).titulo2);
+  EXPECT_EQ("c", lista.em(4).titulo3);
+}
+
+TEST(BibliaDiretorio, CurrentTranslationComesFromThePointerFile) {
+  teste::DiretorioTemporario tmp;
+  const fs::path dir = teste::instalarTraducao(tmp.caminho(), TraducaoFicticia{}, "portugues",
+                                               "BF");
+  EXPECT_EQ(dir, Biblia::diretorioDaTraducaoAtual(tmp.caminho()));
+  Biblia b(tmp.caminho());
+  EXPECT_TRUE(b.carregar(Biblia::diretorioDaTraducaoAtual(tmp.caminho())));
+
+  // Without the pointer file the path names no translation.
+  teste::DiretorioTemporario vazio;
+  Biblia nada(vazio.caminho());
+  ResultadoCarga r = nada.carregar(Biblia::diretorioDaTraducaoAtual(vazio.caminho()));
+  EXPECT_FALSE(r);
+  EXPECT_NE(std::string::npos, r.mensagem.find("n\xE3o encontrado"));
+}
+
+}  // namespace
+}  // namespace velarim
