@@ -1,0 +1,87 @@
+#include "platform/dialogos.h"
+
+#include <stdexcept>
+#include <string>
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QImageReader>
+#include <QPainter>
+#include <QStringList>
+
+#include "util/cp1252.h"
+#include "util/qt_text.h"
+
+namespace velarim {
+
+namespace fs = std::filesystem;
+
+QColor corParaQColor(uint32_t cor) {
+  return QColor(static_cast<int>(cor & 0xFF), static_cast<int>((cor >> 8) & 0xFF),
+                static_cast<int>((cor >> 16) & 0xFF));
+}
+
+uint32_t qColorParaCor(const QColor& cor) {
+  return static_cast<uint32_t>(cor.red() & 0xFF) | (static_cast<uint32_t>(cor.green() & 0xFF) << 8) |
+         (static_cast<uint32_t>(cor.blue() & 0xFF) << 16);
+}
+
+QString filtroParaQt(std::string_view filtro) {
+  if (filtro.empty()) return QString();
+  const QStringList partes = toQString(filtro).split(u'|');
+  QStringList saida;
+  for (qsizetype i = 0; i + 1 < partes.size(); i += 2) {
+    const QString descricao = partes[i].trimmed();
+    QString padroes = partes[i + 1].trimmed();
+    padroes.replace(u';', u' ');
+    const QString sufixo = QStringLiteral("(") + padroes + QStringLiteral(")");
+    saida << (descricao.endsWith(sufixo) ? descricao : descricao + u' ' + sufixo);
+  }
+  return saida.join(QStringLiteral(";;"));
+}
+
+uint32_t escolherCor(uint32_t inicial, QWidget* pai) {
+  QColorDialog dialogo(corParaQColor(inicial), pai);
+  dialogo.setObjectName(QStringLiteral("escolherCor"));
+  if (dialogo.exec() != QDialog::Accepted) return inicial;
+  return qColorParaCor(dialogo.selectedColor());
+}
+
+fs::path escolherArquivoDeImagem(const QString& titulo, std::string_view filtro,
+                                 const fs::path& inicio, QWidget* pai, const QString& nome) {
+  QFileDialog dialogo(pai, titulo, QString::fromStdString(inicio.string()), filtroParaQt(filtro));
+  dialogo.setObjectName(nome);
+  dialogo.setFileMode(QFileDialog::ExistingFile);
+  dialogo.setAcceptMode(QFileDialog::AcceptOpen);
+  if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return {};
+  return fs::path(dialogo.selectedFiles().first().toStdString());
+}
+
+QImage carregarImagem(const fs::path& caminho) {
+  QImageReader leitor(QString::fromStdString(caminho.string()));
+  leitor.setAutoTransform(true);
+  QImage imagem = leitor.read();
+  if (imagem.isNull()) {
+    throw std::runtime_error("Arquivo de imagem inv\xE1lido [" + windows1252FromPath(caminho) +
+                             "]: " + fromQString(leitor.errorString()));
+  }
+  return imagem;
+}
+
+fs::path escolherImagem(QImage& imagem, std::string_view filtro, const fs::path& inicio,
+                        QWidget* pai) {
+  fs::path caminho = escolherArquivoDeImagem(QStringLiteral("Escolher Imagem"), filtro, inicio, pai);
+  if (caminho.empty()) return {};
+  imagem = carregarImagem(caminho);
+  return caminho;
+}
+
+QImage imagemParaBitmap(const QImage& imagem) {
+  QImage bitmap(imagem.size(), QImage::Format_RGB32);
+  bitmap.fill(Qt::white);
+  QPainter pintor(&bitmap);
+  pintor.drawImage(0, 0, imagem);
+  return bitmap;
+}
+
+}  // namespace velarim
