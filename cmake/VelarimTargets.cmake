@@ -11,6 +11,7 @@ set(VELARIM_TEST_ENV
     "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/runtime")
+file(CHMOD "${CMAKE_BINARY_DIR}/runtime" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 
 # velarim_gtest(NAME name SOURCES ... LIBS ... [FIXTURES f ...])
 # Builds a GoogleTest program and registers its tests with CTest, one CTest test per case.
