@@ -1,0 +1,221 @@
+// velarim-importar: turns an installed SWORD Bible module into a translation directory of the
+// program's home, and prepares a home with the default translations (--preparar).
+//
+// Exit status: 0 done, 1 an import was refused or failed, 2 bad usage. Messages are one line
+// each on stderr; the result of each import is one line on stdout; the book being read is
+// shown only when stdout is a terminal. Terminal texts are UTF-8.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "importer/sword_module_reader.h"
+#include "importer/translation_import.h"
+#include "util/arquivos.h"
+#include "util/home.h"
+
+namespace velarim {
+namespace {
+
+constexpr char kProgram[] = "velarim-importar";
+
+constexpr char kUsage[] =
+    "uso: velarim-importar [--home DIR] [--substituir] MODULO DIRETORIO_IDIOMA DIRETORIO_VERSAO\n"
+    "     velarim-importar [--home DIR] --preparar\n"
+    "     velarim-importar --help\n";
+
+constexpr char kHelp[] =
+    "\n"
+    "Converte um módulo bíblico SWORD instalado (por exemplo engKJV2006eb, do pacote\n"
+    "sword-text-kjv) numa tradução em <home>/dados/bbl/DIRETORIO_IDIOMA/DIRETORIO_VERSAO:\n"
+    "bible.bbl, info.bbl e, quando o módulo tem títulos, titulos.bbl. Só os 66 livros do\n"
+    "cânon protestante são gravados; versículos vazios no módulo ficam de fora.\n"
+    "\n"
+    "  --home DIR     a pasta do programa, a que contém dados/ (sem esta opção: VELARIM_HOME,\n"
+    "                 a pasta do executável quando contém dados/, ou ~/.local/share/velarim);\n"
+    "                 uma pasta nova recebe os dados padrão\n"
+    "  --substituir   substitui a tradução que já existe no destino\n"
+    "  --preparar     prepara a pasta do programa e importa as traduções padrão que faltam\n"
+    "                 (engKJV2006eb em english/KJV, engWEB2015eb em english/WEB,\n"
+    "                 spaRV1909eb em espanol/RV1909); escolhe english/KJV como tradução atual\n"
+    "                 quando ainda não há uma escolhida\n";
+
+struct DefaultTranslation {
+  const char* module;
+  const char* language;
+  const char* version;
+  const char* package;
+};
+
+constexpr DefaultTranslation kDefaults[] = {
+    {"engKJV2006eb", "english", "KJV", "sword-text-kjv"},
+    {"engWEB2015eb", "english", "WEB", "sword-text-web"},
+    {"spaRV1909eb", "espanol", "RV1909", "sword-text-sparv"},
+};
+
+void say(const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
+}
+
+std::string installedList() {
+  std::string list;
+  for (const std::string& name : SwordModuleReader::installedBibles()) {
+    list += list.empty() ? name : ", " + name;
+  }
+  return list.empty() ? "nenhum" : list;
+}
+
+// A language or version directory name must name one directory inside its parent.
+bool isPlainName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+void sayNotABible(const std::string& module, const std::string& type) {
+  say("o módulo \"" + module +
+      "\" não é um texto bíblico (tipo: " + (type.empty() ? "desconhecido" : type) + ")");
+}
+
+// Imports the module into `directory` (files already there are replaced); `label` names the
+// destination in messages. False, after saying why on stderr, when it fails.
+bool importModule(SwordModuleReader& reader, const fs::path& directory, const std::string& label) {
+  const bool terminal = isatty(STDOUT_FILENO) == 1;
+  auto progress = [&](int livro, std::string_view osis) {
+    if (!terminal) return;
+    std::printf("\r%s: %-6.*s %2d/66", label.c_str(), static_cast<int>(osis.size()), osis.data(),
+                livro + 1);
+    std::fflush(stdout);
+  };
+  Translation translation;
+  std::string error;
+  const bool built = buildTranslation(reader, &translation, &error, progress);
+  if (terminal) std::printf("\r%*s\r", static_cast<int>(label.size()) + 16, "");
+  if (!built || !writeTranslation(translation, directory, &error)) {
+    say(error);
+    return false;
+  }
+  std::printf("%s -> %s: %d versículos, %d com títulos\n", reader.info().name.c_str(),
+              label.c_str(), translation.verseCount, translation.headingCount);
+  std::fflush(stdout);
+  return true;
+}
+
+int prepare(const std::optional<fs::path>& homeOption) {
+  std::string error;
+  std::optional<fs::path> home = prepareHome(homeOption, &error);
+  if (!home) {
+    say(error);
+    return 1;
+  }
+  const fs::path bbl = *home / "dados" / "bbl";
+  std::error_code ec;
+  bool ok = true;
+  for (const DefaultTranslation& d : kDefaults) {
+    const fs::path directory = bbl / d.language / d.version;
+    if (fs::exists(directory / "bible.bbl", ec)) continue;
+    const std::string label = std::string(d.language) + "/" + d.version;
+    SwordModuleReader::Status status;
+    std::string type;
+    std::unique_ptr<SwordModuleReader> reader = SwordModuleReader::open(d.module, &status, &type);
+    if (status == SwordModuleReader::Status::kUnknownModule) {
+      say("módulo " + std::string(d.module) + " não instalado (pacote " + d.package + "); " +
+          label + " não foi importada");
+    } else if (status == SwordModuleReader::Status::kNotABible) {
+      sayNotABible(d.module, type);
+    }
+    ok = reader && importModule(*reader, directory, label) && ok;
+  }
+  const fs::path pointer = bbl / "diretorio_idioma_atual.bbl";
+  if (!fs::exists(pointer, ec) && !gravarDuasLinhas("english", "KJV", pointer)) {
+    say("não foi possível gravar " + pointer.string());
+    ok = false;
+  }
+  return ok ? 0 : 1;
+}
+
+int importOne(const std::optional<fs::path>& homeOption, bool replace,
+              const std::vector<std::string>& names) {
+  const std::string& module = names[0];
+  for (size_t i = 1; i < 3; ++i) {
+    if (!isPlainName(names[i])) {
+      say("nome de diretório inválido: \"" + names[i] + "\" (um só nome, sem \"/\")");
+      return 2;
+    }
+  }
+  std::string error;
+  std::optional<fs::path> home = prepareHome(homeOption, &error);
+  if (!home) {
+    say(error);
+    return 1;
+  }
+  const fs::path directory = *home / "dados" / "bbl" / names[1] / names[2];
+  std::error_code ec;
+  SwordModuleReader::Status status;
+  std::string type;
+  std::unique_ptr<SwordModuleReader> reader = SwordModuleReader::open(module, &status, &type);
+  if (status == SwordModuleReader::Status::kUnknownModule) {
+    say("módulo SWORD desconhecido: \"" + module +
+        "\" (módulos bíblicos instalados: " + installedList() + ")");
+    return 1;
+  }
+  if (status == SwordModuleReader::Status::kNotABible) {
+    sayNotABible(module, type);
+    return 1;
+  }
+  if (fs::exists(directory, ec) && !replace) {
+    say("o destino já existe: " + directory.string() + " (use --substituir para substituí-lo)");
+    return 1;
+  }
+  return importModule(*reader, directory, names[1] + "/" + names[2]) ? 0 : 1;
+}
+
+int run(std::vector<std::string> args) {
+  std::string error;
+  std::optional<fs::path> home = takeHomeOption(args, &error);
+  if (!error.empty()) {
+    say("--home precisa de um diretório");
+    return 2;
+  }
+  bool replace = false;
+  bool prepareAll = false;
+  std::vector<std::string> names;
+  for (const std::string& arg : args) {
+    if (arg == "--help" || arg == "-h") {
+      std::printf("%s%s", kUsage, kHelp);
+      return 0;
+    } else if (arg == "--substituir") {
+      replace = true;
+    } else if (arg == "--preparar") {
+      prepareAll = true;
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      say("opção desconhecida: " + arg + " (veja velarim-importar --help)");
+      return 2;
+    } else {
+      names.push_back(arg);
+    }
+  }
+  if (prepareAll) {
+    if (!names.empty() || replace) {
+      say("--preparar não aceita outros argumentos além de --home (veja velarim-importar --help)");
+      return 2;
+    }
+    return prepare(home);
+  }
+  if (names.size() != 3) {
+    say("são esperados MODULO DIRETORIO_IDIOMA DIRETORIO_VERSAO (veja velarim-importar --help)");
+    return 2;
+  }
+  return importOne(home, replace, names);
+}
+
+}  // namespace
+}  // namespace velarim
+
+int main(int argc, char** argv) {
+  return velarim::run(std::vector<std::string>(argv + 1, argv + argc));
+}

@@ -1,0 +1,48 @@
+// The plain text and headings of one verse entry of an OSIS module, as SWORD stores it.
+//
+// SWORD keeps each verse as a piece of OSIS markup: the verse's words (with Strong's numbers
+// and morphology in attributes), notes, milestones of paragraphs and poetry lines, and the
+// titles that stand before the verse. The last verse of a chapter also carries the end of the
+// chapter and whatever the module put after it (the glossary that follows Revelation in some
+// modules).
+//
+// The text is every character outside tags, with the entities decoded, except:
+//   - notes (footnotes, cross-references) and textual variants (<rdg>) are left out; a note
+//     between two words with no blank around it stands for a space (some modules lose the
+//     space after a note: "God<note>...</note>created");
+//   - titles are left out of the text; those that come before the first word of the verse are
+//     its headings (see ModuleHeading for the kinds: type "psalm" is a psalm title; level 2,
+//     type "sub" or type "parallel" a subheading; any other a section heading); titles after
+//     the first word (the closing notes of Paul's letters in the KJV) are dropped;
+//   - other text inside the division of what stands before the verse (<div
+//     subType="x-preverse">, such as the speakers of the Song of Songs) is a subheading;
+//   - everything after the chapter's end (<chapter eID=...>) is left out;
+//   - paragraph, line, line-group, list and division tags stand for a space;
+//   - a quotation or milestone with a marker attribute gives the marker (the module's own
+//     quotation marks);
+//   - a divine name is upper-cased (ASCII letters, up to an apostrophe: "Lord’s" gives
+//     "LORD’s"), as printed Bibles set it in small capitals.
+// Blanks are kept as they come; collapsing them is the caller's business.
+//
+// Pure; any thread.
+#ifndef VELARIM_IMPORTER_OSIS_VERSE_H_
+#define VELARIM_IMPORTER_OSIS_VERSE_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "importer/module_reader.h"
+
+namespace velarim {
+
+struct OsisVerse {
+  std::string text;                     // UTF-8
+  std::vector<ModuleHeading> headings;  // in order
+};
+
+OsisVerse parseOsisVerse(std::string_view markup);
+
+}  // namespace velarim
+
+#endif  // VELARIM_IMPORTER_OSIS_VERSE_H_

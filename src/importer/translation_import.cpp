@@ -1,0 +1,255 @@
+#include "importer/translation_import.h"
+
+#include <cctype>
+#include <cstdio>
+#include <system_error>
+
+#include "importer/transliteration.h"
+#include "util/arquivos.h"
+#include "util/cp1252.h"
+
+namespace velarim {
+
+const std::array<std::string_view, 66> kOsisBooks = {
+    "Gen",   "Exod", "Lev",  "Num",  "Deut", "Josh", "Judg",  "Ruth",   "1Sam",   "2Sam",  "1Kgs",
+    "2Kgs",  "1Chr", "2Chr", "Ezra", "Neh",  "Esth", "Job",   "Ps",     "Prov",   "Eccl",  "Song",
+    "Isa",   "Jer",  "Lam",  "Ezek", "Dan",  "Hos",  "Joel",  "Amos",   "Obad",   "Jonah", "Mic",
+    "Nah",   "Hab",  "Zeph", "Hag",  "Zech", "Mal",  "Matt",  "Mark",   "Luke",   "John",  "Acts",
+    "Rom",   "1Cor", "2Cor", "Gal",  "Eph",  "Phil", "Col",   "1Thess", "2Thess", "1Tim",  "2Tim",
+    "Titus", "Phlm", "Heb",  "Jas",  "1Pet", "2Pet", "1John", "2John",  "3John",  "Jude",  "Rev",
+};
+
+namespace {
+
+constexpr int kMaxIndex = 999;
+
+void appendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The first sentence of a text: up to and including the first ". ", or all of it.
+std::string firstSentence(std::string_view text) {
+  const size_t end = text.find(". ");
+  return std::string(end == std::string_view::npos ? text : text.substr(0, end + 1));
+}
+
+// The three information lines of bible.bbl, in Windows-1252.
+std::vector<std::string> infoLines(const ModuleInfo& info) {
+  std::string title = info.description.empty() ? info.name : info.description;
+  std::string version =
+      info.version.empty() ? "Módulo SWORD " + info.name : "Versão " + info.version;
+  std::string license = info.license;
+  if (license.empty()) {
+    std::vector<std::string> about = aboutLines(info.about);
+    if (!about.empty()) license = firstSentence(about.front());
+  }
+  return {toWindows1252Line(title), toWindows1252Line(version), toWindows1252Line(license)};
+}
+
+}  // namespace
+
+std::string formatVerseKey(int prefixo, int livro, int capitulo, int versiculo) {
+  char key[16];
+  std::snprintf(key, sizeof key, "%d %02d %03d %03d", prefixo, livro, capitulo, versiculo);
+  return key;
+}
+
+std::string formatHeadingFields(const std::vector<ModuleHeading>& headings) {
+  std::string fields[3];
+  for (const ModuleHeading& heading : headings) {
+    std::string text = toWindows1252Line(heading.text);
+    if (text.empty()) continue;
+    for (char& c : text) {
+      if (c == ';') c = ',';
+    }
+    int field = 0;
+    switch (heading.kind) {
+      case ModuleHeading::Kind::kSection:
+        field = fields[0].empty() ? 0 : 1;
+        break;
+      case ModuleHeading::Kind::kSubheading:
+        field = 1;
+        break;
+      case ModuleHeading::Kind::kPsalmTitle:
+        field = 2;
+        break;
+    }
+    if (!fields[field].empty()) fields[field] += ' ';
+    fields[field] += text;
+  }
+  std::string line;
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0) line += ';';
+    line += fields[i].empty() ? "@" : fields[i];
+  }
+  return line;
+}
+
+std::vector<std::string> aboutLines(std::string_view about) {
+  std::vector<std::string> lines(1);
+  const size_t n = about.size();
+  for (size_t i = 0; i < n; ++i) {
+    const char c = about[i];
+    if (c == '\n') {
+      lines.emplace_back();
+    } else if (c == '\r' || c == '{' || c == '}') {
+      // dropped
+    } else if (c != '\\' || i + 1 == n) {
+      lines.back().push_back(c);
+    } else if (std::isalpha(static_cast<unsigned char>(about[i + 1]))) {
+      // A control word: letters, an optional signed number, an optional space.
+      size_t j = i + 1;
+      while (j < n && std::isalpha(static_cast<unsigned char>(about[j]))) ++j;
+      const std::string_view word = about.substr(i + 1, j - i - 1);
+      const size_t numberStart = j;
+      if (j < n && about[j] == '-') ++j;
+      while (j < n && std::isdigit(static_cast<unsigned char>(about[j]))) ++j;
+      const std::string number(about.substr(numberStart, j - numberStart));
+      if (j < n && about[j] == ' ') ++j;
+      if (word == "par" || word == "line") {
+        lines.emplace_back();
+      } else if (word == "u" && !number.empty() && number != "-") {
+        long cp = std::stol(number);
+        if (cp < 0) cp += 65536;
+        appendUtf8(lines.back(), static_cast<char32_t>(cp));
+        if (j < n) ++j;  // the fallback character
+      }
+      i = j - 1;
+    } else if (about[i + 1] == '\'' && i + 3 < n && hexValue(about[i + 2]) >= 0 &&
+               hexValue(about[i + 3]) >= 0) {
+      // \'hh: a byte of the Windows-1252 code page.
+      const char byte = static_cast<char>(hexValue(about[i + 2]) * 16 + hexValue(about[i + 3]));
+      lines.back() += windows1252ToUtf8(std::string_view(&byte, 1));
+      i += 3;
+    } else {
+      // \\, \{, \}: the character itself; other control symbols are dropped.
+      const char next = about[i + 1];
+      if (next == '\\' || next == '{' || next == '}') lines.back().push_back(next);
+      ++i;
+    }
+  }
+  while (!lines.empty() && toWindows1252Line(lines.back()).empty()) lines.pop_back();
+  size_t first = 0;
+  while (first < lines.size() && toWindows1252Line(lines[first]).empty()) ++first;
+  lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(first));
+  return lines;
+}
+
+bool buildTranslation(ModuleReader& reader, Translation* translation, std::string* error,
+                      const ImportProgress& progress) {
+  const ModuleInfo& info = reader.info();
+  const std::string comment = "# velarim-importar " + toWindows1252Line(info.name);
+  Translation t;
+  t.bible.push_back("[INFO]");
+  for (std::string& line : infoLines(info)) t.bible.push_back(std::move(line));
+  t.bible.push_back("[TEXT]");
+  t.bible.push_back(comment);
+  std::string missing;
+  int missingCount = 0;
+  for (int livro = 0; livro < static_cast<int>(kOsisBooks.size()); ++livro) {
+    if (progress) progress(livro, kOsisBooks[livro]);
+    std::vector<ModuleHeading> pending;
+    int written = 0;
+    for (ModuleVerse& verse : reader.readBook(kOsisBooks[livro])) {
+      for (ModuleHeading& h : verse.headings) pending.push_back(std::move(h));
+      std::string text = toWindows1252Line(verse.text);
+      if (text.empty()) continue;
+      if (verse.chapter < 1 || verse.chapter > kMaxIndex + 1 || verse.verse < 1 ||
+          verse.verse > kMaxIndex + 1) {
+        if (error) {
+          *error = "o módulo \"" + info.name +
+                   "\" numera um versículo fora do formato: " + std::string(kOsisBooks[livro]) +
+                   " " + std::to_string(verse.chapter) + ":" + std::to_string(verse.verse);
+        }
+        return false;
+      }
+      const std::string key = formatVerseKey(0, livro, verse.chapter - 1, verse.verse - 1);
+      if (!pending.empty()) {
+        const std::string fields = formatHeadingFields(pending);
+        if (fields != "@;@;@") {
+          t.headings.push_back(key + " " + fields);
+          ++t.headingCount;
+        }
+        pending.clear();
+      }
+      t.bible.push_back(key + " " + text);
+      ++written;
+    }
+    t.verseCount += written;
+    if (written == 0) {
+      if (!missing.empty()) missing += ", ";
+      missing += kOsisBooks[livro];
+      ++missingCount;
+    }
+  }
+  if (missingCount > 0) {
+    if (error) {
+      *error = "o módulo \"" + info.name + "\" não tem todos os 66 livros; faltam " +
+               std::to_string(missingCount) + ": " + missing;
+    }
+    return false;
+  }
+  if (t.verseCount > kMaxVerses) {
+    if (error) {
+      *error = "o módulo \"" + info.name + "\" tem " + std::to_string(t.verseCount) +
+               " versículos, mais que o máximo de " + std::to_string(kMaxVerses);
+    }
+    return false;
+  }
+  if (static_cast<int>(t.bible.size()) < kMinBibleLines) {
+    if (error) {
+      *error = "o módulo \"" + info.name + "\" tem só " + std::to_string(t.verseCount) +
+               " versículos com texto; bible.bbl precisa de pelo menos " +
+               std::to_string(kMinBibleLines) + " linhas";
+    }
+    return false;
+  }
+  if (!t.headings.empty()) t.headings.insert(t.headings.begin(), comment);
+  for (const std::string& line : aboutLines(info.about)) {
+    t.info.push_back(toWindows1252Line(line));
+  }
+  if (t.info.empty()) t.info.push_back(t.bible[1]);
+  *translation = std::move(t);
+  return true;
+}
+
+bool writeTranslation(const Translation& translation, const fs::path& directory,
+                      std::string* error) {
+  std::error_code ec;
+  fs::create_directories(directory, ec);
+  if (ec) {
+    if (error) *error = "não foi possível criar " + directory.string() + ": " + ec.message();
+    return false;
+  }
+  auto write = [&](const std::vector<std::string>& lines, const char* name) {
+    if (gravarLinhas(lines, directory / name)) return true;
+    if (error) *error = "não foi possível gravar " + (directory / name).string();
+    return false;
+  };
+  if (!write(translation.info, "info.bbl")) return false;
+  if (!translation.headings.empty()) {
+    if (!write(translation.headings, "titulos.bbl")) return false;
+  } else if (fs::remove(directory / "titulos.bbl", ec); ec) {
+    if (error) *error = "não foi possível apagar " + (directory / "titulos.bbl").string();
+    return false;
+  }
+  return write(translation.bible, "bible.bbl");
+}
+
+}  // namespace velarim

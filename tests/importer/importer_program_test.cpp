@@ -1,0 +1,240 @@
+// velarim-importar run as a child process: its files, messages and exit statuses.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "temp_dir.h"
+#include "util/arquivos.h"
+
+extern char** environ;
+
+namespace velarim {
+namespace {
+
+struct Result {
+  int status = -1;  // the exit status; -1 when the program did not exit normally
+  std::string out;
+  std::string err;
+};
+
+// Runs the importer with the arguments; `env` entries ("NAME=value") replace or add to the
+// environment. Output goes through files, so that neither stream can block the other.
+Result runImporter(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+  TempDir tmp;
+  const std::string outPath = (tmp.path() / "out").string();
+  const std::string errPath = (tmp.path() / "err").string();
+  std::vector<std::string> argStrings = {VELARIM_IMPORTER};
+  argStrings.insert(argStrings.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : argStrings) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> envStrings;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    const std::string name = entry.substr(0, entry.find('='));
+    const bool replaced = std::any_of(env.begin(), env.end(), [&](const std::string& x) {
+      return x.compare(0, name.size() + 1, name + "=") == 0;
+    });
+    if (!replaced) envStrings.push_back(entry);
+  }
+  envStrings.insert(envStrings.end(), env.begin(), env.end());
+  std::vector<char*> envp;
+  for (std::string& e : envStrings) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  Result result;
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  result.out = readWholeFile(outPath).value_or("");
+  result.err = readWholeFile(errPath).value_or("");
+  return result;
+}
+
+bool isVerseKey(const std::string& line) {
+  if (line.size() < 13) return false;
+  for (int i : {0, 2, 3, 5, 6, 7, 9, 10, 11}) {
+    if (line[i] < '0' || line[i] > '9') return false;
+  }
+  return line[1] == ' ' && line[4] == ' ' && line[8] == ' ' && line[12] == ' ';
+}
+
+// The one KJV import of the tests (it takes seconds under the sanitizers).
+TEST(KjvImportTest, ImportsTheKjv) {
+  TempDir home;
+  const fs::path kjvDir = home.path() / "dados" / "bbl" / "english" / "KJV";
+  Result kjv = runImporter({"--home", home.path().string(), "engKJV2006eb", "english", "KJV"});
+  EXPECT_EQ(0, kjv.status) << kjv.err;
+  EXPECT_EQ("", kjv.err);
+  EXPECT_EQ("engKJV2006eb -> english/KJV: 31102 vers\u00EDculos, 137 com t\u00EDtulos\n", kjv.out);
+
+  const std::string bytes = readWholeFile(kjvDir / "bible.bbl").value_or("");
+  const auto lf = std::count(bytes.begin(), bytes.end(), '\n');
+  EXPECT_EQ(lf, static_cast<long>(std::count(bytes.begin(), bytes.end(), '\r')));
+  EXPECT_EQ(std::string::npos, bytes.find("\n\n"));
+  ASSERT_GT(bytes.size(), 2u);
+  EXPECT_EQ("\r\n", bytes.substr(bytes.size() - 2));
+
+  const std::vector<std::string> lines = splitLines(bytes);
+  ASSERT_GE(lines.size(), 5000u);
+  EXPECT_EQ("[INFO]", lines[0]);
+  EXPECT_EQ("King James Version", lines[1]);
+  EXPECT_EQ("Vers\xE3o ", lines[2].substr(0, 7));
+  EXPECT_EQ("Public Domain", lines[3]);
+  EXPECT_EQ("[TEXT]", lines[4]);
+  EXPECT_FALSE(isVerseKey(lines[5])) << lines[5];
+  EXPECT_EQ(31102, std::count_if(lines.begin(), lines.end(), isVerseKey));
+  EXPECT_EQ(6u + 31102, lines.size());
+  EXPECT_EQ("0 00 000 000 In the beginning God created the heaven and the earth.", lines[6]);
+  EXPECT_EQ("0 65 021 020 The grace of our Lord Jesus Christ be with you all. Amen.", lines.back());
+
+  const std::vector<std::string> titulos =
+      carregarLinhas(kjvDir / "titulos.bbl").value_or(std::vector<std::string>());
+  ASSERT_EQ(138u, titulos.size());
+  EXPECT_FALSE(isVerseKey(titulos[0]));
+  EXPECT_EQ("0 18 002 000 @;@;A Psalm of David, when he fled from Absalom his son.", titulos[1]);
+  EXPECT_NE(titulos.end(), std::find(titulos.begin(), titulos.end(), "0 18 118 008 ? BETH.;@;@"));
+
+  const std::string info = lerLinha(0, kjvDir / "info.bbl");
+  EXPECT_EQ("King James (Authorized) Version The King James Version", info.substr(0, 54));
+}
+
+// A home of its own for each test; nothing is imported into it.
+class ImporterProgramTest : public ::testing::Test {
+ protected:
+  TempDir home_;
+};
+
+TEST_F(ImporterProgramTest, RefusesAnExistingDestination) {
+  const fs::path destino = home_.path() / "dados" / "bbl" / "english" / "KJV";
+  ASSERT_TRUE(criarDiretorios(destino));
+  ASSERT_TRUE(gravarLinha("mine", destino / "bible.bbl"));
+  Result r = runImporter({"--home", home_.path().string(), "engKJV2006eb", "english", "KJV"});
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ("velarim-importar: o destino j\u00E1 existe: " + destino.string() +
+                " (use --substituir para substitu\u00ED-lo)\n",
+            r.err);
+  EXPECT_EQ("", r.out);
+  EXPECT_EQ("mine\r\n", readWholeFile(destino / "bible.bbl").value_or(""));
+}
+
+TEST_F(ImporterProgramTest, RefusesAnUnknownModule) {
+  Result r = runImporter({"--home", home_.path().string(), "NoSuchBible", "english", "X"});
+  EXPECT_EQ(1, r.status);
+  const std::string inicio =
+      "velarim-importar: m\u00F3dulo SWORD desconhecido: \"NoSuchBible\" (m\u00F3dulos "
+      "b\u00EDblicos instalados: ";
+  EXPECT_EQ(inicio, r.err.substr(0, inicio.size()));
+  EXPECT_NE(std::string::npos, r.err.find("engKJV2006eb"));
+  EXPECT_EQ(1, std::count(r.err.begin(), r.err.end(), '\n'));
+  EXPECT_FALSE(fs::exists(home_.path() / "dados" / "bbl" / "english" / "X"));
+}
+
+TEST_F(ImporterProgramTest, RefusesBadUsage) {
+  const std::string home = home_.path().string();
+  static const struct {
+    std::vector<std::string> args;
+    const char* err;
+  } kCasos[] = {
+      {{},
+       "s\u00E3o esperados MODULO DIRETORIO_IDIOMA DIRETORIO_VERSAO (veja velarim-importar "
+       "--help)"},
+      {{"engKJV2006eb", "english"},
+       "s\u00E3o esperados MODULO DIRETORIO_IDIOMA DIRETORIO_VERSAO (veja velarim-importar "
+       "--help)"},
+      {{"--depressa", "engKJV2006eb", "english", "KJV2"},
+       "op\u00E7\u00E3o desconhecida: --depressa (veja velarim-importar --help)"},
+      {{"--preparar", "engKJV2006eb"},
+       "--preparar n\u00E3o aceita outros argumentos al\u00E9m de --home (veja "
+       "velarim-importar --help)"},
+      {{"engKJV2006eb", "..", "KJV"},
+       "nome de diret\u00F3rio inv\u00E1lido: \"..\" (um s\u00F3 "
+       "nome, sem \"/\")"},
+      {{"engKJV2006eb", "english", "../../../x"},
+       "nome de diret\u00F3rio inv\u00E1lido: \"../../../x\" (um s\u00F3 nome, sem \"/\")"},
+      {{"--home"}, "--home precisa de um diret\u00F3rio"},
+  };
+  for (const auto& caso : kCasos) {
+    std::vector<std::string> args = caso.args;
+    if (args != std::vector<std::string>{"--home"}) args.insert(args.begin(), {"--home", home});
+    SCOPED_TRACE(caso.err);
+    Result r = runImporter(args);
+    EXPECT_EQ(2, r.status);
+    EXPECT_EQ(std::string("velarim-importar: ") + caso.err + "\n", r.err);
+  }
+  EXPECT_FALSE(fs::exists(home_.path() / "x"));
+}
+
+TEST_F(ImporterProgramTest, HelpExplainsItself) {
+  Result r = runImporter({"--help"});
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ(
+      "uso: velarim-importar [--home DIR] [--substituir] MODULO DIRETORIO_IDIOMA "
+      "DIRETORIO_VERSAO\n",
+      r.out.substr(0, r.out.find('\n') + 1));
+  EXPECT_NE(std::string::npos, r.out.find("--preparar"));
+  EXPECT_EQ("", r.err);
+}
+
+// A module library of our own (SWORD_PATH), with HOME moved so that ~/.sword stays out.
+class OwnLibraryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(library_.path() / "mods.d");
+    env_ = {"SWORD_PATH=" + library_.path().string(), "HOME=" + library_.path().string()};
+  }
+  TempDir library_;
+  TempDir home_;
+  std::vector<std::string> env_;
+};
+
+TEST_F(OwnLibraryTest, RefusesAModuleThatIsNotABible) {
+  ASSERT_TRUE(
+      gravarLinhas({"[TestComm]", "DataPath=./modules/comments/rawcom/testcomm/", "ModDrv=RawCom",
+                    "SourceType=OSIS", "Encoding=UTF-8", "Description=A commentary"},
+                   library_.path() / "mods.d" / "testcomm.conf"));
+  Result r = runImporter({"--home", home_.path().string(), "TestComm", "english", "TC"}, env_);
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ(
+      "velarim-importar: o m\u00F3dulo \"TestComm\" n\u00E3o \u00E9 um texto b\u00EDblico "
+      "(tipo: Commentaries)\n",
+      r.err);
+  EXPECT_FALSE(fs::exists(home_.path() / "dados" / "bbl" / "english" / "TC"));
+}
+
+TEST_F(OwnLibraryTest, PrepareSaysWhichModulesAreMissingAndGoesOn) {
+  Result r = runImporter({"--home", home_.path().string(), "--preparar"}, env_);
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ(
+      "velarim-importar: m\u00F3dulo engKJV2006eb n\u00E3o instalado (pacote sword-text-kjv); "
+      "english/KJV n\u00E3o foi importada\n"
+      "velarim-importar: m\u00F3dulo engWEB2015eb n\u00E3o instalado (pacote sword-text-web); "
+      "english/WEB n\u00E3o foi importada\n"
+      "velarim-importar: m\u00F3dulo spaRV1909eb n\u00E3o instalado (pacote sword-text-sparv); "
+      "espanol/RV1909 n\u00E3o foi importada\n",
+      r.err);
+  const fs::path bbl = home_.path() / "dados" / "bbl";
+  EXPECT_EQ("english\r\nKJV\r\n", readWholeFile(bbl / "diretorio_idioma_atual.bbl").value_or(""));
+  EXPECT_FALSE(fs::exists(bbl / "english" / "KJV" / "bible.bbl"));
+}
+
+}  // namespace
+}  // namespace velarim
