@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -19,6 +21,18 @@ constexpr int kLivros = 66;
 constexpr int kLinhasMinimas = 5000;
 constexpr size_t kTamanhoChave = 12;   // "P BB CCC VVV"
 constexpr size_t kInicioTexto = 13;    // after the separator at position 13 (1-based)
+
+// The whole file in one read.
+std::optional<std::string> lerArquivo(const fs::path& caminho) {
+  std::ifstream f(caminho, std::ios::binary | std::ios::ate);
+  if (!f) return std::nullopt;
+  const std::streamoff tamanho = f.tellg();
+  if (tamanho < 0) return std::nullopt;
+  std::string dados(static_cast<size_t>(tamanho), '\0');
+  f.seekg(0);
+  if (!f.read(dados.data(), tamanho)) return std::nullopt;
+  return dados;
+}
 
 std::string_view aparado(std::string_view t) {
   size_t a = 0;
@@ -165,7 +179,7 @@ ResultadoCarga Biblia::carregarArquivos(const fs::path& diretorio) {
     return falha("Arquivo B\xED" "blico n\xE3o encontrado [", caminho);
   }
   const auto invalido = [&] { return falha("Arquivo B\xED" "blico inv\xE1lido [", caminho); };
-  const std::optional<std::string> dados = readWholeFile(caminho);
+  const std::optional<std::string> dados = lerArquivo(caminho);
   if (!dados) return invalido();
 
   const std::vector<std::string_view> linhas = linhasDe(*dados);
@@ -183,6 +197,7 @@ ResultadoCarga Biblia::carregarArquivos(const fs::path& diretorio) {
     return invalido();
   }
 
+  lista_.reservar(static_cast<int>(linhas.size() - primeira));
   for (size_t n = primeira; n < linhas.size(); ++n) {
     const std::string_view linha = linhas[n];
     Versiculo v;
@@ -193,7 +208,7 @@ ResultadoCarga Biblia::carregarArquivos(const fs::path& diretorio) {
 
   const fs::path arquivoTitulos = diretorio / "titulos.bbl";
   if (fs::is_regular_file(arquivoTitulos, ec)) {
-    if (const std::optional<std::string> titulos = readWholeFile(arquivoTitulos)) {
+    if (const std::optional<std::string> titulos = lerArquivo(arquivoTitulos)) {
       aplicarTitulos(linhasDe(*titulos), lista_);
     }
   }

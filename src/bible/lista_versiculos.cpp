@@ -124,6 +124,10 @@ bool ListaVersiculos::adicionar(Versiculo&& v) {
   return true;
 }
 
+void ListaVersiculos::reservar(int n) {
+  versiculos_.reserve(static_cast<size_t>(std::clamp(n, 0, kCapacidade)));
+}
+
 void ListaVersiculos::definirNomesLivros(const std::vector<std::string>* nomes) {
   nomesLivros_ = nomes;
 }

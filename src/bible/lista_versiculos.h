@@ -69,6 +69,9 @@ class ListaVersiculos {
   bool adicionar(const Versiculo& v);
   bool adicionar(Versiculo&& v);
 
+  // Makes room for n verses (at most kCapacidade) so that adicionar does not reallocate.
+  void reservar(int n);
+
   // The full book names for the error texts (not owned; may be null).
   void definirNomesLivros(const std::vector<std::string>* nomes);
 

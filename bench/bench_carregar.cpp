@@ -1,0 +1,54 @@
+// Loading a whole translation (the KJV, 31102 verses): reading bible.bbl, the verse list, the
+// tools' copy and the search index, as the reading view does when it opens.
+//
+// The home: $VELARIM_BENCH_HOME, else the test home of the build tree this program sits in,
+// else the user's home. The translation: english/KJV, else the home's current translation.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "bible/biblia.h"
+#include "util/home.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path homeDoBench() {
+  if (const char* e = std::getenv("VELARIM_BENCH_HOME"); e != nullptr && *e != '\0') return e;
+  const fs::path teste = velarim::executableDir().parent_path() / "test-home";
+  if (fs::exists(teste / "dados")) return teste;
+  return velarim::resolveHome(std::nullopt);
+}
+
+fs::path traducaoDoBench(const fs::path& home) {
+  const fs::path kjv = home / "dados" / "bbl" / "english" / "KJV";
+  return fs::exists(kjv / "bible.bbl") ? kjv : velarim::Biblia::diretorioDaTraducaoAtual(home);
+}
+
+void BM_Carregar(benchmark::State& state) {
+  const fs::path home = homeDoBench();
+  const fs::path dir = traducaoDoBench(home);
+  for (auto _ : state) {
+    auto biblia = std::make_unique<velarim::Biblia>(home);
+    velarim::ResultadoCarga r = biblia->carregar(dir);
+    if (!r) {
+      state.SkipWithError("the translation cannot be loaded");
+      std::cerr << dir << "\n";
+      break;
+    }
+    benchmark::DoNotOptimize(biblia->versiculos().quantidade());
+    state.PauseTiming();  // freeing the translation is not part of loading it
+    biblia.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_Carregar)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,78 @@
+// The page layout on a whole translation (the KJV): one page, every page, and the page of a
+// verse. Home and translation as in bench_carregar.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "bible/biblia.h"
+#include "util/home.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path homeDoBench() {
+  if (const char* e = std::getenv("VELARIM_BENCH_HOME"); e != nullptr && *e != '\0') return e;
+  const fs::path teste = velarim::executableDir().parent_path() / "test-home";
+  if (fs::exists(teste / "dados")) return teste;
+  return velarim::resolveHome(std::nullopt);
+}
+
+velarim::Biblia* biblia() {
+  static std::unique_ptr<velarim::Biblia> b = [] {
+    const fs::path home = homeDoBench();
+    const fs::path kjv = home / "dados" / "bbl" / "english" / "KJV";
+    auto nova = std::make_unique<velarim::Biblia>(home);
+    if (!nova->carregar(fs::exists(kjv / "bible.bbl")
+                            ? kjv
+                            : velarim::Biblia::diretorioDaTraducaoAtual(home))) {
+      nova.reset();
+    }
+    return nova;
+  }();
+  return b.get();
+}
+
+void BM_MontarPagina(benchmark::State& state) {
+  if (biblia() == nullptr) return state.SkipWithError("the translation cannot be loaded");
+  velarim::TPaginaBiblica& pagina = biblia()->tools().paginaBiblica();
+  const int p = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    pagina.montarPagina(p);
+    benchmark::DoNotOptimize(pagina.coluna(1).numVersiculos);
+  }
+}
+BENCHMARK(BM_MontarPagina)->Arg(0)->Arg(700)->Arg(1051)->Arg(1413)
+    ->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_TodasAsPaginas(benchmark::State& state) {
+  if (biblia() == nullptr) return state.SkipWithError("the translation cannot be loaded");
+  velarim::TPaginaBiblica& pagina = biblia()->tools().paginaBiblica();
+  for (auto _ : state) {
+    for (int p = 0; p < velarim::TPaginaBiblica::kPaginas; ++p) pagina.montarPagina(p);
+    benchmark::DoNotOptimize(pagina.coluna(1).numVersiculos);
+  }
+}
+BENCHMARK(BM_TodasAsPaginas)->Unit(benchmark::kMillisecond)->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// Genesis 1:1, Psalms 119:176 (the longest chapter), Revelation 22:21 (the end of the list).
+void BM_PaginaDoVersiculo(benchmark::State& state) {
+  if (biblia() == nullptr) return state.SkipWithError("the translation cannot be loaded");
+  const velarim::TPaginaBiblica& pagina = biblia()->tools().paginaBiblica();
+  const int livro = static_cast<int>(state.range(0));
+  const int capitulo = static_cast<int>(state.range(1));
+  const int versiculo = static_cast<int>(state.range(2));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(pagina.paginaDoVersiculo(livro, capitulo, versiculo));
+  }
+}
+BENCHMARK(BM_PaginaDoVersiculo)->Args({0, 0, 0})->Args({18, 118, 175})->Args({65, 21, 20})
+    ->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
