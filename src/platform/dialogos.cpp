@@ -31,11 +31,16 @@ QString filtroParaQt(std::string_view filtro) {
   const QStringList partes = toQString(filtro).split(u'|');
   QStringList saida;
   for (qsizetype i = 0; i + 1 < partes.size(); i += 2) {
-    const QString descricao = partes[i].trimmed();
+    QString descricao = partes[i].trimmed();
     QString padroes = partes[i + 1].trimmed();
     padroes.replace(u';', u' ');
-    const QString sufixo = QStringLiteral("(") + padroes + QStringLiteral(")");
-    saida << (descricao.endsWith(sufixo) ? descricao : descricao + u' ' + sufixo);
+    // Qt reads the patterns from the last parentheses: a description that already shows its
+    // patterns there keeps its words only.
+    if (descricao.endsWith(u')')) {
+      const qsizetype abre = descricao.lastIndexOf(u'(');
+      if (abre > 0) descricao = descricao.left(abre).trimmed();
+    }
+    saida << descricao + QStringLiteral(" (") + padroes + QStringLiteral(")");
   }
   return saida.join(QStringLiteral(";;"));
 }

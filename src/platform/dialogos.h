@@ -26,8 +26,10 @@ namespace velarim {
 QColor corParaQColor(uint32_t cor);
 uint32_t qColorParaCor(const QColor& cor);
 
-// A filter in the program's form as a Qt file-dialog filter ("desc (pattern);;..."). An empty
-// filter gives an empty text (every file).
+// A filter in the program's form as a Qt file-dialog filter ("desc (pattern);;..."): patterns
+// separated by ";" become blank-separated, and a description that ends with patterns in
+// parentheses keeps only its words before them. An empty filter gives an empty text (every
+// file).
 QString filtroParaQt(std::string_view filtro);
 
 // The colour dialog (object name "escolherCor"), starting at `inicial`; the chosen colour, or

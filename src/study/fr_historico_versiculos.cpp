@@ -1,0 +1,260 @@
+#include "study/fr_historico_versiculos.h"
+
+#include <climits>
+#include <string>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "bible/biblia.h"
+#include "language/aplicador_linguagem.h"
+#include "platform/data_e_hora.h"
+#include "util/arquivos.h"
+#include "util/qt_text.h"
+#include "windows/dialog001.h"
+
+namespace velarim {
+
+namespace {
+
+constexpr int kLargurasDasColunas[] = {109, 120, 398, 123};
+constexpr int kAlturaDaLinha = 18;
+
+QTableWidgetItem* celula(const QString& texto) {
+  auto* item = new QTableWidgetItem(texto);
+  item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+  return item;
+}
+
+}  // namespace
+
+Tfr_historico_versiculos::Tfr_historico_versiculos(std::filesystem::path home, QWidget* parent)
+    : QDialog(parent), arquivo_(std::move(home)) {
+  setObjectName(QStringLiteral("Tfr_historico_versiculos"));
+
+  grid_actions_ = new QTableWidget(0, 4, this);
+  grid_actions_->setObjectName(QStringLiteral("grid_actions"));
+  grid_actions_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid_actions_->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid_actions_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_actions_->verticalHeader()->hide();
+  grid_actions_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid_actions_->verticalHeader()->setDefaultSectionSize(kAlturaDaLinha);
+  grid_actions_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  grid_actions_->horizontalHeader()->setHighlightSections(false);
+  grid_actions_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  for (int c = 0; c < 4; ++c) grid_actions_->setColumnWidth(c, kLargurasDasColunas[c]);
+  grid_actions_->setWordWrap(false);
+  connect(grid_actions_, &QTableWidget::cellDoubleClicked, this,
+          [this](int, int) { bt_abrir_no_versiculoClick(); });
+
+  bt_abrir_no_versiculo_ =
+      new QPushButton(QStringLiteral("Abrir Bíblia no versículo selecionado"), this);
+  bt_abrir_no_versiculo_->setObjectName(QStringLiteral("bt_abrir_no_versiculo"));
+  bt_copiar_ = new QPushButton(QStringLiteral("Copiar Versículo Selecionado"), this);
+  bt_copiar_->setObjectName(QStringLiteral("bt_copiar"));
+  bt_limpar_historico_ = new QPushButton(QStringLiteral("Limpar Histórico"), this);
+  bt_limpar_historico_->setObjectName(QStringLiteral("bt_limpar_historico"));
+  for (QPushButton* b : {bt_abrir_no_versiculo_, bt_copiar_, bt_limpar_historico_}) {
+    b->setAutoDefault(false);
+  }
+  connect(bt_abrir_no_versiculo_, &QPushButton::clicked, this,
+          &Tfr_historico_versiculos::bt_abrir_no_versiculoClick);
+  connect(bt_copiar_, &QPushButton::clicked, this, &Tfr_historico_versiculos::bt_copiarClick);
+  connect(bt_limpar_historico_, &QPushButton::clicked, this,
+          &Tfr_historico_versiculos::bt_limpar_historicoClick);
+
+  gb_qtd_linhas_ = new QGroupBox(QStringLiteral("Quantidade de Linhas do Histórico"), this);
+  gb_qtd_linhas_->setObjectName(QStringLiteral("gb_qtd_linhas"));
+  ed_qtd_linhas_ = new QLineEdit(gb_qtd_linhas_);
+  ed_qtd_linhas_->setObjectName(QStringLiteral("ed_qtd_linhas"));
+  ed_qtd_linhas_->setMaximumWidth(80);
+  bt_ok_qtd_linhas_ = new QPushButton(QStringLiteral("OK"), gb_qtd_linhas_);
+  bt_ok_qtd_linhas_->setObjectName(QStringLiteral("bt_ok_qtd_linhas"));
+  bt_ok_qtd_linhas_->setAutoDefault(false);
+  connect(bt_ok_qtd_linhas_, &QPushButton::clicked, this,
+          &Tfr_historico_versiculos::bt_ok_qtd_linhasClick);
+  auto* linhaQtd = new QHBoxLayout(gb_qtd_linhas_);
+  linhaQtd->addWidget(ed_qtd_linhas_);
+  linhaQtd->addWidget(bt_ok_qtd_linhas_);
+
+  auto* botoes = new QHBoxLayout;
+  botoes->addWidget(bt_abrir_no_versiculo_);
+  botoes->addWidget(bt_copiar_);
+  botoes->addWidget(bt_limpar_historico_);
+  botoes->addStretch(1);
+  botoes->addWidget(gb_qtd_linhas_);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(grid_actions_, 1);
+  layout->addLayout(botoes);
+
+  int largura = 0;
+  for (int w : kLargurasDasColunas) largura += w;
+  resize(largura + 2 * grid_actions_->frameWidth() + 40, 420);
+
+  reloadTimer_ = new QTimer(this);
+  reloadTimer_->setObjectName(QStringLiteral("reloadTimer"));
+  reloadTimer_->setInterval(1000);
+  connect(reloadTimer_, &QTimer::timeout, this, &Tfr_historico_versiculos::reloadTimerTimer);
+  reloadTimer_->start();
+}
+
+void Tfr_historico_versiculos::definirBiblia(const Biblia* biblia) {
+  biblia_ = biblia;
+  recarregar = true;
+}
+
+void Tfr_historico_versiculos::registrarHistorico(std::string_view livro,
+                                                  std::string_view capitulo,
+                                                  std::string_view versiculo,
+                                                  std::string_view ferramenta) {
+  const QString agora = textoDaData(QDate::currentDate()) + QStringLiteral("::") +
+                        textoDaHora(QTime::currentTime());
+  const int entradasConhecidas = linhasNaUltimaAtualizacao_ > 0 ? linhasNaUltimaAtualizacao_ - 1 : 0;
+  arquivo_.registrar(fromQString(agora), livro, capitulo, versiculo, ferramenta,
+                     entradasConhecidas);
+  recarregar = true;
+}
+
+void Tfr_historico_versiculos::reloadTimerTimer() {
+  if (recarregar) atualizar();
+}
+
+QString Tfr_historico_versiculos::nomeDoModo(const std::string& ferramenta) const {
+  static const char* const kCodigos[] = {"-1", "0", "1", "2", "3", "4", "5", "6", "7", "8"};
+  if (ferramenta == "-2") return QStringLiteral("-2");
+  const QStringList nomes = textosDaJanela(this, "nomesDosModos");
+  for (int i = 0; i < 10; ++i) {
+    if (ferramenta == kCodigos[i]) return i < nomes.size() ? nomes[i] : QString();
+  }
+  return QStringLiteral("?");
+}
+
+void Tfr_historico_versiculos::atualizar() {
+  recarregar = false;
+  grid_actions_->setHorizontalHeaderLabels(textosDaJanela(this, "titulosDasColunas"));
+  const std::vector<std::string> linhas = arquivo_.linhas();
+  linhasNaUltimaAtualizacao_ = static_cast<int>(linhas.size());
+  linhaDoArquivo_.clear();
+  grid_actions_->clearContents();
+  grid_actions_->setRowCount(0);
+  grid_actions_->setRowCount(static_cast<int>(linhas.size()));
+  int linha = 0;
+  for (int i = static_cast<int>(linhas.size()) - 1; i >= 1; --i) {
+    const auto entrada = ArquivoHistorico::interpretarLinha(linhas[static_cast<size_t>(i)]);
+    if (!entrada) continue;  // a damaged line is left out, never shown half-read
+    QString referencia;
+    QString texto;
+    if (biblia_) {
+      referencia = toQString(biblia_->tools().nomeDoLivro(entrada->livro));
+      texto = toQString(
+          biblia_->versiculos()
+              .buscarVersiculo(entrada->livro, entrada->capitulo, entrada->versiculo)
+              .texto);
+    } else {
+      referencia = QStringLiteral("0");
+    }
+    referencia += QStringLiteral(" %1 : %2").arg(entrada->capitulo + 1).arg(entrada->versiculo + 1);
+    grid_actions_->setItem(linha, 0, celula(toQString(entrada->dataHora)));
+    grid_actions_->setItem(linha, 1, celula(referencia));
+    grid_actions_->setItem(linha, 2, celula(texto));
+    grid_actions_->setItem(linha, 3, celula(nomeDoModo(entrada->ferramenta)));
+    linhaDoArquivo_.push_back(i);
+    ++linha;
+  }
+  if (linha == 0) {
+    // An empty history still shows one empty row under the titles.
+    grid_actions_->setRowCount(1);
+    for (int c = 0; c < 4; ++c) grid_actions_->setItem(0, c, celula(QString()));
+    linhaDoArquivo_.push_back(-1);
+  } else {
+    grid_actions_->setRowCount(linha);
+  }
+}
+
+int Tfr_historico_versiculos::linhaSelecionadaComEntrada() const {
+  const QList<QTableWidgetItem*> selecao = grid_actions_->selectedItems();
+  if (selecao.isEmpty()) return -1;
+  const int linha = selecao.first()->row();
+  if (linha < 0 || linha >= static_cast<int>(linhaDoArquivo_.size())) return -1;
+  const QTableWidgetItem* data = grid_actions_->item(linha, 0);
+  if (!data || data->text().isEmpty()) return -1;
+  return linha;
+}
+
+void Tfr_historico_versiculos::bt_abrir_no_versiculoClick() {
+  const int linha = linhaSelecionadaComEntrada();
+  if (linha < 0) return;
+  const int indice = linhaDoArquivo_[static_cast<size_t>(linha)];
+  const auto entrada = ArquivoHistorico::interpretarLinha(lerLinha(indice, arquivo_.caminho()));
+  if (!entrada) return;
+  livroSelecionado = entrada->livro;
+  capituloSelecionado = entrada->capitulo;
+  versiculoSelecionado = entrada->versiculo;
+  accept();
+}
+
+void Tfr_historico_versiculos::bt_copiarClick() {
+  const int linha = linhaSelecionadaComEntrada();
+  if (linha < 0) return;
+  QApplication::clipboard()->setText(grid_actions_->item(linha, 2)->text() + QStringLiteral(" (") +
+                                     grid_actions_->item(linha, 1)->text() + QStringLiteral(")"));
+}
+
+void Tfr_historico_versiculos::bt_limpar_historicoClick() {
+  if (!dialogo_ ||
+      !dialogo_->perguntar(QStringLiteral("Você realmente deseja limpar o histórico?"))) {
+    return;
+  }
+  arquivo_.limpar();
+  recarregar = true;
+}
+
+void Tfr_historico_versiculos::bt_ok_qtd_linhasClick() {
+  const QString texto = ed_qtd_linhas_->text().trimmed();
+  bool numero = !texto.isEmpty();
+  for (QChar c : texto) numero = numero && c >= u'0' && c <= u'9';
+  const qlonglong n = numero && texto.size() <= 10 ? texto.toLongLong() : -1;
+  if (n < 0 || n > INT_MAX) {
+    if (dialogo_) {
+      dialogo_->mostrarErro(
+          QStringLiteral("Informe um valor válido para a quantidade de linhas do histórico."));
+    }
+    ed_qtd_linhas_->setText(QStringLiteral("5"));
+    ed_qtd_linhas_->setFocus();
+    return;
+  }
+  if (n <= 4) {
+    if (dialogo_) {
+      dialogo_->mostrarInformacao(
+          QStringLiteral("Informe um valor maior para a quantidade de linhas do histórico."));
+    }
+    ed_qtd_linhas_->setFocus();
+    return;
+  }
+  arquivo_.gravarLimite(static_cast<int>(n));
+  if (n - 1 < linhasNaUltimaAtualizacao_) {
+    arquivo_.manterUltimas(static_cast<int>(n));
+    recarregar = true;
+  }
+}
+
+void Tfr_historico_versiculos::showEvent(QShowEvent* evento) {
+  ed_qtd_linhas_->setText(toQString(arquivo_.textoDoLimite()));
+  livroSelecionado = -1;
+  capituloSelecionado = -1;
+  versiculoSelecionado = -1;
+  grid_actions_->setHorizontalHeaderLabels(textosDaJanela(this, "titulosDasColunas"));
+  QDialog::showEvent(evento);
+}
+
+}  // namespace velarim

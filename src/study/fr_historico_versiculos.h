@@ -1,0 +1,111 @@
+// Tfr_historico_versiculos: the reading history window.
+//
+// The reading view reports every page it shows through registrarHistorico, which appends an
+// entry to dados/ultimos_versiculos_acessados.bbl (arquivo_historico.h). The window lists the
+// entries newest first in `grid_actions` (date and time, reference, verse text, how the page
+// was reached), reopens the Bible at an entry, copies an entry's verse, clears the history and
+// sets how many entries are kept. `reloadTimer` refreshes the grid every second while the
+// reload flag is set, so the grid follows the file whatever window is in front.
+//
+// Opening an entry only stores its verse in livroSelecionado, capituloSelecionado and
+// versiculoSelecionado and closes the window: the desktop's timer reads them, sets them back to
+// -1 and opens the verse in the reading view.
+//
+// The window is created once at start-up and shown modally by the desktop. It owns its
+// controls; the Biblia (book names and verse texts) and the message dialog are the reading
+// view's and the program's, not owned, and may be absent (names then read "0", texts are
+// empty, and messages are not shown). User-interface thread only.
+#ifndef VELARIM_STUDY_FR_HISTORICO_VERSICULOS_H_
+#define VELARIM_STUDY_FR_HISTORICO_VERSICULOS_H_
+
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include <QDialog>
+#include <QString>
+
+#include "study/arquivo_historico.h"
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QTimer;
+
+namespace velarim {
+
+class Biblia;
+class TDialog001;
+
+class Tfr_historico_versiculos : public QDialog {
+  Q_OBJECT
+
+ public:
+  // The history of the home `home` (the directory that holds dados/).
+  explicit Tfr_historico_versiculos(std::filesystem::path home, QWidget* parent = nullptr);
+
+  // The translation whose book names and verse texts the grid shows (may be null).
+  void definirBiblia(const Biblia* biblia);
+  // The program's message dialog, for the questions and messages of this window.
+  void definirDialogo(TDialog001* dialogo) { dialogo_ = dialogo; }
+
+  // Appends an entry "date::time;livro;capitulo;versiculo;ferramenta;" (the texts as given,
+  // decimal numbers) and sets the reload flag. When the entries shown at the last refresh
+  // reach the limit (dados/cfg/limite_historico_versiculos.var, 200 when it is missing or not
+  // a number), the oldest entry is removed: at most one per call.
+  void registrarHistorico(std::string_view livro, std::string_view capitulo,
+                          std::string_view versiculo, std::string_view ferramenta);
+
+  // Refills the grid from the file now and clears the reload flag (what `reloadTimer` does
+  // when the flag is set).
+  void atualizar();
+
+  // The verse chosen to be opened; -1 when none. Read and reset by the desktop's timer.
+  int livroSelecionado = -1;
+  int capituloSelecionado = -1;
+  int versiculoSelecionado = -1;
+
+  // Set at creation and after every change of the file; `reloadTimer` refreshes the grid on
+  // its next tick when set.
+  bool recarregar = true;
+
+  const ArquivoHistorico& arquivo() const { return arquivo_; }
+
+  // The button handlers, for the controls and for callers that act as them.
+  void bt_abrir_no_versiculoClick();
+  void bt_copiarClick();
+  void bt_limpar_historicoClick();
+  void bt_ok_qtd_linhasClick();
+
+ protected:
+  void showEvent(QShowEvent* evento) override;
+
+ private:
+  void reloadTimerTimer();
+  // The selected grid row that holds an entry; -1 when none is selected or its date is empty.
+  int linhaSelecionadaComEntrada() const;
+  QString nomeDoModo(const std::string& ferramenta) const;
+
+  ArquivoHistorico arquivo_;
+  const Biblia* biblia_ = nullptr;
+  TDialog001* dialogo_ = nullptr;
+
+  // The file's line count at the last refresh (header included), and the file line shown in
+  // each grid row (-1 for the empty row of an empty history).
+  int linhasNaUltimaAtualizacao_ = 0;
+  std::vector<int> linhaDoArquivo_;
+
+  QTableWidget* grid_actions_;
+  QPushButton* bt_abrir_no_versiculo_;
+  QPushButton* bt_copiar_;
+  QPushButton* bt_limpar_historico_;
+  QGroupBox* gb_qtd_linhas_;
+  QLineEdit* ed_qtd_linhas_;
+  QPushButton* bt_ok_qtd_linhas_;
+  QTimer* reloadTimer_;
+};
+
+}  // namespace velarim
+
+#endif  // VELARIM_STUDY_FR_HISTORICO_VERSICULOS_H_

@@ -1,0 +1,282 @@
+// The reading history window on a temporary home with the Portuguese language and a generated
+// translation: what the grid shows, opening, copying, clearing and the number of entries kept.
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTest>
+
+#include "bible/biblia.h"
+#include "home_de_teste.h"
+#include "language/linguagem_interface.h"
+#include "platform/data_e_hora.h"
+#include "study/fr_historico_versiculos.h"
+#include "util/arquivos.h"
+#include "util/qt_text.h"
+#include "windows/dialog001.h"
+
+namespace velarim {
+
+namespace fs = std::filesystem;
+using teste::bytesDoArquivo;
+using teste::HomeDeTeste;
+using teste::responderDialogo;
+
+class HistoricoTest : public QObject {
+  Q_OBJECT
+
+ private:
+  // One window on a fresh home, with the language applied and the translation loaded.
+  struct Ambiente {
+    HomeDeTeste home;
+    Biblia biblia{home.caminho()};
+    TDialog001 dialogo;
+    Tfr_historico_versiculos janela{home.caminho()};
+
+    Ambiente() {
+      QVERIFY(biblia.carregar(Biblia::diretorioDaTraducaoAtual(home.caminho())).ok);
+      QString erro;
+      auto linguagem = TLinguagemInterface::criar(home.caminho(), &erro);
+      QVERIFY2(linguagem, qPrintable(erro));
+      QVERIFY(linguagem->aplicarHistoricoVersiculos(&janela).ok());
+      janela.definirBiblia(&biblia);
+      janela.definirDialogo(&dialogo);
+    }
+    QTableWidget* grade() { return janela.findChild<QTableWidget*>("grid_actions"); }
+    QString celula(int linha, int coluna) {
+      auto* item = grade()->item(linha, coluna);
+      return item ? item->text() : QStringLiteral("<none>");
+    }
+    void clicar(const char* botao) {
+      auto* b = janela.findChild<QPushButton*>(botao);
+      QVERIFY(b);
+      b->click();
+    }
+    // Writes the history file: the header, then the lines given.
+    void escrever(const std::vector<std::string>& entradas) {
+      std::vector<std::string> linhas{std::string(ArquivoHistorico::kCabecalho)};
+      linhas.insert(linhas.end(), entradas.begin(), entradas.end());
+      QVERIFY(gravarLinhas(linhas, janela.arquivo().caminho()));
+      janela.atualizar();
+    }
+    // n entries "e<i>;<i>;0;0;1;" for i = 1..n.
+    void escreverEntradas(int n) {
+      std::vector<std::string> linhas;
+      for (int i = 1; i <= n; ++i) linhas.push_back(entrada(i));
+      escrever(linhas);
+    }
+    static std::string entrada(int i) {
+      return "e" + std::to_string(i) + ";" + std::to_string(i) + ";0;0;1;";
+    }
+  };
+
+ private Q_SLOTS:
+  void pageTurnsAreListedNewestFirst() {
+    Ambiente a;
+    a.janela.registrarHistorico("0", "0", "0", "1");
+    a.janela.registrarHistorico("0", "1", "2", "1");
+    a.janela.registrarHistorico("18", "2", "0", "8");
+    a.janela.registrarHistorico("39", "0", "0", "-2");
+    a.janela.registrarHistorico("39", "0", "0", "42");
+
+    const auto linhas = a.janela.arquivo().linhas();
+    QCOMPARE(linhas.size(), size_t{6});
+    QCOMPARE(QString::fromStdString(linhas[0]),
+             QStringLiteral("date_time;idlivro;idcapitulo.idversiculo;ferramenta utilizada;"));
+    const QString hoje = textoDaData(QDate::currentDate());
+    const QRegularExpression forma(
+        QStringLiteral("^") + QRegularExpression::escape(hoje) +
+        QStringLiteral("::[^;]+;18;2;0;8;$"));
+    QVERIFY2(forma.match(toQString(linhas[3])).hasMatch(), linhas[3].c_str());
+
+    // The refresh timer picks the changes up by itself.
+    QTRY_COMPARE_WITH_TIMEOUT(a.grade()->rowCount(), 5, 3000);
+    QCOMPARE(a.grade()->horizontalHeaderItem(1)->text(), QStringLiteral("Referência"));
+    QCOMPARE(a.celula(0, 1), QStringLiteral("Mateus 1 : 1"));
+    QCOMPARE(a.celula(0, 3), QStringLiteral("?"));
+    QCOMPARE(a.celula(1, 3), QStringLiteral("-2"));
+    QCOMPARE(a.celula(2, 1), QStringLiteral("Salmos 3 : 1"));
+    QCOMPARE(a.celula(2, 2), QStringLiteral("Texto do livro 18, capitulo 2, versiculo 0."));
+    QCOMPARE(a.celula(2, 3), QStringLiteral("Ir para o versículo"));
+    QCOMPARE(a.celula(3, 1), QStringLiteral("Gênesis 2 : 3"));
+    QCOMPARE(a.celula(4, 3), QStringLiteral("Próxima página"));
+    QVERIFY(a.celula(4, 0).startsWith(hoje + QStringLiteral("::")));
+  }
+
+  void moveCodeNames_data() {
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("nome");
+    QTest::newRow("-1") << "-1" << "Página anterior";
+    QTest::newRow("0") << "0" << "Ir para o livro";
+    QTest::newRow("4") << "4" << "Página aleatória";
+    QTest::newRow("7") << "7" << "Índice";
+    QTest::newRow("-2") << "-2" << "-2";
+    QTest::newRow("9") << "9" << "?";
+    QTest::newRow("empty") << "" << "?";
+  }
+  void moveCodeNames() {
+    QFETCH(QString, codigo);
+    QFETCH(QString, nome);
+    Ambiente a;
+    a.escrever({"d;1;0;0;" + codigo.toStdString() + ";"});
+    QCOMPARE(a.celula(0, 3), nome);
+  }
+
+  // Damaged lines are left out of the grid; the others still open the right verse.
+  void malformedLinesAreSkipped() {
+    Ambiente a;
+    a.escrever({"d1;1;0;0;1;", "lixo", "d2;abc;0;0;1;", "d3;2;4;6;8;", "d4;70;0;0;1;", ";;"});
+    QCOMPARE(a.grade()->rowCount(), 2);
+    QCOMPARE(a.celula(0, 0), QStringLiteral("d3"));
+    QCOMPARE(a.celula(1, 0), QStringLiteral("d1"));
+    a.grade()->selectRow(1);
+    a.janela.show();
+    a.clicar("bt_abrir_no_versiculo");
+    QCOMPARE(a.janela.livroSelecionado, 1);
+    QCOMPARE(a.janela.capituloSelecionado, 0);
+  }
+
+  void openingStoresTheVerseAndCloses() {
+    Ambiente a;
+    a.escrever({"d1;1;0;0;1;", "d2;5;3;7;8;", "d3;2;4;6;8;"});
+    a.janela.show();
+    QCOMPARE(a.janela.livroSelecionado, -1);
+
+    // Nothing selected: nothing happens.
+    a.grade()->clearSelection();
+    a.clicar("bt_abrir_no_versiculo");
+    QVERIFY(a.janela.isVisible());
+    QCOMPARE(a.janela.livroSelecionado, -1);
+
+    a.grade()->selectRow(1);
+    a.clicar("bt_abrir_no_versiculo");
+    QVERIFY(!a.janela.isVisible());
+    QCOMPARE(a.janela.livroSelecionado, 5);
+    QCOMPARE(a.janela.capituloSelecionado, 3);
+    QCOMPARE(a.janela.versiculoSelecionado, 7);
+
+    // Showing the window again forgets the choice.
+    a.janela.show();
+    QCOMPARE(a.janela.livroSelecionado, -1);
+    QCOMPARE(a.janela.versiculoSelecionado, -1);
+
+    // A double click opens too.
+    const QRect celula = a.grade()->visualItemRect(a.grade()->item(2, 1));
+    QTest::mouseClick(a.grade()->viewport(), Qt::LeftButton, {}, celula.center());
+    QTest::mouseDClick(a.grade()->viewport(), Qt::LeftButton, {}, celula.center());
+    QVERIFY(!a.janela.isVisible());
+    QCOMPARE(a.janela.livroSelecionado, 1);
+  }
+
+  void copyingPutsTheVerseAndItsReferenceOnTheClipboard() {
+    Ambiente a;
+    a.escrever({"d1;18;2;0;1;"});
+    QApplication::clipboard()->setText(QStringLiteral("antes"));
+    a.grade()->clearSelection();
+    a.clicar("bt_copiar");
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("antes"));
+    a.grade()->selectRow(0);
+    a.clicar("bt_copiar");
+    QCOMPARE(QApplication::clipboard()->text(),
+             QStringLiteral("Texto do livro 18, capitulo 2, versiculo 0. (Salmos 3 : 1)"));
+  }
+
+  void clearingAsksFirst() {
+    Ambiente a;
+    a.escreverEntradas(4);
+    QString pergunta;
+    responderDialogo("bt_nao", &pergunta);
+    a.clicar("bt_limpar_historico");
+    QCOMPARE(pergunta, QStringLiteral("Você realmente deseja limpar o histórico?"));
+    QCOMPARE(a.janela.arquivo().linhas().size(), size_t{5});
+
+    responderDialogo("bt_ok_question");
+    a.clicar("bt_limpar_historico");
+    QCOMPARE(bytesDoArquivo(a.janela.arquivo().caminho()),
+             std::string("date_time;idlivro;idcapitulo.idversiculo;ferramenta utilizada;\r\n"));
+    QVERIFY(a.janela.recarregar);
+    a.janela.atualizar();
+    QCOMPARE(a.grade()->rowCount(), 1);
+    QCOMPARE(a.celula(0, 0), QString());
+    // The empty row opens nothing.
+    a.janela.show();
+    a.grade()->selectRow(0);
+    a.clicar("bt_abrir_no_versiculo");
+    QCOMPARE(a.janela.livroSelecionado, -1);
+  }
+
+  void limitCountsTheEntriesOfTheLastRefresh() {
+    Ambiente a;
+    QVERIFY(gravarLinha("5", a.janela.arquivo().caminhoDoLimite()));
+    a.escreverEntradas(5);
+    a.janela.registrarHistorico("7", "0", "0", "1");
+    const auto linhas = a.janela.arquivo().linhas();
+    QCOMPARE(linhas.size(), size_t{6});
+    QCOMPARE(QString::fromStdString(linhas[1]), QStringLiteral("e2;2;0;0;1;"));
+  }
+
+  void numberKept_data() {
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("botao");       // the dialog's button that answers it, or ""
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<QString>("editFica");    // the edit's text afterwards
+    QTest::addColumn<QString>("limite");      // the limit file afterwards
+    QTest::addColumn<int>("entradas");        // entries left of 25
+    QTest::newRow("ten keeps the ten newest") << " 10 " << "" << "" << " 10 " << "10\r\n" << 10;
+    QTest::newRow("thirty cuts nothing") << "30" << "" << "" << "30" << "30\r\n" << 25;
+    QTest::newRow("four is too few")
+        << "4" << "bt_ok" << "Informe um valor maior para a quantidade de linhas do histórico."
+        << "4" << "<missing>" << 25;
+    QTest::newRow("letters")
+        << "abc" << "bt_ok" << "Informe um valor válido para a quantidade de linhas do histórico."
+        << "5" << "<missing>" << 25;
+    QTest::newRow("empty")
+        << "" << "bt_ok" << "Informe um valor válido para a quantidade de linhas do histórico."
+        << "5" << "<missing>" << 25;
+    QTest::newRow("negative")
+        << "-7" << "bt_ok" << "Informe um valor válido para a quantidade de linhas do histórico."
+        << "5" << "<missing>" << 25;
+    QTest::newRow("beyond an int")
+        << "99999999999" << "bt_ok"
+        << "Informe um valor válido para a quantidade de linhas do histórico." << "5"
+        << "<missing>" << 25;
+  }
+  void numberKept() {
+    QFETCH(QString, digitado);
+    QFETCH(QString, botao);
+    QFETCH(QString, mensagem);
+    QFETCH(QString, editFica);
+    QFETCH(QString, limite);
+    QFETCH(int, entradas);
+    Ambiente a;
+    a.escreverEntradas(25);
+    a.janela.show();
+    auto* edit = a.janela.findChild<QLineEdit*>("ed_qtd_linhas");
+    QCOMPARE(edit->text(), QString());
+    edit->setText(digitado);
+    QString mostrada;
+    bool respondido = false;
+    if (!botao.isEmpty()) responderDialogo(botao.toLatin1().constData(), &mostrada, &respondido);
+    a.clicar("bt_ok_qtd_linhas");
+    QCOMPARE(respondido, !botao.isEmpty());
+    QCOMPARE(mostrada, mensagem);
+    QCOMPARE(edit->text(), editFica);
+    QCOMPARE(QString::fromStdString(bytesDoArquivo(a.janela.arquivo().caminhoDoLimite())), limite);
+    const auto linhas = a.janela.arquivo().linhas();
+    QCOMPARE(static_cast<int>(linhas.size()), entradas + 1);
+    QCOMPARE(QString::fromStdString(linhas.back()), QStringLiteral("e25;25;0;0;1;"));
+    if (entradas == 10) {
+      QCOMPARE(QString::fromStdString(linhas[1]), QStringLiteral("e16;16;0;0;1;"));
+      a.janela.hide();
+      a.janela.show();
+      QCOMPARE(edit->text(), QStringLiteral("10"));
+    }
+  }
+};
+
+}  // namespace velarim
+
+QTEST_MAIN(velarim::HistoricoTest)
+#include "fr_historico_versiculos_test.moc"
