@@ -45,8 +45,14 @@ void BM_MontarPagina(benchmark::State& state) {
     benchmark::DoNotOptimize(pagina.coluna(1).numVersiculos);
   }
 }
-BENCHMARK(BM_MontarPagina)->Arg(0)->Arg(700)->Arg(1051)->Arg(1413)
-    ->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MontarPagina)
+    ->Arg(0)
+    ->Arg(700)
+    ->Arg(1051)
+    ->Arg(1413)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 void BM_TodasAsPaginas(benchmark::State& state) {
   if (biblia() == nullptr) return state.SkipWithError("the translation cannot be loaded");
@@ -56,7 +62,9 @@ void BM_TodasAsPaginas(benchmark::State& state) {
     benchmark::DoNotOptimize(pagina.coluna(1).numVersiculos);
   }
 }
-BENCHMARK(BM_TodasAsPaginas)->Unit(benchmark::kMillisecond)->Repetitions(9)
+BENCHMARK(BM_TodasAsPaginas)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
 // Genesis 1:1, Psalms 119:176 (the longest chapter), Revelation 22:21 (the end of the list).
@@ -70,8 +78,13 @@ void BM_PaginaDoVersiculo(benchmark::State& state) {
     benchmark::DoNotOptimize(pagina.paginaDoVersiculo(livro, capitulo, versiculo));
   }
 }
-BENCHMARK(BM_PaginaDoVersiculo)->Args({0, 0, 0})->Args({18, 118, 175})->Args({65, 21, 20})
-    ->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PaginaDoVersiculo)
+    ->Args({0, 0, 0})
+    ->Args({18, 118, 175})
+    ->Args({65, 21, 20})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

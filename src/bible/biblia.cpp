@@ -18,9 +18,12 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kLivros = 66;
+// "Arquivo Bíblico ...": the b after í is written \x62, or it would be read as part of the escape.
+constexpr char kNaoEncontrado[] = "Arquivo B\xED\x62lico n\xE3o encontrado [";
+constexpr char kInvalido[] = "Arquivo B\xED\x62lico inv\xE1lido [";
 constexpr int kLinhasMinimas = 5000;
-constexpr size_t kTamanhoChave = 12;   // "P BB CCC VVV"
-constexpr size_t kInicioTexto = 13;    // after the separator at position 13 (1-based)
+constexpr size_t kTamanhoChave = 12;  // "P BB CCC VVV"
+constexpr size_t kInicioTexto = 13;   // after the separator at position 13 (1-based)
 
 // The whole file in one read.
 std::optional<std::string> lerArquivo(const fs::path& caminho) {
@@ -82,7 +85,9 @@ bool lerChave(std::string_view linha, Versiculo& v) {
 
 uint32_t chaveCompacta(const Versiculo& v) {
   return ((static_cast<uint32_t>(v.prefixo) * 100 + static_cast<uint32_t>(v.livro)) * 1000 +
-          static_cast<uint32_t>(v.capitulo)) * 1000 + static_cast<uint32_t>(v.versiculo);
+          static_cast<uint32_t>(v.capitulo)) *
+             1000 +
+         static_cast<uint32_t>(v.versiculo);
 }
 
 std::string titulo(std::string_view campo) {
@@ -106,9 +111,8 @@ void aplicarTitulos(const std::vector<std::string_view>& linhas, ListaVersiculos
     const std::string_view linha = linhas[n];
     Versiculo chave;
     if (!lerChave(linha, chave)) continue;
-    const std::string_view resto = linha.size() > kInicioTexto
-                                       ? aparado(linha.substr(kInicioTexto))
-                                       : std::string_view();
+    const std::string_view resto =
+        linha.size() > kInicioTexto ? aparado(linha.substr(kInicioTexto)) : std::string_view();
     const size_t p1 = resto.find(';');
     if (p1 == std::string_view::npos) continue;
     const size_t p2 = resto.find(';', p1 + 1);
@@ -116,8 +120,8 @@ void aplicarTitulos(const std::vector<std::string_view>& linhas, ListaVersiculos
     const size_t p3 = resto.find(';', p2 + 1);
     const std::string t1 = titulo(resto.substr(0, p1));
     const std::string t2 = titulo(resto.substr(p1 + 1, p2 - p1 - 1));
-    const std::string t3 = titulo(resto.substr(
-        p2 + 1, p3 == std::string_view::npos ? std::string_view::npos : p3 - p2 - 1));
+    const std::string t3 = titulo(
+        resto.substr(p2 + 1, p3 == std::string_view::npos ? std::string_view::npos : p3 - p2 - 1));
 
     const uint64_t alvo = static_cast<uint64_t>(chaveCompacta(chave)) << 32;
     for (auto it = std::lower_bound(indice.begin(), indice.end(), alvo);
@@ -176,9 +180,9 @@ ResultadoCarga Biblia::carregarArquivos(const fs::path& diretorio) {
   const fs::path caminho = diretorio / "bible.bbl";
   std::error_code ec;
   if (!fs::is_regular_file(caminho, ec)) {
-    return falha("Arquivo B\xED" "blico n\xE3o encontrado [", caminho);
+    return falha(kNaoEncontrado, caminho);
   }
-  const auto invalido = [&] { return falha("Arquivo B\xED" "blico inv\xE1lido [", caminho); };
+  const auto invalido = [&] { return falha(kInvalido, caminho); };
   const std::optional<std::string> dados = lerArquivo(caminho);
   if (!dados) return invalido();
 

@@ -59,10 +59,17 @@ std::string cabecalhoHtml(int livro, int capitulo, bool trecho) {
 void acrescentarHtml(std::string& destino, std::string_view texto) {
   for (char c : texto) {
     switch (c) {
-      case '&': destino += "&amp;"; break;
-      case '<': destino += "&lt;"; break;
-      case '>': destino += "&gt;"; break;
-      default: destino += c;
+      case '&':
+        destino += "&amp;";
+        break;
+      case '<':
+        destino += "&lt;";
+        break;
+      case '>':
+        destino += "&gt;";
+        break;
+      default:
+        destino += c;
     }
   }
 }
@@ -214,7 +221,8 @@ std::string BibliaTools::textoEntreCapitulos(int livro, int capDe, int versDe, i
 
 std::string BibliaTools::htmlDeVersiculos(int livro, int deslocamento, int quantidade) const {
   const ListaVersiculos& lista = *versiculos_;
-  const long long inicio = static_cast<long long>(lista.primeiroVersiculoDoLivro(livro)) + deslocamento;
+  const long long inicio =
+      static_cast<long long>(lista.primeiroVersiculoDoLivro(livro)) + deslocamento;
   std::string r;
   for (long long k = 0; k < quantidade; ++k) {
     const long long i = inicio + k;

@@ -81,8 +81,7 @@ class BibliaTools {
   // chapter heading before every verse index 0. Error texts for a book outside 0..65, then a
   // missing chapter capDe / capAte, then a missing verse versDe / versAte; empty when the start
   // verse is not in the book.
-  std::string textoEntreCapitulos(int livro, int capDe, int versDe, int capAte,
-                                  int versAte) const;
+  std::string textoEntreCapitulos(int livro, int capDe, int versDe, int capAte, int versAte) const;
 
   // HTML: `quantidade` verses from position (first verse of the book + deslocamento), each
   // "<dd><b>number</b> text<br>\n", the heading "<hr color=\"black\"><h4>SALMO n</h4>\n" or

@@ -72,8 +72,7 @@ int ListaVersiculos::versiculosDoCapitulo(int livro, int capitulo) const {
 
 int ListaVersiculos::primeiroVersiculoDoLivro(int livro) const {
   if (livro >= 0 && livro < kLivros) {
-    return livro < livrosIndexados_ ? primeiroDoLivro_[static_cast<size_t>(livro)]
-                                    : quantidade();
+    return livro < livrosIndexados_ ? primeiroDoLivro_[static_cast<size_t>(livro)] : quantidade();
   }
   int i = 0;
   while (i < quantidade() && em(i).livro < livro) ++i;
@@ -119,7 +118,8 @@ bool ListaVersiculos::adicionar(Versiculo&& v) {
   const int posicao = quantidade();
   // Every book index up to this verse's that has no first position yet gets this one.
   const int ate = std::min(v.livro, kLivros - 1);
-  while (livrosIndexados_ <= ate) primeiroDoLivro_[static_cast<size_t>(livrosIndexados_++)] = posicao;
+  while (livrosIndexados_ <= ate)
+    primeiroDoLivro_[static_cast<size_t>(livrosIndexados_++)] = posicao;
   versiculos_.push_back(std::move(v));
   return true;
 }

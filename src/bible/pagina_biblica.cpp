@@ -124,8 +124,8 @@ void TPaginaBiblica::montarPagina(int p) {
 
 int TPaginaBiblica::paginaDoVersiculo(int livro, int capitulo, int versiculo) const {
   if (livro < 0 || livro >= kLivros) return -1;
-  int pagina = tools_.versiculos().procurarPosicao(livro, capitulo, versiculo) /
-               kVersiculosPorPagina;
+  int pagina =
+      tools_.versiculos().procurarPosicao(livro, capitulo, versiculo) / kVersiculosPorPagina;
   if (pagina == kPrimeiraPaginaNT && livro == kMalaquias) pagina = kUltimaPaginaAT;
   return pagina;
 }

@@ -16,12 +16,15 @@ using teste::Referencia;
 using teste::TraducaoFicticia;
 
 std::string naoEncontrado(const fs::path& arquivo) {
-  return "Arquivo B\xED" "blico n\xE3o encontrado [" + arquivo.string() +
-         "]\n\nQORVI ir\xE1 finalizar";
+  return "Arquivo B\xED"
+         "blico n\xE3o encontrado [" +
+         arquivo.string() + "]\n\nQORVI ir\xE1 finalizar";
 }
 
 std::string invalido(const fs::path& arquivo) {
-  return "Arquivo B\xED" "blico inv\xE1lido [" + arquivo.string() + "]\n\nQORVI ir\xE1 finalizar";
+  return "Arquivo B\xED"
+         "blico inv\xE1lido [" +
+         arquivo.string() + "]\n\nQORVI ir\xE1 finalizar";
 }
 
 class BibliaTest : public ::testing::Test {
@@ -81,8 +84,8 @@ TEST_F(BibliaTest, LoadsInformationVersesAndExtents) {
   EXPECT_EQ(t.posicao({18, 0, 0}), biblia_.primeiroVersiculoDoLivro(18));
   EXPECT_EQ(3, biblia_.capitulosDoLivro(18));
   EXPECT_EQ(t.versiculos[18][2], biblia_.versiculosDoCapitulo(18, 2));
-  EXPECT_EQ(t.versiculos[65][0] + t.versiculos[65][1] + t.versiculos[65][2] +
-                t.versiculos[65][3] + t.versiculos[65][4],
+  EXPECT_EQ(t.versiculos[65][0] + t.versiculos[65][1] + t.versiculos[65][2] + t.versiculos[65][3] +
+                t.versiculos[65][4],
             biblia_.versiculosDoLivro(65));
   for (int livro : {-1, 66}) {
     SCOPED_TRACE(livro);
@@ -117,11 +120,17 @@ TEST_F(BibliaTest, MissingFileIsNotFound) {
 }
 
 TEST_F(BibliaTest, MessagePathIsWindows1252) {
-  const fs::path d = home() / "B\xC3\xAD" "blia";  // UTF-8 on disk
+  const fs::path d = home() /
+                     "B\xC3\xAD"
+                     "blia";  // UTF-8 on disk
   ResultadoCarga r = biblia_.carregar(d);
-  EXPECT_EQ("Arquivo B\xED" "blico n\xE3o encontrado [" + home().string() +
-                "/B\xED" "blia/bible.bbl]\n\nQORVI ir\xE1 finalizar",
-            r.mensagem);
+  EXPECT_EQ(
+      "Arquivo B\xED"
+      "blico n\xE3o encontrado [" +
+          home().string() +
+          "/B\xED"
+          "blia/bible.bbl]\n\nQORVI ir\xE1 finalizar",
+      r.mensagem);
 }
 
 TEST_F(BibliaTest, FilesOutsideTheFormatAreInvalid) {
@@ -161,8 +170,7 @@ TEST_F(BibliaTest, SizeAndInfoRulesAtTheirLimits) {
   // An empty file and a file of blank lines.
   std::ofstream(dir() / "bible.bbl", std::ios::trunc | std::ios::binary) << "";
   EXPECT_EQ(invalido(dir() / "bible.bbl"), biblia_.carregar(dir()).mensagem);
-  std::ofstream(dir() / "bible.bbl", std::ios::trunc | std::ios::binary)
-      << std::string(6000, '\n');
+  std::ofstream(dir() / "bible.bbl", std::ios::trunc | std::ios::binary) << std::string(6000, '\n');
   EXPECT_FALSE(biblia_.carregar(dir()));
 }
 
@@ -192,10 +200,10 @@ TEST_F(BibliaTest, AFailedLoadLeavesTheBibliaEmpty) {
 
 TEST_F(BibliaTest, HeadingsAreMatchedByTheirWholeKey) {
   TraducaoFicticia t;
-  t.titulos[{0, 0, 0}] = {"  A Cria\xE7\xE3o  ", "", ""};      // "A Criação;@;@"
-  t.titulos[{0, 0, 5}] = {"", "", ""};                            // "@;@;@"
+  t.titulos[{0, 0, 0}] = {"  A Cria\xE7\xE3o  ", "", ""};  // "A Criação;@;@"
+  t.titulos[{0, 0, 5}] = {"", "", ""};                     // "@;@;@"
   t.titulos[{1, 0, 0}] = {"Primeiro", "Segundo", "Terceiro"};
-  t.titulos[{1, 0, 1}] = {"Outro prefixo", "", "", 7};            // matches no verse
+  t.titulos[{1, 0, 1}] = {"Outro prefixo", "", "", 7};  // matches no verse
   t.duplicados.insert({2, 0, 3});
   t.titulos[{2, 0, 3}] = {"", "", "Duplicado"};
   ASSERT_TRUE(carregar(t));
@@ -228,11 +236,11 @@ TEST_F(BibliaTest, HeadingLinesOutsideTheFormatAreIgnored) {
   TraducaoFicticia t;
   t.gravar(dir());
   std::ofstream(dir() / "titulos.bbl", std::ios::binary)
-      << "1 00 000 000 nunca lido;@;@\r\n"   // line 0 is skipped
-      << "1 00 000 001 um;dois\r\n"          // one ";" only
-      << "1 00 000 002\r\n"                  // no fields
-      << "1 0x 000 003 a;b;c\r\n"            // bad key
-      << "1 00 000 004  a ; b ; c ;\r\n";    // fields trimmed, ends at the third ";"
+      << "1 00 000 000 nunca lido;@;@\r\n"  // line 0 is skipped
+      << "1 00 000 001 um;dois\r\n"         // one ";" only
+      << "1 00 000 002\r\n"                 // no fields
+      << "1 0x 000 003 a;b;c\r\n"           // bad key
+      << "1 00 000 004  a ; b ; c ;\r\n";   // fields trimmed, ends at the third ";"
   ASSERT_TRUE(biblia_.carregar(dir()));
   const ListaVersiculos& lista = biblia_.versiculos();
   for (int i = 0; i < 4; ++i) EXPECT_FALSE(lista.em(i).temTitulos) << i;
@@ -243,8 +251,8 @@ TEST_F(BibliaTest, HeadingLinesOutsideTheFormatAreIgnored) {
 
 TEST(BibliaDiretorio, CurrentTranslationComesFromThePointerFile) {
   teste::DiretorioTemporario tmp;
-  const fs::path dir = teste::instalarTraducao(tmp.caminho(), TraducaoFicticia{}, "portugues",
-                                               "BF");
+  const fs::path dir =
+      teste::instalarTraducao(tmp.caminho(), TraducaoFicticia{}, "portugues", "BF");
   EXPECT_EQ(dir, Biblia::diretorioDaTraducaoAtual(tmp.caminho()));
   Biblia b(tmp.caminho());
   EXPECT_TRUE(b.carregar(Biblia::diretorioDaTraducaoAtual(tmp.caminho())));

@@ -151,8 +151,9 @@ TEST_F(BibliaToolsTest, TextoDoCapitulo) {
 
   EXPECT_EQ("#ERROR\r\nLIVRO INV\xC1LIDO\r\nINVALID BOOK", tools().textoDoCapitulo(66, 0));
   EXPECT_EQ("#ERROR\r\nLIVRO INV\xC1LIDO\r\nINVALID BOOK", tools().textoDoCapitulo(-1, 0));
-  EXPECT_EQ("#ERROR\r\nG\xEAnesis N\xC3O POSSUI CAP\xCDTULO 4\r\nG\xEAnesis DON\xB4T HAVE CHAPTER 4",
-            tools().textoDoCapitulo(0, 3));
+  EXPECT_EQ(
+      "#ERROR\r\nG\xEAnesis N\xC3O POSSUI CAP\xCDTULO 4\r\nG\xEAnesis DON\xB4T HAVE CHAPTER 4",
+      tools().textoDoCapitulo(0, 3));
 }
 
 TEST_F(BibliaToolsTest, TextoDoTrechoHasNoSeparatorAndNoHeading) {
@@ -163,8 +164,7 @@ TEST_F(BibliaToolsTest, TextoDoTrechoHasNoSeparatorAndNoHeading) {
 }
 
 TEST_F(BibliaToolsTest, TextoDeVersiculosCrossesChapters) {
-  EXPECT_EQ(linha(0, 0, 18) + linha(0, 0, 19) + kCapitulo + "2\n" + linha(0, 1, 0) +
-                linha(0, 1, 1),
+  EXPECT_EQ(linha(0, 0, 18) + linha(0, 0, 19) + kCapitulo + "2\n" + linha(0, 1, 0) + linha(0, 1, 1),
             tools().textoDeVersiculos(0, 18, 4));
   EXPECT_EQ("SALMO 1\n" + linha(18, 0, 0), tools().textoDeVersiculos(18, 0, 1));
   // A whole book, as the print window asks for it; and a count past the end of the list.
@@ -174,8 +174,7 @@ TEST_F(BibliaToolsTest, TextoDeVersiculosCrossesChapters) {
 }
 
 TEST_F(BibliaToolsTest, TextoEntreCapitulos) {
-  EXPECT_EQ(linha(0, 0, 18) + linha(0, 0, 19) + kCapitulo + "2\n" + linha(0, 1, 0) +
-                linha(0, 1, 1),
+  EXPECT_EQ(linha(0, 0, 18) + linha(0, 0, 19) + kCapitulo + "2\n" + linha(0, 1, 0) + linha(0, 1, 1),
             tools().textoEntreCapitulos(0, 0, 18, 1, 1));
   EXPECT_EQ(linha(0, 1, 3) + linha(0, 1, 4) + linha(0, 1, 5),
             tools().textoEntreCapitulos(0, 1, 3, 1, 5));
@@ -198,16 +197,18 @@ TEST_F(BibliaToolsTest, TextoEntreCapitulos) {
       {0, 0, 0, 7, 0,
        "#ERROR\r\nG\xEAnesis N\xC3O POSSUI CAP\xCDTULO 8\r\nG\xEAnesis DON\xB4T HAVE CHAPTER 8"},
       {0, 0, 20, 1, 0,
-       "#ERROR\r\nO CAP\xCDTULO 1 DO LIVRO G\xEAnesis N\xC3O POSSUI O VERS\xCD" "CULO 21\r\n"
+       "#ERROR\r\nO CAP\xCDTULO 1 DO LIVRO G\xEAnesis N\xC3O POSSUI O VERS\xCD"
+       "CULO 21\r\n"
        "THE CHAPTER 1 OF THE BOOK G\xEAnesis DON\xB4T HAVE VERSE 21"},
       {0, 0, 0, 1, 30,
-       "#ERROR\r\nO CAP\xCDTULO 2 DO LIVRO G\xEAnesis N\xC3O POSSUI O VERS\xCD" "CULO 31\r\n"
+       "#ERROR\r\nO CAP\xCDTULO 2 DO LIVRO G\xEAnesis N\xC3O POSSUI O VERS\xCD"
+       "CULO 31\r\n"
        "THE CHAPTER 2 OF THE BOOK G\xEAnesis DON\xB4T HAVE VERSE 31"},
   };
   for (const auto& e : kErros) {
     SCOPED_TRACE(e.texto);
-    EXPECT_EQ(e.texto, tools().textoEntreCapitulos(e.livro, e.capDe, e.versDe, e.capAte,
-                                                   e.versAte));
+    EXPECT_EQ(e.texto,
+              tools().textoEntreCapitulos(e.livro, e.capDe, e.versDe, e.capAte, e.versAte));
   }
 }
 
@@ -215,11 +216,14 @@ TEST_F(BibliaToolsTest, HtmlDeVersiculosEscapesTheText) {
   EXPECT_EQ("<hr color=\"black\"><h4>SALMO 1</h4>\n<dd><b>1</b> " + texto(18, 0, 0) +
                 "<br>\n<dd><b>2</b> " + texto(18, 0, 1) + "<br>\n",
             tools().htmlDeVersiculos(18, 0, 2));
-  EXPECT_EQ("<hr color=\"black\"><h4>CAP\xCDTULO 1</h4>\n<dd><b>1</b> "
-            "Ele disse: &lt;b&gt;a &amp; b&lt;/b&gt; &gt; c<br>\n",
-            tools().htmlDeVersiculos(1, 0, 1));
-  EXPECT_EQ("<dd><b>20</b> " + texto(0, 0, 19) + "<br>\n<hr color=\"black\"><h4>CAP\xCDTULO "
-            "2</h4>\n<dd><b>1</b> " + texto(0, 1, 0) + "<br>\n",
+  EXPECT_EQ(
+      "<hr color=\"black\"><h4>CAP\xCDTULO 1</h4>\n<dd><b>1</b> "
+      "Ele disse: &lt;b&gt;a &amp; b&lt;/b&gt; &gt; c<br>\n",
+      tools().htmlDeVersiculos(1, 0, 1));
+  EXPECT_EQ("<dd><b>20</b> " + texto(0, 0, 19) +
+                "<br>\n<hr color=\"black\"><h4>CAP\xCDTULO "
+                "2</h4>\n<dd><b>1</b> " +
+                texto(0, 1, 0) + "<br>\n",
             tools().htmlDeVersiculos(0, 19, 2));
   EXPECT_EQ("", tools().htmlDeVersiculos(65, 100000, 5));
 }
@@ -232,14 +236,15 @@ TEST_F(BibliaToolsTest, HtmlDoTrecho) {
             tools().htmlDoTrecho(0, 0, 19, 1, 0));
   EXPECT_EQ("<hr color=\"black\"><h4>SALMO 2</h4>\n<br><dd><b>1</b> " + texto(18, 1, 0),
             tools().htmlDoTrecho(18, 1, 0, 1, 0));
-  EXPECT_EQ("<hr color=\"black\"><h4>CAP\xCDTULO 1</h4><br>\n<br><dd><b>1</b> "
-            "Ele disse: &lt;b&gt;a &amp; b&lt;/b&gt; &gt; c",
-            tools().htmlDoTrecho(1, 0, 0, 0, 0));
+  EXPECT_EQ(
+      "<hr color=\"black\"><h4>CAP\xCDTULO 1</h4><br>\n<br><dd><b>1</b> "
+      "Ele disse: &lt;b&gt;a &amp; b&lt;/b&gt; &gt; c",
+      tools().htmlDoTrecho(1, 0, 0, 0, 0));
   // An end past the last verse stops at the end of the list.
   const std::string fim = tools().htmlDoTrecho(65, 4, 0, 9, 0);
   const int ultimo = traducao_.versiculos[65][4];
-  EXPECT_NE(std::string::npos, fim.rfind("<br><dd><b>" + std::to_string(ultimo) + "</b> " +
-                                         texto(65, 4, ultimo - 1)));
+  EXPECT_NE(std::string::npos,
+            fim.rfind("<br><dd><b>" + std::to_string(ultimo) + "</b> " + texto(65, 4, ultimo - 1)));
 }
 
 }  // namespace

@@ -82,11 +82,18 @@ TEST(ListaVersiculos, LookupByReferenceGivesTheVerseOrTheErrorText) {
       {0, 3, 0,
        "#ERROR\r\nG\xEAnesis N\xC3O POSSUI CAP\xCDTULO 4\r\nG\xEAnesis DON\xB4T HAVE CHAPTER 4"},
       {0, 0, 20,
-       "#ERROR\r\nO CAP\xCDTULO 1 DO LIVRO G\xEAnesis N\xC3O POSSUI O VERS\xCD" "CULO 21\r\n"
+       "#ERROR\r\nO CAP\xCDTULO 1 DO LIVRO G\xEAnesis N\xC3O POSSUI O VERS\xCD"
+       "CULO 21\r\n"
        "THE CHAPTER 1 OF THE BOOK G\xEAnesis DON\xB4T HAVE VERSE 21"},
-      {1, 1, 4, "#ERROR\nVERS\xCD" "CULO N\xC3O EXISTENTE\nVERSE DOES NOT EXISTS"},
-      {0, -1, 0, "#ERROR\nVERS\xCD" "CULO N\xC3O EXISTENTE\nVERSE DOES NOT EXISTS"},
-      {0, 0, -1, "#ERROR\nVERS\xCD" "CULO N\xC3O EXISTENTE\nVERSE DOES NOT EXISTS"},
+      {1, 1, 4,
+       "#ERROR\nVERS\xCD"
+       "CULO N\xC3O EXISTENTE\nVERSE DOES NOT EXISTS"},
+      {0, -1, 0,
+       "#ERROR\nVERS\xCD"
+       "CULO N\xC3O EXISTENTE\nVERSE DOES NOT EXISTS"},
+      {0, 0, -1,
+       "#ERROR\nVERS\xCD"
+       "CULO N\xC3O EXISTENTE\nVERSE DOES NOT EXISTS"},
   };
   ASSERT_EQ(19, ultimoGn1);
   for (const auto& c : kCasos) {
@@ -109,7 +116,7 @@ TEST(ListaVersiculos, ErrorTextsWithoutBookNamesUseZero) {
 
 TEST(ListaVersiculos, ExtentsFollowTheVersesHeld) {
   TraducaoFicticia t;
-  t.versiculos[5].clear();  // Joshua is missing
+  t.versiculos[5].clear();                                             // Joshua is missing
   t.lacunas.insert({2, 1, static_cast<int>(t.versiculos[2][1]) - 1});  // last verse of Lv 2
   auto lista = listaDe(t);
 

@@ -73,8 +73,10 @@ TEST_F(PaginaTest, FirstPageOpensGenesis) {
   pagina().montarPagina(0);
   const st_coluna& esq = pagina().coluna(0);
 
-  std::vector<std::string> linhas = {"G\xCANESIS 1", "O LIVRO\nDE\nG\xCANESIS\n", kCapitulo + "1",
-                                     verso(0, 0, 0), verso(0, 0, 1), "Luz", "Primeiro dia"};
+  std::vector<std::string> linhas = {"G\xCANESIS 1",  "O LIVRO\nDE\nG\xCANESIS\n",
+                                     kCapitulo + "1", verso(0, 0, 0),
+                                     verso(0, 0, 1),  "Luz",
+                                     "Primeiro dia"};
   for (int v = 2; v < 11; ++v) linhas.push_back(verso(0, 0, v));
   EXPECT_EQ(linhas, esq.linhas);
 

@@ -57,11 +57,11 @@ struct TitulosFicticios {
 // A fault planted in bible.bbl.
 enum class Defeito {
   kNenhum,
-  kInfoMinusculo,     // line 0 reads "[info]"
-  kInfoComEspacos,    // line 0 reads "  [INFO]\t " (still valid)
-  kSemText,           // no "[TEXT]" line
-  kLinhaCurta,        // the third verse line is cut to 12 characters
-  kNumeroInvalido,    // the third verse line has a letter in its chapter field
+  kInfoMinusculo,   // line 0 reads "[info]"
+  kInfoComEspacos,  // line 0 reads "  [INFO]\t " (still valid)
+  kSemText,         // no "[TEXT]" line
+  kLinhaCurta,      // the third verse line is cut to 12 characters
+  kNumeroInvalido,  // the third verse line has a letter in its chapter field
 };
 
 class TraducaoFicticia {
