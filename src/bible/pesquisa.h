@@ -17,6 +17,7 @@
 #ifndef VELARIM_BIBLE_PESQUISA_H_
 #define VELARIM_BIBLE_PESQUISA_H_
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -92,14 +93,15 @@ class IndicePesquisa {
                                           FaixaVersiculos faixa) const;
 
  private:
-  // One searched field (the verse texts, heading 1 or heading 3) of every verse that has it: the
-  // lower-cased, folded text of each entry, each preceded by a blank, one after the other.
+  // One searched field (the verse texts, heading 1 or heading 3) of every verse that has it:
+  // each entry preceded by a blank, one after the other, as written and lower-cased and folded
+  // (the same length, so a position means the same character in both).
   struct Campo {
-    std::string texto;
+    std::string original;
+    std::string texto;             // lower-cased, folded
     std::vector<uint32_t> inicio;  // entry e starts at inicio[e], after its blank; one more
                                    // value, past the end, closes the last entry
     std::vector<int> versiculo;    // the verse position of each entry, ascending
-    int qual = 0;                  // 0 for the verse text, 1 or 3 for that heading
   };
   class Busca;
 
@@ -109,6 +111,7 @@ class IndicePesquisa {
   Campo textos_;
   Campo titulos1_;
   Campo titulos3_;
+  std::array<uint32_t, 256> frequencia_;  // how often each byte occurs in textos_
 };
 
 }  // namespace velarim

@@ -4,19 +4,20 @@
 
 namespace velarim {
 
-ResultadoPesquisa::ResultadoPesquisa()
-    : capacidade_(kCapacidadeInicial), itens_(new Versiculo[kCapacidadeInicial]) {}
+ResultadoPesquisa::ResultadoPesquisa() : capacidade_(kCapacidadeInicial) {
+  itens_.reserve(kCapacidadeInicial);
+}
 
 ResultadoPesquisa::ResultadoPesquisa(ResultadoPesquisa&& outro) noexcept
-    : quantidade_(std::exchange(outro.quantidade_, 0)),
-      capacidade_(std::exchange(outro.capacidade_, 0)),
-      itens_(std::move(outro.itens_)) {}
+    : capacidade_(std::exchange(outro.capacidade_, 0)), itens_(std::move(outro.itens_)) {
+  outro.itens_.clear();
+}
 
 ResultadoPesquisa& ResultadoPesquisa::operator=(ResultadoPesquisa&& outro) noexcept {
   if (this != &outro) {
-    quantidade_ = std::exchange(outro.quantidade_, 0);
     capacidade_ = std::exchange(outro.capacidade_, 0);
     itens_ = std::move(outro.itens_);
+    outro.itens_.clear();
   }
   return *this;
 }
@@ -24,23 +25,20 @@ ResultadoPesquisa& ResultadoPesquisa::operator=(ResultadoPesquisa&& outro) noexc
 ResultadoPesquisa::~ResultadoPesquisa() = default;
 
 void ResultadoPesquisa::adicionar(const Versiculo& v) {
-  if (!itens_) {
+  if (capacidade_ == 0) {
     capacidade_ = kCapacidadeInicial;
-    itens_.reset(new Versiculo[kCapacidadeInicial]);
+    itens_.reserve(kCapacidadeInicial);
   }
-  itens_[quantidade_] = v;
-  ++quantidade_;
-  if (quantidade_ == capacidade_) {
-    std::unique_ptr<Versiculo[]> maior(new Versiculo[static_cast<size_t>(capacidade_) * 2]);
-    for (int i = 0; i < quantidade_; ++i) maior[i] = std::move(itens_[i]);
-    itens_ = std::move(maior);
+  itens_.push_back(v);
+  if (static_cast<int>(itens_.size()) == capacidade_) {
     capacidade_ *= 2;
+    itens_.reserve(static_cast<size_t>(capacidade_));
   }
 }
 
 Versiculo ResultadoPesquisa::item(int i) const {
-  if (i < 0 || i >= quantidade_) return Versiculo{};
-  return itens_[i];
+  if (i < 0 || i >= quantidade()) return Versiculo{};
+  return itens_[static_cast<size_t>(i)];
 }
 
 }  // namespace velarim

@@ -10,7 +10,7 @@
 #ifndef VELARIM_BIBLE_RESULTADO_PESQUISA_H_
 #define VELARIM_BIBLE_RESULTADO_PESQUISA_H_
 
-#include <memory>
+#include <vector>
 
 #include "bible/versiculo.h"
 
@@ -35,7 +35,7 @@ class ResultadoPesquisa {
   void adicionar(const Versiculo& v);
 
   // Number of verses held.
-  int quantidade() const { return quantidade_; }
+  int quantidade() const { return static_cast<int>(itens_.size()); }
 
   // Size of the item array.
   int capacidade() const { return capacidade_; }
@@ -44,9 +44,8 @@ class ResultadoPesquisa {
   Versiculo item(int i) const;
 
  private:
-  int quantidade_ = 0;
   int capacidade_ = 0;
-  std::unique_ptr<Versiculo[]> itens_;
+  std::vector<Versiculo> itens_;  // room reserved for capacidade_ items
 };
 
 }  // namespace velarim

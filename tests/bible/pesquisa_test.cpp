@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bible/biblia.h"
 #include "bible/remover_acentos.h"
 #include "util/cp1252.h"
 #include "util/texto.h"
@@ -478,6 +479,55 @@ TEST(PesquisaAleatoria, AgreesWithTheVerseByVerseSearch) {
       EXPECT_EQ(qualquer(formas, q, f), posicoes(indice.buscarQualquerPalavra(q, f), mapa));
     }
   }
+}
+
+// The whole KJV (with its psalm titles as heading 3): the common queries of every mode, and
+// queries that only headings, punctuation or single letters answer.
+TEST(PesquisaKjv, AgreesWithTheVerseByVerseSearch) {
+  const std::filesystem::path home = VELARIM_TEST_HOME;
+  const std::filesystem::path dir = home / "dados" / "bbl" / "english" / "KJV";
+  if (!std::filesystem::exists(dir / "bible.bbl")) GTEST_SKIP() << "no KJV in " << home;
+  Biblia biblia(home);
+  ResultadoCarga carga = biblia.carregar(dir);
+  ASSERT_TRUE(carga) << carga.mensagem;
+  const ListaVersiculos& lista = biblia.versiculos();
+  const IndicePesquisa& indice = biblia.pesquisa();
+  const referencia::Formas formas(lista);
+  const MapaDePosicoes mapa = mapear(lista);
+  const FaixaVersiculos biblia_ = faixaBibliaToda(lista);
+  const FaixaVersiculos salmos = faixaIntervaloDeLivros(lista, 18, 18);
+  const struct {
+    const char* consulta;
+    FaixaVersiculos faixa;
+  } kCasos[] = {
+      {"the LORD", biblia_},         {"the lord", biblia_},       {"God", biblia_},
+      {"god", biblia_},              {"light darkness", biblia_}, {",", biblia_},
+      {"O", biblia_},                {"A Psalm of David", salmos}, {"chief musician", salmos},
+      {"David, when", salmos},
+  };
+  for (const auto& caso : kCasos) {
+    const std::string q = caso.consulta;
+    const FaixaVersiculos f = caso.faixa;
+    SCOPED_TRACE("[" + q + "] " + std::to_string(f.inicio) + ".." + std::to_string(f.fim));
+    using namespace referencia;
+    EXPECT_EQ(trecho(formas, q, f), posicoes(indice.buscarTrecho(q, f), mapa));
+    EXPECT_EQ(trechoSemCaixa(formas, q, f), posicoes(indice.buscarTrechoSemCaixa(q, f), mapa));
+    EXPECT_EQ(palavra(formas, q, f, false), posicoes(indice.buscarPalavraInteira(q, f), mapa));
+    EXPECT_EQ(palavra(formas, q, f, true),
+              posicoes(indice.buscarPalavraInteiraSemCaixa(q, f), mapa));
+    EXPECT_EQ(todas(formas, q, f), posicoes(indice.buscarTodasAsPalavras(q, f), mapa));
+    EXPECT_EQ(qualquer(formas, q, f), posicoes(indice.buscarQualquerPalavra(q, f), mapa));
+  }
+  // A heading-only match: Psalm 3's title names Absalom, its verses do not.
+  int inicio = lista.primeiroVersiculoDoLivro(18);
+  while (lista.em(inicio).capitulo != 2) ++inicio;
+  const FaixaVersiculos salmo3 = {inicio, inicio + lista.versiculosDoCapitulo(18, 2)};
+  EXPECT_EQ(0, indice.buscarTrecho("Absalom", salmo3).quantidade());
+  ResultadoPesquisa r = indice.buscarTrechoSemCaixa("absalom", salmo3);
+  ASSERT_EQ(1, r.quantidade());
+  EXPECT_EQ(18, r.item(0).livro);
+  EXPECT_EQ(2, r.item(0).capitulo);
+  EXPECT_EQ(0, r.item(0).versiculo);
 }
 
 }  // namespace
