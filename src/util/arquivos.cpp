@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <random>
 #include <sstream>
 
@@ -83,15 +82,29 @@ bool writeFileAtomically(const fs::path& path, std::string_view contents) {
 }
 
 std::optional<std::string> readWholeFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) return std::nullopt;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
   std::string dados;
-  auto tamanho = fs::file_size(path, ec);
-  if (!ec) dados.reserve(static_cast<size_t>(tamanho));
-  dados.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  if (info.st_size > 0) dados.resize(static_cast<size_t>(info.st_size));
+  size_t lidos = 0;
+  while (true) {
+    if (lidos == dados.size()) dados.resize(dados.size() + 65536);  // the file may grow
+    ssize_t n = ::read(fd, dados.data() + lidos, dados.size() - lidos);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    lidos += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  dados.resize(lidos);
   return dados;
 }
 
