@@ -1,0 +1,187 @@
+// The reading view on the KJV: one move of exibirPagina to the next page (laying out the page
+// and formatting both columns), one go-to move (modo 8) to verses spread over the Bible, and
+// the first showing of a new window. Each benchmark reports the median of the single calls as
+// the counter "mediana_ms" (the usual time column is their mean).
+//
+// The home: $VELARIM_BENCH_HOME, else the test home of the build tree this program sits in,
+// else the user's home. The KJV (english/KJV) is reached from a temporary home that holds the
+// default interface languages, so nothing is written into the benchmark's home. Windows are
+// offscreen.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "language/linguagem_interface.h"
+#include "reading/fr_aberta.h"
+#include "util/home.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Relogio = std::chrono::steady_clock;
+
+fs::path homeDoBench() {
+  if (const char* e = std::getenv("VELARIM_BENCH_HOME"); e != nullptr && *e != '\0') return e;
+  const fs::path teste = velarim::executableDir().parent_path() / "test-home";
+  if (fs::exists(teste / "dados")) return teste;
+  return velarim::resolveHome(std::nullopt);
+}
+
+// A temporary home: the default languages and a link to the benchmark home's KJV.
+class HomeTemporaria {
+ public:
+  HomeTemporaria() : raiz_(dir_.path().toStdString()) {
+    const fs::path kjv = homeDoBench() / "dados" / "bbl" / "english" / "KJV";
+    ok_ = fs::exists(kjv / "bible.bbl");
+    if (!ok_) {
+      std::cerr << "no KJV at " << kjv << "\n";
+      return;
+    }
+    fs::create_directories(raiz_ / "dados" / "bbl" / "english");
+    fs::create_directory_symlink(kjv, raiz_ / "dados" / "bbl" / "english" / "KJV");
+    std::ofstream(raiz_ / "dados" / "bbl" / "diretorio_idioma_atual.bbl", std::ios::binary)
+        << "english\r\nKJV\r\n";
+    fs::copy(velarim::defaultDataDir() / "linguagens", raiz_ / "dados" / "linguagens",
+             fs::copy_options::recursive);
+  }
+  bool ok() const { return ok_; }
+  const fs::path& caminho() const { return raiz_; }
+
+ private:
+  QTemporaryDir dir_;
+  fs::path raiz_;
+  bool ok_ = false;
+};
+
+// The window on a screen wider than 800 pixels, as on a desktop.
+class JanelaGrande : public velarim::Tfr_aberta {
+ public:
+  using Tfr_aberta::Tfr_aberta;
+
+ protected:
+  int larguraDaTela() const override { return 1280; }
+};
+
+std::unique_ptr<JanelaGrande> criarJanela(const fs::path& home) {
+  auto janela = std::make_unique<JanelaGrande>(home);
+  if (!janela->resultadoDaCarga().ok) return nullptr;
+  QString erro;
+  std::optional<velarim::TLinguagemInterface> linguagem =
+      velarim::TLinguagemInterface::criar(home, &erro);
+  if (!linguagem) return nullptr;
+  linguagem->aplicarPagAberta(janela.get(), QStringLiteral("Velarim"),
+                              QStringLiteral("https://velarim.example.org"));
+  linguagem->aplicarPopUpCols(janela.get());
+  linguagem->aplicarIndiceDigital(janela.get());
+  linguagem->preencherListaIrPara(janela.get());
+  return janela;
+}
+
+double mediana(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+double msDesde(Relogio::time_point inicio) {
+  return std::chrono::duration<double, std::milli>(Relogio::now() - inicio).count();
+}
+
+void BM_ProximaPagina(benchmark::State& state) {
+  HomeTemporaria home;
+  auto janela = home.ok() ? criarJanela(home.caminho()) : nullptr;
+  if (!janela) {
+    state.SkipWithError("the reading view cannot be created");
+    return;
+  }
+  janela->show();
+  janela->exibirPagina(8, 0, "0 0 0");
+  std::vector<double> tempos;
+  for (auto _ : state) {
+    if (janela->paginaAtual >= 1413) janela->exibirPagina(8, 0, "0 0 0");
+    const auto inicio = Relogio::now();
+    janela->exibirPagina(1, 0);
+    tempos.push_back(msDesde(inicio));
+  }
+  state.counters["mediana_ms"] = mediana(tempos);
+}
+BENCHMARK(BM_ProximaPagina)->Unit(benchmark::kMillisecond)->Iterations(2000);
+
+void BM_IrPara(benchmark::State& state) {
+  HomeTemporaria home;
+  auto janela = home.ok() ? criarJanela(home.caminho()) : nullptr;
+  if (!janela) {
+    state.SkipWithError("the reading view cannot be created");
+    return;
+  }
+  janela->show();
+  janela->exibirPagina(8, 0, "0 0 0");
+  // Verses all over the Bible, in a fixed order.
+  const velarim::ListaVersiculos& lista = janela->biblia().versiculos();
+  std::vector<std::string> chaves;
+  for (int i = 0; i < 997; ++i) {
+    const velarim::Versiculo& v = lista.em((i * 7919) % lista.quantidade());
+    chaves.push_back(std::to_string(v.livro) + " " + std::to_string(v.capitulo) + " " +
+                     std::to_string(v.versiculo));
+  }
+  std::vector<double> tempos;
+  size_t i = 0;
+  for (auto _ : state) {
+    const std::string& chave = chaves[i++ % chaves.size()];
+    const auto inicio = Relogio::now();
+    janela->exibirPagina(8, 0, chave);
+    tempos.push_back(msDesde(inicio));
+  }
+  state.counters["mediana_ms"] = mediana(tempos);
+}
+BENCHMARK(BM_IrPara)->Unit(benchmark::kMillisecond)->Iterations(2000);
+
+// Showing a new window for the first time, with its first paint: the page colour, the large
+// geometry, the front pages and the owner's page.
+void BM_PrimeiraExibicao(benchmark::State& state) {
+  std::vector<double> tempos;
+  for (auto _ : state) {
+    state.PauseTiming();
+    HomeTemporaria home;
+    auto janela = home.ok() ? criarJanela(home.caminho()) : nullptr;
+    if (!janela) {
+      state.SkipWithError("the reading view cannot be created");
+      return;
+    }
+    QApplication::processEvents();
+    state.ResumeTiming();
+    const auto inicio = Relogio::now();
+    janela->show();
+    QApplication::processEvents();
+    tempos.push_back(msDesde(inicio));
+    state.PauseTiming();
+    janela.reset();
+    state.ResumeTiming();
+  }
+  state.counters["mediana_ms"] = mediana(tempos);
+}
+BENCHMARK(BM_PrimeiraExibicao)->Unit(benchmark::kMillisecond)->Iterations(15);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  if (std::getenv("SDL_AUDIODRIVER") == nullptr) setenv("SDL_AUDIODRIVER", "dummy", 1);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

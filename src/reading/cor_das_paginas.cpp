@@ -1,0 +1,22 @@
+#include "reading/cor_das_paginas.h"
+
+#include <optional>
+#include <string>
+
+#include "util/arquivos.h"
+#include "util/cor_texto.h"
+#include "util/texto.h"
+
+namespace velarim {
+
+std::filesystem::path arquivoDaCorDasPaginas(const std::filesystem::path& home) {
+  return home / "dados" / "corcols.bbl";
+}
+
+uint32_t lerCorDasPaginas(const std::filesystem::path& arquivo) {
+  std::string linha = aparar(lerLinha(0, arquivo));
+  if (linha.empty()) return kClWhite;
+  return colorFromText(linha).value_or(kClWhite);
+}
+
+}  // namespace velarim

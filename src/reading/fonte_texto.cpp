@@ -1,0 +1,57 @@
+#include "reading/fonte_texto.h"
+
+#include <charconv>
+
+#include "util/arquivos.h"
+#include "util/texto.h"
+
+namespace velarim {
+
+namespace {
+
+constexpr int kLinhas = 7;
+constexpr int kMaiorTamanho = 1638;  // the largest point size a font accepts
+
+}  // namespace
+
+FonteTexto fonteDeDesign() {
+  FonteTexto f;
+  f.nome = "Liberation Serif";
+  f.cor = kClBlack;
+  f.tamanho = 12;
+  return f;
+}
+
+std::optional<FonteTexto> lerFonte(const std::filesystem::path& arquivo) {
+  std::optional<std::vector<std::string>> linhas = carregarLinhas(arquivo);
+  if (!linhas || linhas->size() < kLinhas) return std::nullopt;
+  const std::vector<std::string>& l = *linhas;
+  FonteTexto f = fonteDeDesign();
+  if (!l[0].empty()) f.nome = l[0];
+  if (std::optional<uint32_t> cor = colorFromText(aparar(l[1]))) f.cor = *cor;
+  std::string tamanho = aparar(l[2]);
+  int n = 0;
+  auto [fim, erro] = std::from_chars(tamanho.data(), tamanho.data() + tamanho.size(), n);
+  if (erro == std::errc() && fim == tamanho.data() + tamanho.size() && n >= 1 &&
+      n <= kMaiorTamanho) {
+    f.tamanho = n;
+  }
+  f.negrito = !l[3].empty();
+  f.italico = !l[4].empty();
+  f.sublinhado = !l[5].empty();
+  f.riscado = !l[6].empty();
+  return f;
+}
+
+bool gravarFonte(const FonteTexto& f, const std::filesystem::path& arquivo) {
+  return gravarLinhas({f.nome, colorToText(f.cor), std::to_string(f.tamanho),
+                       f.negrito ? "fsBold" : "", f.italico ? "fsItalic" : "",
+                       f.sublinhado ? "fsUnderline" : "", f.riscado ? "fsStrikeOut" : ""},
+                      arquivo);
+}
+
+std::filesystem::path arquivoDaFonteDeLeitura(const std::filesystem::path& home) {
+  return home / "dados" / "fontes.bbl";
+}
+
+}  // namespace velarim

@@ -1,0 +1,86 @@
+// The right side of the reading view's index page (front page 3): the index title, the Old
+// Testament picker (`label_at`, `cb_livro_at`, `cb_cap_at`, ":", `cb_vers_at`, `bt_ok_do_at`),
+// the New Testament picker (`label_nt`, `cb_livro_nt`, `cb_cap_nt`, ":", `cb_vers_nt`,
+// `bt_ok_do_nt`) and the options list `cb_opcoes` with `label_opcoes`.
+//
+// The interface language fills the book pickers (the 39 and 27 books) and gives the texts of
+// the hints; changing a book refills its chapter picker with 1..chapters of the book, changing
+// a chapter refills the verse picker with 1..verses of the chapter, and both rebuild the
+// pickers' hints from the language's text slots "dicaCapitulo", "dicaVersiculo" and
+// "dicaVersiculoLivro" of the reading view. The New Testament pickers' book index is the
+// picker's index + 39. The "ok" buttons are the reading view's to connect.
+//
+// The options list opens the search, export, print and preference panels, which the reading
+// view does not have yet: until they come it is shown disabled.
+//
+// The controls are children of the reading view and owned by it; the Biblia (for the extent
+// queries) must outlive this object. User-interface thread only.
+#ifndef VELARIM_READING_INDICE_DIGITAL_H_
+#define VELARIM_READING_INDICE_DIGITAL_H_
+
+#include <QColor>
+#include <QObject>
+#include <QRect>
+#include <string>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace velarim {
+
+class Biblia;
+
+class IndiceDigital : public QObject {
+ public:
+  IndiceDigital(QWidget* janela, const Biblia& biblia);
+
+  // Shows or hides every control of the index page's right side.
+  void mostrar();
+  void ocultar();
+
+  // Lines the controls up on the right column `coluna`. On a large screen the Old Testament
+  // book picker is 1.3 times its design width and the pickers' fonts are 9 points.
+  void posicionar(const QRect& coluna, bool telaGrande);
+
+  // The verse chosen in a testament's pickers as a verse key ("livro capitulo versiculo",
+  // 0-based); empty when a picker has nothing selected.
+  std::string chaveEscolhida(bool novoTestamento) const;
+
+  QPushButton* botaoOk(bool novoTestamento) const;
+
+  // The colour of the index page's labels (the reading font's colour).
+  void definirCor(const QColor& cor);
+
+ private:
+  struct Seletores {
+    QLabel* rotulo;
+    QComboBox* livro;
+    QComboBox* capitulo;
+    QLabel* doisPontos;
+    QComboBox* versiculo;
+    QPushButton* ok;
+    int primeiroLivro;  // 0 or 39
+  };
+
+  Seletores criarSeletores(const char* rotulo, const char* livro, const char* capitulo,
+                           const char* doisPontos, const char* versiculo, const char* ok,
+                           int primeiroLivro);
+  void livroMudou(Seletores& s);     // cb_livro_atChange / cb_livro_ntChange
+  void capituloMudou(Seletores& s);  // cb_cap_atChange / cb_cap_ntChange
+  void atualizarDicaDoVersiculo(const Seletores& s);
+  int posicionarSeletores(const Seletores& s, int x, int y, bool telaGrande);
+
+  QWidget* janela_;
+  const Biblia& biblia_;
+  QLabel* label_titulo_do_indice_;
+  Seletores at_;
+  Seletores nt_;
+  QLabel* label_opcoes_;
+  QComboBox* cb_opcoes_;
+};
+
+}  // namespace velarim
+
+#endif  // VELARIM_READING_INDICE_DIGITAL_H_

@@ -1,0 +1,110 @@
+#include "reading/fonte_texto.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "reading/cor_das_paginas.h"
+#include "traducao_ficticia.h"
+#include "util/cor_texto.h"
+
+namespace velarim {
+namespace {
+
+namespace fs = std::filesystem;
+
+void escrever(const fs::path& caminho, const std::string& conteudo) {
+  std::ofstream f(caminho, std::ios::binary);
+  f << conteudo;
+}
+
+std::string ler(const fs::path& caminho) {
+  std::ifstream f(caminho, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+TEST(FonteTextoTest, ArquivoAusenteOuCurtoNaoDaFonte) {
+  teste::DiretorioTemporario dir;
+  EXPECT_FALSE(lerFonte(dir.caminho() / "fontes.bbl").has_value());
+  escrever(dir.caminho() / "fontes.bbl", "Arial\r\nclRed\r\n14\r\nfsBold\r\n\r\n\r\n");  // 6 lines
+  EXPECT_FALSE(lerFonte(dir.caminho() / "fontes.bbl").has_value());
+}
+
+TEST(FonteTextoTest, GravaOsSeteLinhasELeDeVolta) {
+  teste::DiretorioTemporario dir;
+  const fs::path arquivo = dir.caminho() / "fontes.bbl";
+  FonteTexto f;
+  f.nome = "Times New Roman";
+  f.cor = kClNavy;
+  f.tamanho = 14;
+  f.negrito = true;
+  f.sublinhado = true;
+  ASSERT_TRUE(gravarFonte(f, arquivo));
+  EXPECT_EQ("Times New Roman\r\nclNavy\r\n14\r\nfsBold\r\n\r\nfsUnderline\r\n\r\n", ler(arquivo));
+  EXPECT_EQ(f, lerFonte(arquivo));
+
+  f.cor = colorFromRgb(200, 130, 0);
+  f.negrito = false;
+  f.sublinhado = false;
+  f.italico = true;
+  f.riscado = true;
+  ASSERT_TRUE(gravarFonte(f, arquivo));
+  EXPECT_EQ("Times New Roman\r\n$000082C8\r\n14\r\n\r\nfsItalic\r\n\r\nfsStrikeOut\r\n", ler(arquivo));
+  EXPECT_EQ(f, lerFonte(arquivo));
+}
+
+TEST(FonteTextoTest, LinhasRuinsTomamOValorDeDesign) {
+  teste::DiretorioTemporario dir;
+  const fs::path arquivo = dir.caminho() / "fontes.bbl";
+  // Empty name, a colour that is no colour, a size that is no number; any text sets a style,
+  // and lone LF line ends are read too.
+  escrever(arquivo, "\nbanana\ndoze\nx\n1\n\n\n");
+  const std::optional<FonteTexto> f = lerFonte(arquivo);
+  ASSERT_TRUE(f.has_value());
+  const FonteTexto design = fonteDeDesign();
+  EXPECT_EQ(design.nome, f->nome);
+  EXPECT_EQ(design.cor, f->cor);
+  EXPECT_EQ(design.tamanho, f->tamanho);
+  EXPECT_TRUE(f->negrito);
+  EXPECT_TRUE(f->italico);
+  EXPECT_FALSE(f->sublinhado);
+  EXPECT_FALSE(f->riscado);
+
+  escrever(arquivo, "Arial\r\n255\r\n0\r\n\r\n\r\n\r\n\r\n");
+  EXPECT_EQ(kClRed, lerFonte(arquivo)->cor);          // a decimal colour value
+  EXPECT_EQ(design.tamanho, lerFonte(arquivo)->tamanho);  // 0 points is no size
+}
+
+TEST(FonteTextoTest, FonteDeDesignEhUmaSerifaDeDozePontos) {
+  const FonteTexto f = fonteDeDesign();
+  EXPECT_EQ("Liberation Serif", f.nome);
+  EXPECT_EQ(12, f.tamanho);
+  EXPECT_EQ(kClBlack, f.cor);
+  EXPECT_FALSE(f.negrito || f.italico || f.sublinhado || f.riscado);
+}
+
+TEST(CorDasPaginasTest, LinhaZeroOuBranco) {
+  teste::DiretorioTemporario dir;
+  const fs::path arquivo = dir.caminho() / "corcols.bbl";
+  EXPECT_EQ(kClWhite, lerCorDasPaginas(arquivo));  // missing
+  static const struct { const char* conteudo; uint32_t cor; } kCasos[] = {
+      {"", kClWhite},
+      {"\r\n", kClWhite},
+      {"clNavy\r\n", kClNavy},
+      {"$00C0DCC0\r\n", 0xC0DCC0},
+      {"banana\r\n", kClWhite},
+      {"  clYellow  \r\nclRed\r\n", kClYellow},
+  };
+  for (const auto& caso : kCasos) {
+    SCOPED_TRACE(caso.conteudo);
+    escrever(arquivo, caso.conteudo);
+    EXPECT_EQ(caso.cor, lerCorDasPaginas(arquivo));
+  }
+  EXPECT_EQ(fs::path("h") / "dados" / "corcols.bbl", arquivoDaCorDasPaginas("h"));
+}
+
+}  // namespace
+}  // namespace velarim
