@@ -18,11 +18,11 @@ void interpretar(benchmark::State& state, std::string texto) {
 }
 
 void registrar() {
-  for (const char* texto : {"Gn 1:1", "Jo 3:16", "Jó 1:1", "1 Coríntios 13:4-7",
-                            "Cantares de Salomão 2:1", "III João 1:14", "Apocalipse 22",
-                            "Xyz 1:1", ""}) {
-    benchmark::RegisterBenchmark(("interpretarPassagem/" + std::string(texto)).c_str(),
-                                 interpretar, utf8ToWindows1252(texto))
+  for (const char* texto :
+       {"Gn 1:1", "Jo 3:16", "Jó 1:1", "1 Coríntios 13:4-7", "Cantares de Salomão 2:1",
+        "III João 1:14", "Apocalipse 22", "Xyz 1:1", ""}) {
+    benchmark::RegisterBenchmark(("interpretarPassagem/" + std::string(texto)).c_str(), interpretar,
+                                 utf8ToWindows1252(texto))
         ->Unit(benchmark::kNanosecond)
         ->Repetitions(10)
         ->ReportAggregatesOnly(true);

@@ -131,10 +131,8 @@ class Localizador {
     const __m128i v1 = _mm_set1_epi8(c1);
     const __m128i v2 = _mm_set1_epi8(c2);
     for (; i <= ultimo && ultimo - i >= 15; i += 16) {
-      const __m128i b1 =
-          _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i + ancora1_));
-      const __m128i b2 =
-          _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i + ancora2_));
+      const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i + ancora1_));
+      const __m128i b2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i + ancora2_));
       auto mascara = static_cast<unsigned>(
           _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(b1, v1), _mm_cmpeq_epi8(b2, v2))));
       while (mascara != 0) {
@@ -161,9 +159,7 @@ class Localizador {
 
 }  // namespace
 
-FaixaVersiculos faixaBibliaToda(const ListaVersiculos& lista) {
-  return {0, lista.quantidade()};
-}
+FaixaVersiculos faixaBibliaToda(const ListaVersiculos& lista) { return {0, lista.quantidade()}; }
 
 FaixaVersiculos faixaAntigoTestamento(const ListaVersiculos& lista) {
   return {0, lista.primeiroVersiculoDoLivro(39)};
@@ -214,11 +210,11 @@ class IndicePesquisa::Busca {
     const auto& versiculos = campo.versiculo;
     size_t e0 = static_cast<size_t>(
         std::lower_bound(versiculos.begin(), versiculos.end(), inicio_) - versiculos.begin());
-    size_t e1 = static_cast<size_t>(
-        std::lower_bound(versiculos.begin(), versiculos.end(), fim_) - versiculos.begin());
+    size_t e1 = static_cast<size_t>(std::lower_bound(versiculos.begin(), versiculos.end(), fim_) -
+                                    versiculos.begin());
     if (e0 == e1) return;
-    const char* base = agulha.comparacao == Comparacao::kExata ? campo.original.data()
-                                                               : campo.texto.data();
+    const char* base =
+        agulha.comparacao == Comparacao::kExata ? campo.original.data() : campo.texto.data();
     const size_t precisa = agulha.procurada.size() + (agulha.palavraInteira ? 1 : 0);
     const Localizador localizador(agulha.procurada, indice_.frequencia_);
     // Entry e occupies [inicio[e] - 1, inicio[e + 1] - 1): its blank, then its text.

@@ -67,8 +67,7 @@ class IndicePesquisa {
   // Verses whose lower-cased text contains the lower-cased query, or (when the verse has
   // headings) whose lower-cased heading 1 or heading 3 does. Heading 2 is never searched.
   // Accents are compared as typed.
-  ResultadoPesquisa buscarTrechoSemCaixa(std::string_view consulta,
-                                         FaixaVersiculos faixa) const;
+  ResultadoPesquisa buscarTrechoSemCaixa(std::string_view consulta, FaixaVersiculos faixa) const;
 
   // Verses where the query stands as a whole word: a blank + query followed by a blank, ",",
   // ";", ")" or "." somewhere in a blank + text, or (when the verse has headings) in a blank +
@@ -84,13 +83,11 @@ class IndicePesquisa {
   // accent-folded) as a substring of the folded, lower-cased text, heading 1 or heading 3 (the
   // headings when the verse has them); the words may stand in different fields. Empty words
   // are dropped; a query without any word finds nothing.
-  ResultadoPesquisa buscarTodasAsPalavras(std::string_view consulta,
-                                          FaixaVersiculos faixa) const;
+  ResultadoPesquisa buscarTodasAsPalavras(std::string_view consulta, FaixaVersiculos faixa) const;
 
   // Verses whose folded, lower-cased text (headings not looked at) contains at least one word
   // of the query, each verse once.
-  ResultadoPesquisa buscarQualquerPalavra(std::string_view consulta,
-                                          FaixaVersiculos faixa) const;
+  ResultadoPesquisa buscarQualquerPalavra(std::string_view consulta, FaixaVersiculos faixa) const;
 
  private:
   // One searched field (the verse texts, heading 1 or heading 3) of every verse that has it:

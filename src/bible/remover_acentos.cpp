@@ -15,7 +15,7 @@ constexpr std::array<unsigned char, 256> criarTabela() {
   // Capitals, then the small letters 32 codes above them.
   for (int caixa : {0, 32}) {
     char a = static_cast<char>('A' + caixa);
-    trocar(0xC0 + caixa, 0xC4 + caixa, a);                          // À Á Â Ã Ä
+    trocar(0xC0 + caixa, 0xC4 + caixa, a);                               // À Á Â Ã Ä
     trocar(0xC7 + caixa, 0xC7 + caixa, static_cast<char>('C' + caixa));  // Ç
     trocar(0xC8 + caixa, 0xCB + caixa, static_cast<char>('E' + caixa));  // È É Ê Ë
     trocar(0xCC + caixa, 0xCF + caixa, static_cast<char>('I' + caixa));  // Ì Í Î Ï
@@ -32,9 +32,7 @@ constexpr std::array<unsigned char, 256> kTabela = criarTabela();
 
 }  // namespace
 
-char removerAcento(char c) {
-  return static_cast<char>(kTabela[static_cast<unsigned char>(c)]);
-}
+char removerAcento(char c) { return static_cast<char>(kTabela[static_cast<unsigned char>(c)]); }
 
 std::string removerAcentos(std::string_view texto) {
   std::string out(texto);

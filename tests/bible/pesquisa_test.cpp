@@ -8,9 +8,9 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
-#include <tuple>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "bible/biblia.h"
@@ -107,8 +107,8 @@ struct Formas {
   explicit Formas(const ListaVersiculos& l) : lista(l) {
     for (int v = 0; v < l.quantidade(); ++v) {
       const Versiculo& x = l.em(v);
-      minusculas.push_back({paraMinusculas(x.texto), paraMinusculas(x.titulo1),
-                            paraMinusculas(x.titulo3)});
+      minusculas.push_back(
+          {paraMinusculas(x.texto), paraMinusculas(x.titulo1), paraMinusculas(x.titulo3)});
       dobradas.push_back({dobrar(x.texto), dobrar(x.titulo1), dobrar(x.titulo3)});
       palavras.push_back({" " + x.texto, " " + x.titulo1, " " + x.titulo3});
       palavrasMinusculas.push_back({" " + paraMinusculas(x.texto), " " + paraMinusculas(x.titulo1),
@@ -145,8 +145,7 @@ std::vector<int> trechoSemCaixa(const Formas& x, const std::string& q, FaixaVers
   });
 }
 
-std::vector<int> palavra(const Formas& x, const std::string& q, FaixaVersiculos f,
-                         bool semCaixa) {
+std::vector<int> palavra(const Formas& x, const std::string& q, FaixaVersiculos f, bool semCaixa) {
   const std::string qq = semCaixa ? paraMinusculas(q) : q;
   std::vector<std::string> padroes;
   for (const char* depois : {" ", ",", ";", ")", "."}) padroes.push_back(" " + qq + depois);
@@ -252,9 +251,14 @@ TEST_F(PesquisaTest, EachModeFindsExactlyItsVerses) {
       {&IndicePesquisa::buscarPalavraInteira, "palavra", "Vem", {12}},
       {&IndicePesquisa::buscarPalavraInteira, "palavra", "Amém", {}},
       {&IndicePesquisa::buscarPalavraInteira, "palavra", "disse Deus", {1}},
-      {&IndicePesquisa::buscarPalavraInteiraSemCaixa, "palavra sem caixa", "DEUS",
+      {&IndicePesquisa::buscarPalavraInteiraSemCaixa,
+       "palavra sem caixa",
+       "DEUS",
        {0, 1, 4, 6, 8, 9, 10}},
-      {&IndicePesquisa::buscarPalavraInteiraSemCaixa, "palavra sem caixa", "Luz", {1, 2, 3, 7, 10, 11}},
+      {&IndicePesquisa::buscarPalavraInteiraSemCaixa,
+       "palavra sem caixa",
+       "Luz",
+       {1, 2, 3, 7, 10, 11}},
       {&IndicePesquisa::buscarPalavraInteiraSemCaixa, "palavra sem caixa", "escondida", {}},
       // Flexible, all words: any order, any field but heading 2, folded.
       {&IndicePesquisa::buscarTodasAsPalavras, "todas", "luz trevas", {3, 7, 11}},
@@ -265,7 +269,10 @@ TEST_F(PesquisaTest, EachModeFindsExactlyItsVerses) {
       {&IndicePesquisa::buscarTodasAsPalavras, "todas", "amor", {4}},
       {&IndicePesquisa::buscarTodasAsPalavras, "todas", "escondida", {}},
       // Flexible, any word: the text only, each verse once.
-      {&IndicePesquisa::buscarQualquerPalavra, "qualquer", "luz trevas", {1, 2, 3, 5, 7, 10, 11, 12}},
+      {&IndicePesquisa::buscarQualquerPalavra,
+       "qualquer",
+       "luz trevas",
+       {1, 2, 3, 5, 7, 10, 11, 12}},
       {&IndicePesquisa::buscarQualquerPalavra, "qualquer", "coracao", {4}},
       {&IndicePesquisa::buscarQualquerPalavra, "qualquer", "pai mundo", {}},
       // Accents are compared as typed by the exact modes.
@@ -280,9 +287,9 @@ TEST_F(PesquisaTest, EachModeFindsExactlyItsVerses) {
 }
 
 TEST_F(PesquisaTest, AnEmptyQueryFindsNothing) {
-  for (Modo modo : {&IndicePesquisa::buscarTrecho, &IndicePesquisa::buscarTrechoSemCaixa,
-                    &IndicePesquisa::buscarTodasAsPalavras,
-                    &IndicePesquisa::buscarQualquerPalavra}) {
+  for (Modo modo :
+       {&IndicePesquisa::buscarTrecho, &IndicePesquisa::buscarTrechoSemCaixa,
+        &IndicePesquisa::buscarTodasAsPalavras, &IndicePesquisa::buscarQualquerPalavra}) {
     EXPECT_EQ(V{}, buscar(modo, ""));
   }
   EXPECT_EQ(V{}, buscar(&IndicePesquisa::buscarTodasAsPalavras, "   "));
@@ -303,8 +310,8 @@ TEST_F(PesquisaTest, SearchesOnlyTheRange) {
             buscar(&IndicePesquisa::buscarTrecho, "luz", faixaIntervaloDeLivros(l, 65, 65)));
   EXPECT_EQ((V{10}),
             buscar(&IndicePesquisa::buscarTrecho, "luz", faixaIntervaloDeLivros(l, 39, 39)));
-  EXPECT_EQ((V{8, 9}),
-            buscar(&IndicePesquisa::buscarPalavraInteira, "Deus", faixaIntervaloDeLivros(l, 1, 64)));
+  EXPECT_EQ((V{8, 9}), buscar(&IndicePesquisa::buscarPalavraInteira, "Deus",
+                              faixaIntervaloDeLivros(l, 1, 64)));
   // A range that cuts a verse's neighbours off still sees the verse whole.
   EXPECT_EQ((V{3}), buscar(&IndicePesquisa::buscarTodasAsPalavras, "luz trevas", {3, 4}));
   EXPECT_EQ((V{7}), buscar(&IndicePesquisa::buscarTodasAsPalavras, "luz", {6, 8}));
@@ -424,11 +431,12 @@ TEST(PesquisaGrande, AResultOfMoreThanAThousandVersesKeepsCanonicalOrder) {
 // one gives.
 TEST(PesquisaAleatoria, AgreesWithTheVerseByVerseSearch) {
   const std::vector<std::string> palavras = {
-      "Deus", "deus", "DEUS", "luz", "Luz", "reluz", "trevas", "TREVAS", w("coração"),
-      w("CORAÇÃO"), "coracao", "amor", "amorosamente", w("é"), "e", "o", "SENHOR", "Senhor",
-      w("´"), "~", "^", w("Ÿ"), w("ÿ"), w("Ç")};
-  const std::vector<std::string> separadores = {" ", ", ", "; ", ") ", ". ", ": ", "! ", "  ",
-                                                "\"", "("};
+      "Deus",         "deus",   "DEUS",       "luz",        "Luz",     "reluz",
+      "trevas",       "TREVAS", w("coração"), w("CORAÇÃO"), "coracao", "amor",
+      "amorosamente", w("é"),   "e",          "o",          "SENHOR",  "Senhor",
+      w("´"),         "~",      "^",          w("Ÿ"),       w("ÿ"),    w("Ç")};
+  const std::vector<std::string> separadores = {" ",  ", ", "; ", ") ", ". ",
+                                                ": ", "! ", "  ", "\"", "("};
   std::mt19937 gerador(20260417);
   auto escolher = [&gerador](const std::vector<std::string>& v) {
     return v[std::uniform_int_distribution<size_t>(0, v.size() - 1)(gerador)];
@@ -453,14 +461,15 @@ TEST(PesquisaAleatoria, AgreesWithTheVerseByVerseSearch) {
   }
   IndicePesquisa indice(lista);
   std::vector<std::string> consultas = palavras;
-  for (const char* c : {"o S", "ra", "d", ", ", " ", "s;", "", "e o", "luz trevas",
-                        "LUZ  deus", "luz   amor", " luz", "amor ", "us) ", "^", "DEUS."}) {
+  for (const char* c : {"o S", "ra", "d", ", ", " ", "s;", "", "e o", "luz trevas", "LUZ  deus",
+                        "luz   amor", " luz", "amor ", "us) ", "^", "DEUS."}) {
     consultas.push_back(c);
   }
   for (int i = 0; i < 30; ++i) consultas.push_back(escolher(palavras) + " " + escolher(palavras));
-  const std::vector<FaixaVersiculos> faixas = {
-      faixaBibliaToda(lista), faixaNovoTestamento(lista), faixaIntervaloDeLivros(lista, 20, 20),
-      {1234, 1235}};
+  const std::vector<FaixaVersiculos> faixas = {faixaBibliaToda(lista),
+                                               faixaNovoTestamento(lista),
+                                               faixaIntervaloDeLivros(lista, 20, 20),
+                                               {1234, 1235}};
   const referencia::Formas formas(lista);
   const MapaDePosicoes mapa = mapear(lista);
   for (const std::string& q : consultas) {
@@ -469,10 +478,8 @@ TEST(PesquisaAleatoria, AgreesWithTheVerseByVerseSearch) {
                    std::to_string(f.fim));
       using namespace referencia;
       EXPECT_EQ(trecho(formas, q, f), posicoes(indice.buscarTrecho(q, f), mapa));
-      EXPECT_EQ(trechoSemCaixa(formas, q, f),
-                posicoes(indice.buscarTrechoSemCaixa(q, f), mapa));
-      EXPECT_EQ(palavra(formas, q, f, false),
-                posicoes(indice.buscarPalavraInteira(q, f), mapa));
+      EXPECT_EQ(trechoSemCaixa(formas, q, f), posicoes(indice.buscarTrechoSemCaixa(q, f), mapa));
+      EXPECT_EQ(palavra(formas, q, f, false), posicoes(indice.buscarPalavraInteira(q, f), mapa));
       EXPECT_EQ(palavra(formas, q, f, true),
                 posicoes(indice.buscarPalavraInteiraSemCaixa(q, f), mapa));
       EXPECT_EQ(todas(formas, q, f), posicoes(indice.buscarTodasAsPalavras(q, f), mapa));
@@ -500,9 +507,9 @@ TEST(PesquisaKjv, AgreesWithTheVerseByVerseSearch) {
     const char* consulta;
     FaixaVersiculos faixa;
   } kCasos[] = {
-      {"the LORD", biblia_},         {"the lord", biblia_},       {"God", biblia_},
-      {"god", biblia_},              {"light darkness", biblia_}, {",", biblia_},
-      {"O", biblia_},                {"A Psalm of David", salmos}, {"chief musician", salmos},
+      {"the LORD", biblia_},   {"the lord", biblia_},        {"God", biblia_},
+      {"god", biblia_},        {"light darkness", biblia_},  {",", biblia_},
+      {"O", biblia_},          {"A Psalm of David", salmos}, {"chief musician", salmos},
       {"David, when", salmos},
   };
   for (const auto& caso : kCasos) {

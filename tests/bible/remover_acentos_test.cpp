@@ -14,9 +14,9 @@ TEST(RemoverAcentos, FoldsEveryAccentedLetterKeepingItsCase) {
     const char* de;
     const char* para;
   } kCasos[] = {
-      {"ÀÁÂÃÄ", "AAAAA"}, {"ÈÉÊË", "EEEE"},   {"ÌÍÎÏ", "IIII"}, {"ÒÓÔÕÖ", "OOOOO"},
-      {"ÙÚÛÜ", "UUUU"},   {"ÇÑ", "CN"},       {"àáâãä", "aaaaa"}, {"èéêë", "eeee"},
-      {"ìíîï", "iiii"},   {"òóôõö", "ooooo"}, {"ùúûü", "uuuu"},   {"çñ", "cn"},
+      {"ÀÁÂÃÄ", "AAAAA"},     {"ÈÉÊË", "EEEE"},       {"ÌÍÎÏ", "IIII"},   {"ÒÓÔÕÖ", "OOOOO"},
+      {"ÙÚÛÜ", "UUUU"},       {"ÇÑ", "CN"},           {"àáâãä", "aaaaa"}, {"èéêë", "eeee"},
+      {"ìíîï", "iiii"},       {"òóôõö", "ooooo"},     {"ùúûü", "uuuu"},   {"çñ", "cn"},
       {"CORAÇÃO", "CORACAO"}, {"coração", "coracao"},
   };
   for (const auto& caso : kCasos) {

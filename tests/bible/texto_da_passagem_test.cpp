@@ -66,9 +66,10 @@ TEST_F(TextoDaPassagemTest, AnUnknownReferenceNamesItselfInTheErrorText) {
 
 TEST_F(TextoDaPassagemTest, MissingVersesAndChaptersGiveTheirErrorTexts) {
   // Genesis 1 has 20 verses and Genesis 3 chapters.
-  EXPECT_EQ("#ERROR\r\nO CAPÍTULO 1 DO LIVRO Gênesis NÃO POSSUI O VERSÍCULO 21\r\n"
-            "THE CHAPTER 1 OF THE BOOK Gênesis DON´T HAVE VERSE 21",
-            ler("Gn 1:21"));
+  EXPECT_EQ(
+      "#ERROR\r\nO CAPÍTULO 1 DO LIVRO Gênesis NÃO POSSUI O VERSÍCULO 21\r\n"
+      "THE CHAPTER 1 OF THE BOOK Gênesis DON´T HAVE VERSE 21",
+      ler("Gn 1:21"));
   EXPECT_EQ("#ERROR\r\nGênesis NÃO POSSUI CAPÍTULO 4\r\nGênesis DON´T HAVE CHAPTER 4", ler("Gn 4"));
   EXPECT_EQ("#ERROR\r\nGênesis NÃO POSSUI CAPÍTULO 4\r\nGênesis DON´T HAVE CHAPTER 4",
             ler("Gn 4:1-2"));

@@ -1,12 +1,11 @@
 // velarim-cli run as a child process: against generated homes (a small fictitious translation
 // with planted texts, and homes that lack or break the translation) and against the KJV of
 // the test home.
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <array>
 #include <filesystem>
@@ -147,10 +146,11 @@ TraducaoFicticia* CliTest::traducao_ = nullptr;
 TEST_F(CliTest, InfoPrintsTheCountsAndTheInformationLines) {
   Execucao e = cli({"info"});
   EXPECT_EQ(0, e.status) << e.erros;
-  EXPECT_EQ("versiculos 6600\ninfo1 Biblia Ficticia\ninfo2 BF\n"
-            "info3 Traducao gerada para os testes\nprimeiroNT " +
-                std::to_string(traducao_->posicao({39, 0, 0})) + "\n",
-            e.saida);
+  EXPECT_EQ(
+      "versiculos 6600\ninfo1 Biblia Ficticia\ninfo2 BF\n"
+      "info3 Traducao gerada para os testes\nprimeiroNT " +
+          std::to_string(traducao_->posicao({39, 0, 0})) + "\n",
+      e.saida);
   EXPECT_EQ("", e.erros);
 
   e = cli({"--traducao", "portugues/OUTRA", "info"});
@@ -161,7 +161,8 @@ TEST_F(CliTest, InfoPrintsTheCountsAndTheInformationLines) {
 }
 
 TEST_F(CliTest, VersePrintsTheTextOrTheErrorTextInUtf8) {
-  EXPECT_EQ("No princípio criou Deus os céus e a terra.\n", cli({"versiculo", "0", "0", "0"}).saida);
+  EXPECT_EQ("No princípio criou Deus os céus e a terra.\n",
+            cli({"versiculo", "0", "0", "0"}).saida);
   EXPECT_EQ("#ERROR\r\nLIVRO INVÁLIDO\r\nINVALID BOOK\n", cli({"versiculo", "66", "0", "0"}).saida);
   EXPECT_EQ("#ERROR\r\nGênesis NÃO POSSUI CAPÍTULO 51\r\nGênesis DON´T HAVE CHAPTER 51\n",
             cli({"versiculo", "0", "50", "0"}).saida);
@@ -172,14 +173,10 @@ TEST_F(CliTest, RefPrintsTheFiveFieldsWithADashForTheUnwritten) {
     std::vector<std::string> args;
     const char* saida;
   } kCasos[] = {
-      {{"Gn 1:1"}, "0 0 0 0 -\n"},
-      {{"Sl", "23:1-6"}, "1 18 22 0 5\n"},
-      {{"1", "Co", "13"}, "2 45 12 - -\n"},
-      {{"Jó 1:1"}, "0 17 0 0 -\n"},
-      {{"Jo 1:1"}, "0 42 0 0 -\n"},
-      {{"Gn 1:-5"}, "255 0 - - -\n"},
-      {{"Xyz 1:1"}, "255 - - - -\n"},
-      {{"Gn 0:0"}, "0 0 -1 -1 -\n"},
+      {{"Gn 1:1"}, "0 0 0 0 -\n"},          {{"Sl", "23:1-6"}, "1 18 22 0 5\n"},
+      {{"1", "Co", "13"}, "2 45 12 - -\n"}, {{"Jó 1:1"}, "0 17 0 0 -\n"},
+      {{"Jo 1:1"}, "0 42 0 0 -\n"},         {{"Gn 1:-5"}, "255 0 - - -\n"},
+      {{"Xyz 1:1"}, "255 - - - -\n"},       {{"Gn 0:0"}, "0 0 -1 -1 -\n"},
   };
   for (const auto& caso : kCasos) {
     SCOPED_TRACE(caso.args[0]);
@@ -271,10 +268,10 @@ TEST_F(CliTest, PaginaJsonHoldsEveryColumnFieldInOrder) {
   size_t desde = 0;
   for (int c = 0; c < 2; ++c) {
     const st_coluna& col = pagina.coluna(c);
-    for (const char* chave : {"livro", "capitulo", "inicioVersiculo", "fimVersiculo",
-                              "numVersiculos", "inicioCapitulo", "numCapitulos",
-                              "inicioTituloLivro", "tamanhoTituloLivro", "numTitulos", "titulos",
-                              "referencias", "linhas"}) {
+    for (const char* chave :
+         {"livro", "capitulo", "inicioVersiculo", "fimVersiculo", "numVersiculos", "inicioCapitulo",
+          "numCapitulos", "inicioTituloLivro", "tamanhoTituloLivro", "numTitulos", "titulos",
+          "referencias", "linhas"}) {
       const size_t em = j.find("\"" + std::string(chave) + "\":", desde);
       ASSERT_NE(std::string::npos, em) << chave;
       desde = em;
@@ -374,9 +371,9 @@ TEST(CliErros, ATranslationThatCannotBeLoadedExitsWithOneAndTheLoaderMessage) {
   e = executar({"--home", home.string(), "buscar", "todas", "luz"});
   EXPECT_EQ(1, e.status);
   EXPECT_EQ("", e.saida);
-  EXPECT_EQ("Arquivo Bíblico inválido [" + (dir / "bible.bbl").string() +
-                "]\n\nQORVI irá finalizar\n",
-            e.erros);
+  EXPECT_EQ(
+      "Arquivo Bíblico inválido [" + (dir / "bible.bbl").string() + "]\n\nQORVI irá finalizar\n",
+      e.erros);
 }
 
 // The KJV of the test home.
