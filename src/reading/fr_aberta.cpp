@@ -1,12 +1,8 @@
 #include "reading/fr_aberta.h"
 
-#include <QAction>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -15,11 +11,9 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 
 #include "bible/pagina_biblica.h"
-#include "bible/string_tokenizer.h"
 #include "language/aplicador_linguagem.h"
 #include "language/linguagem_interface.h"
 #include "platform/janelas.h"
@@ -27,6 +21,8 @@
 #include "reading/cor_das_paginas.h"
 #include "reading/formatador_de_pagina.h"
 #include "reading/indice_digital.h"
+#include "reading/menus_das_colunas.h"
+#include "reading/movimento_de_pagina.h"
 #include "reading/paginas_iniciais.h"
 #include "util/qt_text.h"
 #include "windows/dialog001.h"
@@ -39,10 +35,9 @@ namespace velarim {
 
 namespace {
 
-constexpr int kUltimaPagina = TPaginaBiblica::kPaginas - 1;  // 1413
-constexpr int kLivroAT = 100;  // livroAtual on the Old Testament title page
-constexpr int kLivroNT = 200;  // and on the New Testament title page
-constexpr int kIndice = 3;     // the index page among the front pages
+constexpr int kLivroAT = kLivroTituloAT;
+constexpr int kLivroNT = kLivroTituloNT;
+constexpr int kIndice = kPaginaDoIndice;
 
 // The window as designed, and as it becomes on screens wider than 800 pixels.
 constexpr QSize kTamanhoDeDesign(700, 490);
@@ -56,19 +51,6 @@ constexpr int kMaximoDaFonte = 20;  // "f+" does nothing from this size on
 
 const char* const kSomDePagina = "dados/snd/flip1.wav";
 const char* const kErroVirarPagina = "função virar_pagina(Erro!)";
-
-bool ehLivro(int livro) { return livro >= 0 && livro <= 65; }
-
-// A decimal integer, the whole text (an optional sign, then digits).
-std::optional<int> inteiro(std::string_view texto) {
-  if (!texto.empty() && texto.front() == '+') texto.remove_prefix(1);
-  int n = 0;
-  auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), n);
-  if (texto.empty() || erro != std::errc() || fim != texto.data() + texto.size()) {
-    return std::nullopt;
-  }
-  return n;
-}
 
 const char* const kEstiloDosBotoes =
     "QPushButton { background-color: rgba(58, 10, 16, 215); color: #ecd28e;"
@@ -128,49 +110,11 @@ QTextEdit* Tfr_aberta::criarColuna(const char* nome) {
   coluna->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   coluna->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   coluna->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  coluna->setContextMenuPolicy(Qt::CustomContextMenu);
   coluna->document()->setDocumentMargin(8);
   coluna->document()->setUndoRedoEnabled(false);  // read-only: nothing to undo
   coluna->setFont(formatador::fonteQt(fonteLeitura_));
   coluna->installEventFilter(this);
   return coluna;
-}
-
-QMenu* Tfr_aberta::criarMenuDaColuna(QTextEdit* coluna, const char* irPara, const char* copiar,
-                                     const char* selecionarTudo, const char* anotar,
-                                     const char* imprimir, const char* fechar) {
-  auto* menu = new QMenu(this);
-  menu->setObjectName(coluna == col1_ ? QStringLiteral("popup_col1")
-                                      : QStringLiteral("popup_col2"));
-  auto item = [&](const char* nome, const QKeySequence& atalho) {
-    QAction* acao = menu->addAction(QString::fromLatin1(nome));
-    acao->setObjectName(QString::fromLatin1(nome));
-    if (!atalho.isEmpty()) {
-      acao->setShortcut(atalho);
-      acao->setShortcutContext(Qt::WidgetShortcut);
-      acao->setShortcutVisibleInContextMenu(true);
-      coluna->addAction(acao);
-    }
-    return acao;
-  };
-  connect(item(irPara, {}), &QAction::triggered, this, [this] { mostrarListaIrPara(); });
-  menu->addSeparator();
-  connect(item(copiar, QKeySequence(Qt::CTRL | Qt::Key_C)), &QAction::triggered, this,
-          [this, coluna] { copiarSelecao(coluna); });
-  connect(item(selecionarTudo, QKeySequence(Qt::CTRL | Qt::Key_T)), &QAction::triggered, this,
-          [this, coluna] { selecionarTudoECopiar(coluna); });
-  menu->addSeparator();
-  // Annotating and printing a column come with the annotation editor and printing.
-  item(anotar, QKeySequence(Qt::CTRL | Qt::Key_A))->setEnabled(false);
-  item(imprimir, QKeySequence(Qt::CTRL | Qt::Key_P))->setEnabled(false);
-  menu->addSeparator();
-  connect(item(fechar, {}), &QAction::triggered, this, [this] { close(); });
-
-  connect(coluna, &QWidget::customContextMenuRequested, this, [this, coluna, menu](QPoint p) {
-    selecionarPonteiro();
-    menu->popup(coluna->viewport()->mapToGlobal(p));
-  });
-  return menu;
 }
 
 void Tfr_aberta::criarControles() {
@@ -181,12 +125,14 @@ void Tfr_aberta::criarControles() {
 
   col1_ = criarColuna("col1");
   col2_ = criarColuna("col2");
-  popup_col1_ = criarMenuDaColuna(col1_, "MenuItem1", "it_popup_col1__copiar",
-                                  "it_popup_col1__selecionar_tudo_e_copiar", "MenuItem6",
-                                  "MenuItem7", "it_fecharcapa1");
-  popup_col2_ = criarMenuDaColuna(col2_, "Irpara2", "it_popup_col2__copiar",
-                                  "it_selecionar_tudo_dir", "Anotar2", "Imprimir2",
-                                  "FecharCapaALTF41");
+  menus_ = new MenusDasColunas(this, col1_, col2_);
+  connect(menus_, &MenusDasColunas::menuAberto, this, [this] { selecionarPonteiro(); });
+  connect(menus_, &MenusDasColunas::fecharEscolhido, this, [this] { close(); });
+  connect(menus_, &MenusDasColunas::livroEscolhido, this, [this](int livro) {
+    livroAtual = livro;
+    paginaAtual = biblia_->tools().paginaBiblica().primeiraPaginaDoLivro(livro);
+    exibirPagina(0, 2);
+  });
   aplicarCorDasPaginas();
 
   paginasIniciais_ = new PaginasIniciais(this);
@@ -238,14 +184,6 @@ void Tfr_aberta::criarControles() {
           [this] { bt_zoom_fonte_menosClick(); });
   connect(bt_zoom_fonte_mais_, &QPushButton::clicked, this,
           [this] { bt_zoom_fonte_maisClick(); });
-
-  cb_ir_para_ = new QComboBox(this);
-  cb_ir_para_->setObjectName(QStringLiteral("cb_ir_para"));
-  cb_ir_para_->setMaxVisibleItems(24);
-  cb_ir_para_->resize(220, kAlturaDosBotoes + 2);
-  cb_ir_para_->installEventFilter(this);
-  cb_ir_para_->hide();
-  connect(cb_ir_para_, &QComboBox::activated, this, [this](int i) { cb_ir_paraChange(i); });
 
   // The window opens on the owner's page: the columns show nothing yet.
   col1_->hide();
@@ -349,106 +287,8 @@ void Tfr_aberta::closeEvent(QCloseEvent* evento) {
 // Position and moves
 
 int Tfr_aberta::virar_pagina(int modo, std::string_view chave) {
-  if (paginaAtual > kUltimaPagina) paginaAtual = kUltimaPagina;
-  const TPaginaBiblica& pagina = biblia_->tools().paginaBiblica();
-  switch (modo) {
-    case 0:
-      return 0;
-    case -2:
-      paginaAtual = 0;
-      return 0;
-    case 1:
-      if (livroAtual == kLivroNT) {
-        livroAtual = 39;
-        paginaAtual = TPaginaBiblica::kPrimeiraPaginaNT;
-      } else if (livroAtual == kLivroAT || (livroAtual == -1 && paginaAtual == kIndice)) {
-        livroAtual = 0;
-        paginaAtual = 0;
-      } else if (paginaAtual < kUltimaPagina) {
-        ++paginaAtual;
-      }
-      return 0;
-    case -1:
-      if (livroAtual == kLivroNT) {
-        livroAtual = 38;
-        paginaAtual = TPaginaBiblica::kUltimaPaginaAT;
-      } else if (livroAtual == kLivroAT) {
-        livroAtual = -1;
-        paginaAtual = kIndice;
-      } else if (livroAtual == -1) {
-        if (paginaAtual > 0) --paginaAtual;  // front page 0 is the closed book: no page before it
-      } else if (paginaAtual >= 1) {
-        // Page 1 goes back to page 0 whatever book the paging started from.
-        --paginaAtual;
-      } else {
-        livroAtual = -1;
-        paginaAtual = kIndice;
-      }
-      return 0;
-    case 2:
-      if (livroAtual == kLivroNT) {
-        livroAtual = 39;
-        paginaAtual = TPaginaBiblica::kPrimeiraPaginaNT;
-      } else if (livroAtual == kLivroAT) {
-        livroAtual = 0;
-        paginaAtual = 0;
-      } else if (livroAtual >= 65) {
-        paginaAtual = kUltimaPagina;
-      } else {
-        ++livroAtual;
-        paginaAtual = pagina.primeiraPaginaDoLivro(livroAtual);
-      }
-      return 0;
-    case 3:
-      if (livroAtual == kLivroNT) {
-        livroAtual = 38;
-        paginaAtual = pagina.primeiraPaginaDoLivro(38);
-      } else if (livroAtual == kLivroAT) {
-        livroAtual = 0;
-        paginaAtual = 0;
-      } else if (livroAtual == 0) {
-        paginaAtual = pagina.primeiraPaginaDoLivro(0);
-      } else if (ehLivro(livroAtual)) {
-        --livroAtual;
-        paginaAtual = pagina.primeiraPaginaDoLivro(livroAtual);
-      }
-      return 0;
-    case 4: {
-      std::uniform_int_distribution<int> sorteio(0, kUltimaPagina - 1);
-      const int r = sorteio(gerador_);
-      paginaAtual = r + 1;
-      // The page's first verse; past the end of a shorter translation, the page shows the
-      // translation's last verses.
-      const ListaVersiculos& lista = biblia_->versiculos();
-      int posicao = (r + 1) * TPaginaBiblica::kVersiculosPorPagina;
-      if (posicao >= lista.quantidade()) {
-        posicao = std::max(0, lista.quantidade() - TPaginaBiblica::kVersiculosPorPagina);
-      }
-      livroAtual = std::max(0, lista.versiculoNaPosicao(posicao).livro);
-      return 0;
-    }
-    case 5:
-    case 6:
-      // Bookmarks are not part of the view yet: both read as inactive, which changes nothing.
-      return 0;
-    case 7:
-      livroAtual = -1;
-      paginaAtual = kIndice;
-      return 0;
-    case 8: {
-      TStringTokenizer partes(chave, ' ');
-      if (partes.countTokens() != 3) return -1;
-      const std::optional<int> livro = inteiro(partes.nextToken());
-      const std::optional<int> capitulo = inteiro(partes.nextToken());
-      const std::optional<int> versiculo = inteiro(partes.nextToken());
-      if (!livro || !capitulo || !versiculo || !ehLivro(*livro)) return -1;
-      livroAtual = *livro;
-      paginaAtual = pagina.paginaDoVersiculo(*livro, *capitulo, *versiculo);
-      return 0;
-    }
-    default:
-      return -1;
-  }
+  return virarPagina(livroAtual, paginaAtual, modo, chave, biblia_->tools().paginaBiblica(),
+                     biblia_->versiculos(), gerador_);
 }
 
 void Tfr_aberta::exibirPagina(int modo, int som, std::string_view chave) {
@@ -576,13 +416,9 @@ void Tfr_aberta::mostrarColunas(bool visiveis) {
 void Tfr_aberta::relatarAoHistorico(int modo) {
   const st_coluna& esquerda = biblia_->tools().paginaBiblica().coluna(0);
   if (esquerda.referencias.empty()) return;
-  TStringTokenizer partes(esquerda.referencias.front(), ' ');
-  if (partes.countTokens() != 3) return;
-  const std::optional<int> livro = inteiro(partes.nextToken());
-  const std::optional<int> capitulo = inteiro(partes.nextToken());
-  const std::optional<int> versiculo = inteiro(partes.nextToken());
-  if (!livro || !capitulo || !versiculo) return;
-  Q_EMIT registrarHistorico(*livro, *capitulo, *versiculo, QString::number(modo));
+  if (const std::optional<std::array<int, 3>> verso = lerChave(esquerda.referencias.front())) {
+    Q_EMIT registrarHistorico((*verso)[0], (*verso)[1], (*verso)[2], QString::number(modo));
+  }
 }
 
 void Tfr_aberta::mostrarErro(const QString& texto) {
@@ -758,42 +594,13 @@ void Tfr_aberta::bt_minimizarClick() { minimizarAplicacao(); }
 
 void Tfr_aberta::bt_ok_do_Click(bool novoTestamento) {
   const std::string chave = indice_->chaveEscolhida(novoTestamento);
-  if (chave.empty()) return;
+  const std::optional<std::array<int, 3>> verso = lerChave(chave);
+  if (!verso) return;
   exibirPagina(8, 2, chave);
-  TStringTokenizer partes(chave, ' ');
-  const int livro = inteiro(partes.nextToken()).value_or(0);
-  const int capitulo = inteiro(partes.nextToken()).value_or(0);
-  const int versiculo = inteiro(partes.nextToken()).value_or(0);
-  const std::string texto = biblia_->versiculos().buscarVersiculo(livro, capitulo, versiculo).texto;
+  const std::string texto =
+      biblia_->versiculos().buscarVersiculo((*verso)[0], (*verso)[1], (*verso)[2]).texto;
   marcarVersiculo(col1_, texto, kCorDoVersiculoEscolhido);
   marcarVersiculo(col2_, texto, kCorDoVersiculoEscolhido);
-}
-
-void Tfr_aberta::mostrarListaIrPara() {
-  const QPoint p = mapFromGlobal(QCursor::pos());
-  cb_ir_para_->move(std::max(5, p.x() - 195), std::max(0, p.y() - 45));
-  cb_ir_para_->show();
-  cb_ir_para_->raise();
-  cb_ir_para_->setFocus();
-}
-
-void Tfr_aberta::cb_ir_paraChange(int indice) {
-  cb_ir_para_->hide();
-  if (indice <= 0) return;
-  livroAtual = indice - 1;
-  paginaAtual = biblia_->tools().paginaBiblica().primeiraPaginaDoLivro(livroAtual);
-  exibirPagina(0, 2);
-}
-
-void Tfr_aberta::copiarSelecao(QTextEdit* coluna) {
-  selecionarPonteiro();
-  coluna->copy();
-}
-
-void Tfr_aberta::selecionarTudoECopiar(QTextEdit* coluna) {
-  selecionarPonteiro();
-  coluna->selectAll();
-  coluna->copy();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -835,7 +642,7 @@ bool Tfr_aberta::teclaPressionada(QKeyEvent* evento) {
 
 bool Tfr_aberta::teclaSolta(QKeyEvent* evento) {
   const int tecla = evento->key();
-  const bool listaVisivel = !cb_ir_para_->isHidden();
+  const bool listaVisivel = menus_->listaVisivel();
   bool daVista = false;
   if (!evento->isAutoRepeat()) {
     switch (tecla) {
@@ -860,7 +667,7 @@ bool Tfr_aberta::teclaSolta(QKeyEvent* evento) {
         break;
     }
   }
-  cb_ir_para_->hide();
+  menus_->ocultarLista();  // any key let go in the window hides the go-to list
   return daVista;
 }
 
@@ -910,12 +717,6 @@ void Tfr_aberta::keyReleaseEvent(QKeyEvent* evento) {
 
 bool Tfr_aberta::eventFilter(QObject* objeto, QEvent* evento) {
   const QEvent::Type tipo = evento->type();
-  if (objeto == cb_ir_para_ && tipo == QEvent::KeyRelease) {
-    // Esc, Enter or any other key let go in the list: it goes away (a choice is made on the
-    // key press).
-    cb_ir_para_->hide();
-    return true;
-  }
   if ((objeto == col1_ || objeto == col2_) &&
       (tipo == QEvent::KeyPress || tipo == QEvent::KeyRelease)) {
     auto* tecla = static_cast<QKeyEvent*>(evento);

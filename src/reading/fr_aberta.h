@@ -38,15 +38,14 @@
 #include "reading/deslocamentos.h"
 #include "reading/fonte_texto.h"
 
-class QComboBox;
 class QLabel;
-class QMenu;
 class QPushButton;
 class QTextEdit;
 
 namespace velarim {
 
 class IndiceDigital;
+class MenusDasColunas;
 class PaginasIniciais;
 class TDialog001;
 
@@ -148,9 +147,6 @@ class Tfr_aberta : public QWidget {
   void criarControles();
   QPushButton* botao(const char* nome, const QString& legenda);
   QTextEdit* criarColuna(const char* nome);
-  QMenu* criarMenuDaColuna(QTextEdit* coluna, const char* irPara, const char* copiar,
-                           const char* selecionarTudo, const char* anotar, const char* imprimir,
-                           const char* fechar);
   void posicionarControles();
   void aplicarGeometriaInicial();
   bool telaGrande() const { return larguraDaTela() > 800; }
@@ -187,10 +183,6 @@ class Tfr_aberta : public QWidget {
   void bt_zoom_fonte_maisClick();
   void zoom(int passo);
   void bt_ok_do_Click(bool novoTestamento);
-  void mostrarListaIrPara();
-  void cb_ir_paraChange(int indice);
-  void copiarSelecao(QTextEdit* coluna);
-  void selecionarTudoECopiar(QTextEdit* coluna);
 
   int tamanhoDaColuna(const QTextEdit* coluna) const;
   void definirTamanhoDasColunas(int tamanho);
@@ -214,9 +206,6 @@ class Tfr_aberta : public QWidget {
   QLabel* img_aberta_ = nullptr;
   QTextEdit* col1_ = nullptr;
   QTextEdit* col2_ = nullptr;
-  QMenu* popup_col1_ = nullptr;
-  QMenu* popup_col2_ = nullptr;
-  QComboBox* cb_ir_para_ = nullptr;
   QPushButton* bot_seta_direita_ = nullptr;
   QPushButton* bot_seta_esquerda_ = nullptr;
   QPushButton* bt_livro_a_direita_ = nullptr;
@@ -230,6 +219,7 @@ class Tfr_aberta : public QWidget {
   QLabel* lb_zoom_fonte_ = nullptr;
   PaginasIniciais* paginasIniciais_ = nullptr;
   IndiceDigital* indice_ = nullptr;
+  MenusDasColunas* menus_ = nullptr;
 };
 
 }  // namespace velarim
