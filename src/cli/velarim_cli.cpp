@@ -263,14 +263,12 @@ void imprimirPagina(const TPaginaBiblica& pagina, bool json) {
 void buscar(const Biblia& biblia, const Pedido& p) {
   const FaixaVersiculos f = faixaDeVersiculos(biblia.versiculos(), p.faixa);
   ResultadoPesquisa r = (biblia.pesquisa().*p.modo)(p.texto, f);
-  std::string saida;
   for (int i = 0; i < r.quantidade(); ++i) {
     const Versiculo v = r.item(i);
     const std::string chave = std::to_string(v.livro) + " " + std::to_string(v.capitulo) + " " +
                               std::to_string(v.versiculo);
-    saida += chave + "\t" + biblia.tools().textoDaReferencia(chave) + "\t" + v.texto + "\n";
+    imprimir(chave + "\t" + biblia.tools().textoDaReferencia(chave) + "\t" + v.texto);
   }
-  escrever(stdout, windows1252ToUtf8(saida));
 }
 
 void executar(Biblia& biblia, const Pedido& p) {
