@@ -5,11 +5,12 @@
 // range of the verse list and return the verses that match, in canonical order, each once.
 //
 // An IndicePesquisa is built once per loaded translation, right after the verses and their
-// headings are in the list. It keeps the lower-cased, accent-folded form of every verse text and
-// of headings 1 and 3, so that a search never folds or lower-cases the verses again: each
-// search is a few passes over that prepared text, and candidates are checked against the
-// verse's own text where the mode compares case or accents. The results are exactly those of
-// testing every verse of the range one by one.
+// headings are in the list. It keeps every verse text, and headings 1 and 3, one after the
+// other as written and in their lower-cased, accent-folded form (about twice the size of the
+// translation's text), so that a search never folds or lower-cases the verses again: each
+// search is a few passes over that prepared text, and a place found without regard to case
+// is checked against the text as written. The results are exactly those of testing every
+// verse of the range one by one.
 //
 // The index keeps a reference to the list (not owned): the list must outlive it and must not
 // change after the index is built. Searches are const and hold no state between calls; several
