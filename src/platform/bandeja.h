@@ -8,11 +8,10 @@
 #ifndef VELARIM_PLATFORM_BANDEJA_H_
 #define VELARIM_PLATFORM_BANDEJA_H_
 
-#include <functional>
-
 #include <QIcon>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class QMenu;
 class QSystemTrayIcon;

@@ -1,13 +1,12 @@
 #include "platform/dialogos.h"
 
-#include <stdexcept>
-#include <string>
-
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QImageReader>
 #include <QPainter>
 #include <QStringList>
+#include <stdexcept>
+#include <string>
 
 #include "util/cp1252.h"
 #include "util/qt_text.h"
@@ -22,7 +21,8 @@ QColor corParaQColor(uint32_t cor) {
 }
 
 uint32_t qColorParaCor(const QColor& cor) {
-  return static_cast<uint32_t>(cor.red() & 0xFF) | (static_cast<uint32_t>(cor.green() & 0xFF) << 8) |
+  return static_cast<uint32_t>(cor.red() & 0xFF) |
+         (static_cast<uint32_t>(cor.green() & 0xFF) << 8) |
          (static_cast<uint32_t>(cor.blue() & 0xFF) << 16);
 }
 
@@ -75,7 +75,8 @@ QImage carregarImagem(const fs::path& caminho) {
 
 fs::path escolherImagem(QImage& imagem, std::string_view filtro, const fs::path& inicio,
                         QWidget* pai) {
-  fs::path caminho = escolherArquivoDeImagem(QStringLiteral("Escolher Imagem"), filtro, inicio, pai);
+  fs::path caminho =
+      escolherArquivoDeImagem(QStringLiteral("Escolher Imagem"), filtro, inicio, pai);
   if (caminho.empty()) return {};
   imagem = carregarImagem(caminho);
   return caminho;

@@ -10,13 +10,12 @@
 #ifndef VELARIM_PLATFORM_DIALOGOS_H_
 #define VELARIM_PLATFORM_DIALOGOS_H_
 
-#include <cstdint>
-#include <filesystem>
-#include <string_view>
-
 #include <QColor>
 #include <QImage>
 #include <QString>
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
 
 class QWidget;
 
@@ -38,10 +37,9 @@ uint32_t escolherCor(uint32_t inicial, QWidget* pai = nullptr);
 
 // A picture-opening dialog (object name `nome`) with that title, filter (may be empty) and
 // starting directory. The chosen file, or an empty path when the user cancels.
-std::filesystem::path escolherArquivoDeImagem(const QString& titulo, std::string_view filtro,
-                                              const std::filesystem::path& inicio,
-                                              QWidget* pai = nullptr,
-                                              const QString& nome = QStringLiteral("escolherImagem"));
+std::filesystem::path escolherArquivoDeImagem(
+    const QString& titulo, std::string_view filtro, const std::filesystem::path& inicio,
+    QWidget* pai = nullptr, const QString& nome = QStringLiteral("escolherImagem"));
 
 // The dialog titled "Escolher Imagem" with that filter and starting directory. On OK the chosen
 // picture is loaded into `imagem` and its path returned; when cancelled `imagem` is unchanged

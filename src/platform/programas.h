@@ -4,9 +4,8 @@
 #ifndef VELARIM_PLATFORM_PROGRAMAS_H_
 #define VELARIM_PLATFORM_PROGRAMAS_H_
 
-#include <filesystem>
-
 #include <QString>
+#include <filesystem>
 
 namespace velarim {
 

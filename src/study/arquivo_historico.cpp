@@ -63,7 +63,8 @@ bool ArquivoHistorico::manterUltimas(int n) const {
   std::vector<std::string> novas;
   novas.push_back(atuais.empty() ? std::string(kCabecalho) : atuais.front());
   const size_t total = atuais.size();
-  const size_t inicio = n >= 0 && static_cast<size_t>(n) < total ? total - static_cast<size_t>(n) : 0;
+  const size_t inicio =
+      n >= 0 && static_cast<size_t>(n) < total ? total - static_cast<size_t>(n) : 0;
   for (size_t i = inicio; i < total; ++i) novas.push_back(atuais[i]);
   while (novas.size() > 1 && novas[1] == kCabecalho) novas.erase(novas.begin() + 1);
   return gravarLinhas(novas, caminho_);

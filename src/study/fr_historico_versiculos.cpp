@@ -1,8 +1,5 @@
 #include "study/fr_historico_versiculos.h"
 
-#include <climits>
-#include <string>
-
 #include <QApplication>
 #include <QClipboard>
 #include <QGroupBox>
@@ -14,6 +11,8 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <climits>
+#include <string>
 
 #include "bible/biblia.h"
 #include "language/aplicador_linguagem.h"
@@ -113,13 +112,13 @@ void Tfr_historico_versiculos::definirBiblia(const Biblia* biblia) {
   recarregar = true;
 }
 
-void Tfr_historico_versiculos::registrarHistorico(std::string_view livro,
-                                                  std::string_view capitulo,
+void Tfr_historico_versiculos::registrarHistorico(std::string_view livro, std::string_view capitulo,
                                                   std::string_view versiculo,
                                                   std::string_view ferramenta) {
-  const QString agora = textoDaData(QDate::currentDate()) + QStringLiteral("::") +
-                        textoDaHora(QTime::currentTime());
-  const int entradasConhecidas = linhasNaUltimaAtualizacao_ > 0 ? linhasNaUltimaAtualizacao_ - 1 : 0;
+  const QString agora =
+      textoDaData(QDate::currentDate()) + QStringLiteral("::") + textoDaHora(QTime::currentTime());
+  const int entradasConhecidas =
+      linhasNaUltimaAtualizacao_ > 0 ? linhasNaUltimaAtualizacao_ - 1 : 0;
   arquivo_.registrar(fromQString(agora), livro, capitulo, versiculo, ferramenta,
                      entradasConhecidas);
   recarregar = true;
@@ -156,10 +155,9 @@ void Tfr_historico_versiculos::atualizar() {
     QString texto;
     if (biblia_) {
       referencia = toQString(biblia_->tools().nomeDoLivro(entrada->livro));
-      texto = toQString(
-          biblia_->versiculos()
-              .buscarVersiculo(entrada->livro, entrada->capitulo, entrada->versiculo)
-              .texto);
+      texto = toQString(biblia_->versiculos()
+                            .buscarVersiculo(entrada->livro, entrada->capitulo, entrada->versiculo)
+                            .texto);
     } else {
       referencia = QStringLiteral("0");
     }

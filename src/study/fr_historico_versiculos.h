@@ -18,12 +18,11 @@
 #ifndef VELARIM_STUDY_FR_HISTORICO_VERSICULOS_H_
 #define VELARIM_STUDY_FR_HISTORICO_VERSICULOS_H_
 
+#include <QDialog>
+#include <QString>
 #include <filesystem>
 #include <string_view>
 #include <vector>
-
-#include <QDialog>
-#include <QString>
 
 #include "study/arquivo_historico.h"
 

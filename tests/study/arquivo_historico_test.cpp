@@ -1,11 +1,11 @@
 #include "study/arquivo_historico.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "util/arquivos.h"
 
@@ -61,13 +61,12 @@ TEST_F(ArquivoHistoricoTest, LimitRemovesAtMostTheOldestEntry) {
     int esperadas;       // entries after the call
     int primeira;        // number of the oldest entry left
   } kCasos[] = {
-      {"5", 5, 5, 5, 2},       // five kept
-      {"5", 4, 4, 5, 1},       // grows up to the limit
-      {"5", 8, 5, 8, 2},       // a file past the limit loses one line per call
-      {"5", 8, 3, 9, 1},       // entries the window has not seen yet do not count
-      {" 7 ", 7, 7, 7, 2},     // blanks around the number
-      {nullptr, 199, 199, 200, 1},
-      {nullptr, 200, 200, 200, 2},
+      {"5", 5, 5, 5, 2},    // five kept
+      {"5", 4, 4, 5, 1},    // grows up to the limit
+      {"5", 8, 5, 8, 2},    // a file past the limit loses one line per call
+      {"5", 8, 3, 9, 1},    // entries the window has not seen yet do not count
+      {" 7 ", 7, 7, 7, 2},  // blanks around the number
+      {nullptr, 199, 199, 200, 1}, {nullptr, 200, 200, 200, 2},
       {"abc", 200, 200, 200, 2},  // not a number: 200
       {"", 200, 200, 200, 2},
   };

@@ -1,5 +1,7 @@
 // The reading history window on a temporary home with the Portuguese language and a generated
 // translation: what the grid shows, opening, copying, clearing and the number of entries kept.
+#include "study/fr_historico_versiculos.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -12,7 +14,6 @@
 #include "home_de_teste.h"
 #include "language/linguagem_interface.h"
 #include "platform/data_e_hora.h"
-#include "study/fr_historico_versiculos.h"
 #include "util/arquivos.h"
 #include "util/qt_text.h"
 #include "windows/dialog001.h"
@@ -86,9 +87,8 @@ class HistoricoTest : public QObject {
     QCOMPARE(QString::fromStdString(linhas[0]),
              QStringLiteral("date_time;idlivro;idcapitulo.idversiculo;ferramenta utilizada;"));
     const QString hoje = textoDaData(QDate::currentDate());
-    const QRegularExpression forma(
-        QStringLiteral("^") + QRegularExpression::escape(hoje) +
-        QStringLiteral("::[^;]+;18;2;0;8;$"));
+    const QRegularExpression forma(QStringLiteral("^") + QRegularExpression::escape(hoje) +
+                                   QStringLiteral("::[^;]+;18;2;0;8;$"));
     QVERIFY2(forma.match(toQString(linhas[3])).hasMatch(), linhas[3].c_str());
 
     // The refresh timer picks the changes up by itself.
@@ -108,13 +108,20 @@ class HistoricoTest : public QObject {
   void moveCodeNames_data() {
     QTest::addColumn<QString>("codigo");
     QTest::addColumn<QString>("nome");
-    QTest::newRow("-1") << "-1" << "Página anterior";
-    QTest::newRow("0") << "0" << "Ir para o livro";
-    QTest::newRow("4") << "4" << "Página aleatória";
-    QTest::newRow("7") << "7" << "Índice";
-    QTest::newRow("-2") << "-2" << "-2";
-    QTest::newRow("9") << "9" << "?";
-    QTest::newRow("empty") << "" << "?";
+    QTest::newRow("-1") << "-1"
+                        << "Página anterior";
+    QTest::newRow("0") << "0"
+                       << "Ir para o livro";
+    QTest::newRow("4") << "4"
+                       << "Página aleatória";
+    QTest::newRow("7") << "7"
+                       << "Índice";
+    QTest::newRow("-2") << "-2"
+                        << "-2";
+    QTest::newRow("9") << "9"
+                       << "?";
+    QTest::newRow("empty") << ""
+                           << "?";
   }
   void moveCodeNames() {
     QFETCH(QString, codigo);
@@ -219,28 +226,49 @@ class HistoricoTest : public QObject {
 
   void numberKept_data() {
     QTest::addColumn<QString>("digitado");
-    QTest::addColumn<QString>("botao");       // the dialog's button that answers it, or ""
+    QTest::addColumn<QString>("botao");  // the dialog's button that answers it, or ""
     QTest::addColumn<QString>("mensagem");
-    QTest::addColumn<QString>("editFica");    // the edit's text afterwards
-    QTest::addColumn<QString>("limite");      // the limit file afterwards
-    QTest::addColumn<int>("entradas");        // entries left of 25
-    QTest::newRow("ten keeps the ten newest") << " 10 " << "" << "" << " 10 " << "10\r\n" << 10;
-    QTest::newRow("thirty cuts nothing") << "30" << "" << "" << "30" << "30\r\n" << 25;
+    QTest::addColumn<QString>("editFica");  // the edit's text afterwards
+    QTest::addColumn<QString>("limite");    // the limit file afterwards
+    QTest::addColumn<int>("entradas");      // entries left of 25
+    QTest::newRow("ten keeps the ten newest") << " 10 "
+                                              << ""
+                                              << ""
+                                              << " 10 "
+                                              << "10\r\n"
+                                              << 10;
+    QTest::newRow("thirty cuts nothing") << "30"
+                                         << ""
+                                         << ""
+                                         << "30"
+                                         << "30\r\n"
+                                         << 25;
     QTest::newRow("four is too few")
-        << "4" << "bt_ok" << "Informe um valor maior para a quantidade de linhas do histórico."
-        << "4" << "<missing>" << 25;
-    QTest::newRow("letters")
-        << "abc" << "bt_ok" << "Informe um valor válido para a quantidade de linhas do histórico."
-        << "5" << "<missing>" << 25;
-    QTest::newRow("empty")
-        << "" << "bt_ok" << "Informe um valor válido para a quantidade de linhas do histórico."
-        << "5" << "<missing>" << 25;
-    QTest::newRow("negative")
-        << "-7" << "bt_ok" << "Informe um valor válido para a quantidade de linhas do histórico."
-        << "5" << "<missing>" << 25;
+        << "4"
+        << "bt_ok"
+        << "Informe um valor maior para a quantidade de linhas do histórico."
+        << "4"
+        << "<missing>" << 25;
+    QTest::newRow("letters") << "abc"
+                             << "bt_ok"
+                             << "Informe um valor válido para a quantidade de linhas do histórico."
+                             << "5"
+                             << "<missing>" << 25;
+    QTest::newRow("empty") << ""
+                           << "bt_ok"
+                           << "Informe um valor válido para a quantidade de linhas do histórico."
+                           << "5"
+                           << "<missing>" << 25;
+    QTest::newRow("negative") << "-7"
+                              << "bt_ok"
+                              << "Informe um valor válido para a quantidade de linhas do histórico."
+                              << "5"
+                              << "<missing>" << 25;
     QTest::newRow("beyond an int")
-        << "99999999999" << "bt_ok"
-        << "Informe um valor válido para a quantidade de linhas do histórico." << "5"
+        << "99999999999"
+        << "bt_ok"
+        << "Informe um valor válido para a quantidade de linhas do histórico."
+        << "5"
         << "<missing>" << 25;
   }
   void numberKept() {

@@ -4,10 +4,9 @@
 #ifndef VELARIM_TESTS_STUDY_HOME_DE_TESTE_H_
 #define VELARIM_TESTS_STUDY_HOME_DE_TESTE_H_
 
-#include <filesystem>
-
 #include <QString>
 #include <QTemporaryDir>
+#include <filesystem>
 
 namespace velarim::teste {
 

@@ -500,14 +500,19 @@ int main(int argc, char** argv) {
     const char* nome;
     void (*desenho)(QPainter&);
   } kIcones[] = {
-      {"ico_hinos", hinos},           {"ico_mensagem", mensagem},
-      {"ico_ajudabiblica", ajudaBiblica}, {"ico_nomesbiblicos", nomesBiblicos},
-      {"ico_notas", notasDesktop},    {"ico_internet", internet},
-      {"ico_word", documento},        {"ico_teclado", teclado},
+      {"ico_hinos", hinos},
+      {"ico_mensagem", mensagem},
+      {"ico_ajudabiblica", ajudaBiblica},
+      {"ico_nomesbiblicos", nomesBiblicos},
+      {"ico_notas", notasDesktop},
+      {"ico_internet", internet},
+      {"ico_word", documento},
+      {"ico_teclado", teclado},
   };
   bool ok = true;
   for (const auto& i : kBarra) ok = gravar(pasta, QString::fromLatin1(i.nome), 32, i.desenho) && ok;
-  for (const auto& i : kIcones) ok = gravar(pasta, QString::fromLatin1(i.nome), 64, i.desenho) && ok;
+  for (const auto& i : kIcones)
+    ok = gravar(pasta, QString::fromLatin1(i.nome), 64, i.desenho) && ok;
   ok = gravar(pasta, QStringLiteral("img_extras"), 72, extras) && ok;
   ok = gravar(pasta, QStringLiteral("velarim"), 64, programa) && ok;
   return ok ? 0 : 1;

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Start-up of the desktop program, measured under Xvfb with a release build and the KJV:
+#   - from process start to the desktop's first paint (median of RUNS runs), as the program
+#     reports it with VELARIM_MARCAR_PRIMEIRA_PINTURA=1; xdotool checks that the desktop
+#     window is on the screen by then;
+#   - resident memory right after start-up (/usr/bin/time -v, maximum resident set size of a
+#     run that quits one second after the first paint);
+#   - CPU time used while the desktop sits idle for 30 s (user + system time of a run that
+#     quits 30 s after the first paint, minus that of a run that quits at once).
+#
+# Usage: bench/desktop/medir_inicio.sh [BUILD_DIR]   (default build/release; RUNS=9)
+# Installs Xvfb, xdotool and GNU time when they are missing, builds velarim and
+# velarim-importar in BUILD_DIR, and imports the KJV into a temporary home.
+set -euo pipefail
+source "$(dirname "$0")/../../scripts/common.sh"
+install_packages xvfb xdotool time
+
+build="${1:-$VELARIM_ROOT/build/release}"
+runs="${RUNS:-9}"
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$VELARIM_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+cmake --build "$build" --target velarim velarim-importar >/dev/null
+velarim="$build/velarim"
+
+work="$(mktemp -d)"
+xvfb_pid=""
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+home="$work/home"
+"$build/velarim-importar" --home "$home" --preparar >/dev/null
+
+display=":$((90 + RANDOM % 100))"
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do xdotool -v >/dev/null 2>&1 && DISPLAY="$display" xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+export DISPLAY="$display" QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy
+
+median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
+
+# One warm-up run fills the file-system cache, as on a machine that has run the program before.
+"$velarim" --home "$home" --sair-apos 0 >/dev/null 2>&1 || true
+
+paint_ms=()
+seen=0
+for _ in $(seq "$runs"); do
+  : >"$work/err"
+  start=$(date +%s%N)
+  VELARIM_MARCAR_PRIMEIRA_PINTURA=1 "$velarim" --home "$home" --sair-apos 700 2>"$work/err" &
+  pid=$!
+  until grep -q '^primeira-pintura' "$work/err" || ! kill -0 "$pid" 2>/dev/null; do sleep 0.02; done
+  if xdotool search --onlyvisible --name '^Velarim$' >/dev/null 2>&1; then seen=$((seen + 1)); fi
+  wait "$pid"
+  painted=$(awk '/^primeira-pintura/ {print $2}' "$work/err")
+  paint_ms+=($(( (painted - start) / 1000000 )))
+done
+
+/usr/bin/time -v "$velarim" --home "$home" --sair-apos 1000 2>"$work/time_rss" >/dev/null
+rss_kb=$(awk -F: '/Maximum resident set size/ {gsub(/ /, "", $2); print $2}' "$work/time_rss")
+
+cpu() {  # user + system seconds of a run that quits $1 ms after the first paint
+  /usr/bin/time -f '%U %S' -o "$work/time_cpu" "$velarim" --home "$home" --sair-apos "$1" \
+    >/dev/null 2>&1
+  awk '{print $1 + $2}' "$work/time_cpu"
+}
+cpu_start=$(cpu 0)
+cpu_idle=$(cpu 30000)
+
+echo "first paint, ms (median of $runs): $(printf '%s\n' "${paint_ms[@]}" | median)   [${paint_ms[*]}]"
+echo "desktop window on the screen at its first paint: $seen of $runs runs"
+echo "resident memory after start-up: $((rss_kb / 1024)) MB"
+echo "CPU time, start-up alone: ${cpu_start} s; with 30 s idle: ${cpu_idle} s"
+echo "CPU time of 30 s idle: $(awk -v a="$cpu_idle" -v b="$cpu_start" 'BEGIN {printf "%.2f", a - b}') s"

@@ -1,0 +1,119 @@
+#include "app/arquivos_da_aparencia.h"
+
+#include <stdexcept>
+#include <system_error>
+
+#include "util/arquivos.h"
+#include "util/cor_texto.h"
+#include "util/cp1252.h"
+#include "util/texto.h"
+
+namespace velarim {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool existeArquivo(const fs::path& caminho) {
+  std::error_code erro;
+  return !caminho.empty() && fs::is_regular_file(caminho, erro);
+}
+
+// A decimal integer with an optional sign; nothing for anything else.
+std::optional<long long> inteiro(std::string_view texto) {
+  std::string_view digitos = texto;
+  if (!digitos.empty() && (digitos[0] == '-' || digitos[0] == '+')) digitos.remove_prefix(1);
+  if (!somenteDigitos(digitos) || digitos.size() > 12) return std::nullopt;
+  return std::stoll(std::string(texto));
+}
+
+void gravarOuFalhar(std::string_view texto, const fs::path& caminho) {
+  if (!gravarLinha(texto, caminho)) {
+    throw std::runtime_error("Cannot create file \"" + windows1252FromPath(caminho) + "\"");
+  }
+}
+
+}  // namespace
+
+ArquivosDaAparencia::ArquivosDaAparencia(fs::path home) : dados_(std::move(home) / "dados") {}
+
+fs::path ArquivosDaAparencia::arquivoDeCor() const { return dados_ / "fundo.bbl"; }
+fs::path ArquivosDaAparencia::arquivoDaImagem() const { return dados_ / "cfg" / "imgfundo.var"; }
+fs::path ArquivosDaAparencia::arquivoDoLayout() const { return dados_ / "cfg" / "idximgfundo.var"; }
+fs::path ArquivosDaAparencia::arquivoDaCapa() const { return dados_ / "capas" / "capa_atual.bbl"; }
+fs::path ArquivosDaAparencia::imagemPadrao() const { return dados_ / "wallpaper" / "qorvi1.jpg"; }
+fs::path ArquivosDaAparencia::capaOriginalJpg() const { return dados_ / "capas" / "original.jpg"; }
+fs::path ArquivosDaAparencia::capaOriginalBmp() const { return dados_ / "capas" / "original.bmp"; }
+fs::path ArquivosDaAparencia::pastaDeImagens() const { return dados_ / "wallpaper"; }
+fs::path ArquivosDaAparencia::pastaDeCapas() const { return dados_ / "capas"; }
+
+uint32_t ArquivosDaAparencia::lerCor(uint32_t corAtual) const {
+  if (auto linhas = carregarLinhas(arquivoDeCor()); linhas && !linhas->empty()) {
+    if (auto cor = colorFromText(aparar((*linhas)[0]))) return *cor;
+  }
+  gravarCor(corAtual);
+  return corAtual;
+}
+
+void ArquivosDaAparencia::gravarCor(uint32_t cor) const {
+  gravarOuFalhar(colorToText(cor), arquivoDeCor());
+}
+
+fs::path ArquivosDaAparencia::imagemGravada() const {
+  return pathFromWindows1252(lerLinha(0, arquivoDaImagem()));
+}
+
+fs::path ArquivosDaAparencia::lerImagem() const {
+  fs::path caminho = imagemGravada();
+  if (existeArquivo(caminho)) return caminho;
+  caminho = imagemPadrao();
+  gravarImagem(caminho);
+  return caminho;
+}
+
+void ArquivosDaAparencia::gravarImagem(const fs::path& caminho) const {
+  gravarOuFalhar(windows1252FromPath(caminho), arquivoDaImagem());
+}
+
+int ArquivosDaAparencia::lerLayout() const {
+  const std::string texto = lerLinha(0, arquivoDoLayout());
+  const auto n = inteiro(aparar(texto));
+  if (!n) throw std::runtime_error("'" + texto + "' is not a valid integer value");
+  if (*n < 0 || *n > 6) {
+    throw std::runtime_error("List index out of bounds (" + std::to_string(*n) + ")");
+  }
+  return static_cast<int>(*n);
+}
+
+void ArquivosDaAparencia::gravarLayout(int n) const {
+  gravarOuFalhar(std::to_string(n), arquivoDoLayout());
+}
+
+fs::path ArquivosDaAparencia::lerCapa() const {
+  const auto linhas = carregarLinhas(arquivoDaCapa());
+  if (!linhas) {
+    throw std::runtime_error("Cannot open file \"" + windows1252FromPath(arquivoDaCapa()) +
+                             "\". No such file or directory");
+  }
+  if (linhas->empty() || (*linhas)[0].empty()) return capaOriginalJpg();
+  fs::path caminho = pathFromWindows1252((*linhas)[0]);
+  return existeArquivo(caminho) ? caminho : capaOriginalJpg();
+}
+
+void ArquivosDaAparencia::gravarCapa(const fs::path& caminho) const {
+  gravarOuFalhar(windows1252FromPath(caminho), arquivoDaCapa());
+}
+
+std::vector<std::pair<int, int>> posicoesLadoALado(int pw, int ph, int w, int h) {
+  std::vector<std::pair<int, int>> posicoes;
+  if (pw <= 0 || ph <= 0 || w < 0 || h < 0) return posicoes;
+  const int colunas = w / pw;
+  const int linhas = h / ph;
+  posicoes.reserve(static_cast<size_t>(colunas + 1) * static_cast<size_t>(linhas + 1));
+  for (int r = 0; r <= linhas; ++r) {
+    for (int c = 0; c <= colunas; ++c) posicoes.emplace_back(pw * c, ph * r);
+  }
+  return posicoes;
+}
+
+}  // namespace velarim

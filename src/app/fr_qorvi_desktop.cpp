@@ -1,0 +1,649 @@
+#include "app/fr_qorvi_desktop.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextEdit>
+#include <QTimer>
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "app/aparencia_do_desktop.h"
+#include "app/caixa_de_erro.h"
+#include "app/despacho_do_desktop.h"
+#include "bible/passagem_biblica.h"
+#include "language/aplicador_linguagem.h"
+#include "platform/bandeja.h"
+#include "platform/enderecos.h"
+#include "platform/janelas.h"
+#include "platform/programas.h"
+#include "platform/sound_player.h"
+#include "reading/fr_aberta.h"
+#include "study/fr_historico_versiculos.h"
+#include "util/arquivos.h"
+#include "util/cor_texto.h"
+#include "util/qt_text.h"
+#include "windows/dialog001.h"
+
+// The icons are a resource of this static library: load them explicitly, or the linker may
+// leave them out.
+static void carregarIcones() { Q_INIT_RESOURCE(icones); }
+
+namespace velarim {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kTopoDaBarraAberta = -10;
+constexpr int kTopoDaBarraFechada = -35;
+constexpr int kLadoDoBotaoDaBarra = 24;
+
+const char kEstiloDaBarra[] =
+    "QFrame#menu_superior { border: none; border-bottom: 1px solid #45606f;"
+    "  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #a9bfce, stop:1 #7493a8); }"
+    "QPushButton { border: none; background: transparent; border-radius: 4px; }"
+    "QPushButton:hover { background: rgba(255, 255, 255, 70); }"
+    "QPushButton:disabled { background: transparent; }";
+
+const char kEstiloDosBotoesDaJanela[] =
+    "QPushButton { color: black; font: bold 14px 'DejaVu Sans'; border: none;"
+    "  background: transparent; }"
+    "QPushButton:hover { color: blue; }";
+
+// A line of a settings file, trimmed; `padrao` when the file or the line is empty.
+QString configuracao(const fs::path& arquivo, const QString& padrao) {
+  const QString texto = toQString(lerLinha(0, arquivo)).trimmed();
+  return texto.isEmpty() ? padrao : texto;
+}
+
+void lancarSeFalhou(const ResultadoAplicacao& resultado) {
+  if (!resultado.ok()) throw std::runtime_error(fromQString(resultado.erro));
+}
+
+}  // namespace
+
+Tfr_QORVIdesktop::Tfr_QORVIdesktop(fs::path home, TLinguagemInterface linguagem, QWidget* parent)
+    : QWidget(parent), home_(std::move(home)), linguagem_(std::move(linguagem)) {
+  carregarIcones();
+  setObjectName(QStringLiteral("fr_QORVIdesktop"));
+  setWindowTitle(QStringLiteral("Velarim"));
+  setWindowIcon(QIcon(QStringLiteral(":/desktop/velarim.png")));
+  setWindowFlag(Qt::FramelessWindowHint, true);
+  QFont fonte;
+  fonte.setFamilies({QStringLiteral("Lucida Console"), QStringLiteral("DejaVu Sans Mono"),
+                     QStringLiteral("Liberation Mono")});
+  fonte.setStyleHint(QFont::Monospace);
+  setFont(fonte);
+
+  aparencia_ = std::make_unique<AparenciaDoDesktop>(this, home_, &linguagem_);
+  // The quick tips, which may stand between the cover and the book, are not part of the
+  // program yet: a click on the cover opens the book.
+  aparencia_->aoClicarNaCapa = [this] { pedidoCapa = 1; };
+  aparencia_->aoClicarSobre = [this] { pedidoCapa = 2; };
+  aparencia_->aoClicarFechar = [this] { sair(); };
+
+  criarIcones();
+  criarRodape();
+  criarBarraSuperior();
+
+  const QRect tela = screen() ? screen()->geometry() : QRect(0, 0, 800, 600);
+  setGeometry(0, 0, tela.width(), tela.height() - 33);
+  aparencia_->centralizarCapa();
+  posicionarIcones();
+
+  despacho_ = std::make_unique<DespachoDoDesktop>(*this);
+}
+
+Tfr_QORVIdesktop::~Tfr_QORVIdesktop() = default;
+
+void Tfr_QORVIdesktop::definirJanelas(Tfr_aberta* aberta, Tfr_historico_versiculos* historico,
+                                      TDialog001* dialogo) {
+  aberta_ = aberta;
+  historico_ = historico;
+  dialogo_ = dialogo;
+  bt_historico_ultimas_acoes_->setEnabled(historico_ != nullptr);
+}
+
+QString Tfr_QORVIdesktop::autor() const {
+  return configuracao(home_ / "dados" / "cfg" / "autor.var", QStringLiteral("Velarim"));
+}
+
+QString Tfr_QORVIdesktop::site() const {
+  return configuracao(home_ / "dados" / "cfg" / "site.var", QString());
+}
+
+// ---- controls ----
+
+void Tfr_QORVIdesktop::criarBarraSuperior() {
+  menu_superior_ = new QFrame(this);
+  menu_superior_->setObjectName(QStringLiteral("menu_superior"));
+  menu_superior_->setStyleSheet(QString::fromLatin1(kEstiloDaBarra));
+  menu_superior_->setGeometry(0, kTopoDaBarraAberta, width(), kAlturaDaBarra);
+  menu_superior_->installEventFilter(this);
+
+  // The picture buttons, left to right; those whose windows are not part of the program yet
+  // are disabled.
+  const struct {
+    const char* nome;
+    const char* icone;
+    bool ativo;
+  } kBotoes[] = {
+      {"bt_dicas_rapidas", "barra_dicas_rapidas", false},
+      {"bt_dica_do_dia", "barra_dica_do_dia", false},
+      {"bt_idioma", "barra_idioma", false},
+      {"bt_backup", "barra_backup", false},
+      {"bt_cor_do_fundo", "barra_cor_do_fundo", true},
+      {"bt_imagem_de_fundo", "barra_imagem_de_fundo", true},
+      {"bt_fundo_musical", "barra_fundo_musical", false},
+      {"bt_skin", "barra_skin", true},
+      {"bt_bloco_de_notas", "barra_bloco_de_notas", false},
+      {"bt_historico_ultimas_acoes", "barra_historico_ultimas_acoes", true},
+      {"bt_porta_versiculos", "barra_porta_versiculos", false},
+      {"bt_pag_aleatoria", "barra_pag_aleatoria", true},
+      {"bt_indice_digital", "barra_indice_digital", true},
+  };
+  int x = 8;
+  const int y = -kTopoDaBarraAberta + 1;
+  for (const auto& b : kBotoes) {
+    auto* botao = new QPushButton(menu_superior_);
+    botao->setObjectName(QString::fromLatin1(b.nome));
+    botao->setIcon(QIcon(QStringLiteral(":/desktop/") + QString::fromLatin1(b.icone) +
+                         QStringLiteral(".png")));
+    botao->setIconSize(QSize(kLadoDoBotaoDaBarra - 2, kLadoDoBotaoDaBarra - 2));
+    botao->setGeometry(x, y, kLadoDoBotaoDaBarra, kLadoDoBotaoDaBarra);
+    botao->setFocusPolicy(Qt::NoFocus);
+    botao->setEnabled(b.ativo);
+    x += kLadoDoBotaoDaBarra + 6;
+    const QString nome = botao->objectName();
+    if (nome == QStringLiteral("bt_cor_do_fundo")) {
+      connect(botao, &QPushButton::clicked, this, [this] { popup(aparencia_->menuDeCores()); });
+    } else if (nome == QStringLiteral("bt_imagem_de_fundo")) {
+      connect(botao, &QPushButton::clicked, this, [this] { popup(aparencia_->menuDeImagens()); });
+    } else if (nome == QStringLiteral("bt_skin")) {
+      connect(botao, &QPushButton::clicked, this,
+              [this] { executarComCaixaDeErro([this] { aparencia_->escolherCapa(); }, this); });
+    } else if (nome == QStringLiteral("bt_historico_ultimas_acoes")) {
+      bt_historico_ultimas_acoes_ = botao;
+      botao->setEnabled(false);  // until the history window is given
+      connect(botao, &QPushButton::clicked, this,
+              &Tfr_QORVIdesktop::bt_historico_ultimas_acoesClick);
+    } else if (nome == QStringLiteral("bt_pag_aleatoria")) {
+      connect(botao, &QPushButton::clicked, this, [this] { pedidoPagina = 1; });
+    } else if (nome == QStringLiteral("bt_indice_digital")) {
+      connect(botao, &QPushButton::clicked, this, [this] { pedidoPagina = 2; });
+    }
+  }
+
+  relogio_ = new QLabel(QStringLiteral("00:00:00"), menu_superior_);
+  relogio_->setObjectName(QStringLiteral("relogio"));
+  relogio_->setStyleSheet(QStringLiteral("color: #10222c; font: bold 15px 'DejaVu Sans Mono';"));
+  relogio_->setGeometry(x + 14, y, 140, kLadoDoBotaoDaBarra);
+
+  auto botaoDaJanela = [this](const char* nome, const QString& legenda) {
+    auto* b = new QPushButton(legenda, menu_superior_);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setStyleSheet(QString::fromLatin1(kEstiloDosBotoesDaJanela));
+    b->setFocusPolicy(Qt::NoFocus);
+    b->resize(25, 22);
+    return b;
+  };
+  bt_trayIcon_ = botaoDaJanela("bt_trayIcon", QStringLiteral("  ."));
+  bt_minimizar_ = botaoDaJanela("bt_minimizar", QStringLiteral("_"));
+  bt_fechar_ = botaoDaJanela("bt_fechar", QStringLiteral("X"));
+  connect(bt_trayIcon_, &QPushButton::clicked, this, &Tfr_QORVIdesktop::bt_trayIconClick);
+  connect(bt_minimizar_, &QPushButton::clicked, this, &Tfr_QORVIdesktop::bt_minimizarClick);
+  connect(bt_fechar_, &QPushButton::clicked, this, &Tfr_QORVIdesktop::sair);
+
+  gb_click_ = new QFrame(this);
+  gb_click_->setObjectName(QStringLiteral("gb_click"));
+  gb_click_->resize(18, 24);
+  gb_click_->setStyleSheet(QStringLiteral(
+      "QFrame#gb_click { background: #7493a8; border: 1px solid #45606f;"
+      "  border-top: none; border-bottom-left-radius: 4px; border-bottom-right-radius: 4px; }"));
+  click_ = new QPushButton(QStringLiteral("^"), gb_click_);
+  click_->setObjectName(QStringLiteral("click"));
+  click_->setFocusPolicy(Qt::NoFocus);
+  click_->setGeometry(1, 9, 16, 14);
+  click_->setStyleSheet(QString::fromLatin1(kEstiloDosBotoesDaJanela) +
+                        QStringLiteral("QPushButton { font: bold 11px 'DejaVu Sans'; }"));
+  connect(click_, &QPushButton::clicked, this, &Tfr_QORVIdesktop::clickClick);
+
+  popTray_ = new QMenu(this);
+  popTray_->setObjectName(QStringLiteral("popTray"));
+  QAction* restaurar = popTray_->addAction(QStringLiteral("Restaurar"));
+  restaurar->setObjectName(QStringLiteral("MenuItem1"));
+  popTray_->addSeparator();
+  QAction* sairDoMenu = popTray_->addAction(QStringLiteral("Sair"));
+  sairDoMenu->setObjectName(QStringLiteral("MenuItem3"));
+  connect(restaurar, &QAction::triggered, this, &Tfr_QORVIdesktop::restaurarDaBandeja);
+  connect(sairDoMenu, &QAction::triggered, this, &Tfr_QORVIdesktop::sair);
+
+  layoutDaBarraSuperior();
+}
+
+void Tfr_QORVIdesktop::criarIcones() {
+  // Arial Narrow where it is installed; otherwise the narrowest sans-serif at hand.
+  QFont fonteDoRotulo;
+  fonteDoRotulo.setFamilies(
+      {QStringLiteral("Arial Narrow"), QStringLiteral("Liberation Sans Narrow"),
+       QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans")});
+  fonteDoRotulo.setStyleHint(QFont::SansSerif);
+  fonteDoRotulo.setPixelSize(16);
+  auto icone = [this, &fonteDoRotulo](const char* imagem, const char* rotulo,
+                                      const QString& legenda, bool ativo) {
+    Icone i;
+    i.imagem = new QLabel(this);
+    i.imagem->setObjectName(QString::fromLatin1(imagem));
+    i.imagem->setPixmap(QPixmap(QStringLiteral(":/desktop/") + QString::fromLatin1(imagem) +
+                                QStringLiteral(".png")));
+    i.imagem->adjustSize();
+    i.reticula = new QLabel(legenda, this);
+    i.reticula->setObjectName(QString::fromLatin1(rotulo) + QStringLiteral("_reticula"));
+    i.rotulo = new QLabel(legenda, this);
+    i.rotulo->setObjectName(QString::fromLatin1(rotulo));
+    for (QLabel* l : {i.rotulo, i.reticula}) {
+      l->setFont(fonteDoRotulo);
+      l->setTextFormat(Qt::PlainText);
+      l->adjustSize();
+    }
+    i.rotulo->setStyleSheet(QStringLiteral("color: black;"));
+    i.reticula->setStyleSheet(QStringLiteral("color: white;"));
+    for (QLabel* l : {i.imagem, i.rotulo, i.reticula}) {
+      l->setEnabled(ativo);
+      if (ativo) {
+        l->setCursor(Qt::PointingHandCursor);
+        l->installEventFilter(this);
+      }
+    }
+    return i;
+  };
+  // The study tools and the notes list come with their windows.
+  iconesEsquerda_ = {
+      icone("ico_hinos", "label_hinos", QStringLiteral("Hinos & Cânticos"), false),
+      icone("ico_mensagem", "label_mensagem", QStringLiteral("Pregações"), false),
+      icone("ico_ajudabiblica", "label_ajudabiblica", QStringLiteral("Ajuda Bíblica"), false),
+      icone("ico_nomesbiblicos", "label_nomesbiblicos", QStringLiteral("Nomes Bíblicos"), false),
+  };
+  iconesDireita_ = {
+      icone("ico_notas", "label_notas", QStringLiteral("Notas"), false),
+      icone("ico_internet", "label_internet", QStringLiteral("Internet"), !site().isEmpty()),
+      icone("ico_word", "label_word", QStringLiteral("Word"),
+            fs::is_regular_file(home_ / "dados" / "word.doc")),
+      icone("ico_teclado", "label_teclado", QStringLiteral("Teclado Virtual"),
+            !tecladoVirtual().isEmpty()),
+  };
+  extras_ = icone("img_extras", "label_extras", QStringLiteral("Recursos Extras"), false);
+  extras_.imagem->setToolTip(
+      QStringLiteral("E-books, Ilustrações, Manual do pregador,  Cursos, e muito mais!"));
+  QFont negrito = fonteDoRotulo;
+  negrito.setBold(true);
+  extras_.rotulo->setFont(negrito);
+  extras_.reticula->setFont(negrito);
+  extras_.rotulo->adjustSize();
+  extras_.reticula->adjustSize();
+}
+
+void Tfr_QORVIdesktop::criarRodape() {
+  const QString texto = QStringLiteral(
+      "Ambiente Integrado de Estudo Bíblico - Missão: Prover recursos de qualidade para "
+      "contribuir positivamente com o seu conhecimento bíblico e teológico.");
+  QFont fonte;
+  fonte.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+  fonte.setStyleHint(QFont::SansSerif);
+  fonte.setPixelSize(13);
+  fonte.setBold(true);
+  label_texto_rodape_reticula_ = new QLabel(texto, this);
+  label_texto_rodape_reticula_->setObjectName(QStringLiteral("label_texto_rodape_reticula"));
+  label_texto_rodape_reticula_->setStyleSheet(QStringLiteral("color: white;"));
+  label_texto_rodape_ = new QLabel(texto, this);
+  label_texto_rodape_->setObjectName(QStringLiteral("label_texto_rodape"));
+  label_texto_rodape_->setStyleSheet(QStringLiteral("color: black;"));
+  for (QLabel* l : {label_texto_rodape_, label_texto_rodape_reticula_}) {
+    l->setFont(fonte);
+    l->setTextFormat(Qt::PlainText);
+    l->adjustSize();
+  }
+}
+
+// ---- layout ----
+
+void Tfr_QORVIdesktop::layoutDaBarraSuperior() {
+  const int w = width();
+  menu_superior_->setGeometry(0, menu_superior_->y(), w, kAlturaDaBarra);
+  const int y = -kTopoDaBarraAberta + 2;
+  bt_fechar_->move(w - 30, y);
+  bt_minimizar_->move(w - bt_fechar_->width() - 31, y);
+  bt_trayIcon_->move(w - bt_fechar_->width() - bt_minimizar_->width() - 31, y);
+  gb_click_->move(bt_fechar_->x() + 9 - gb_click_->width() / 2, gb_click_->y());
+  if (click_->text() == QStringLiteral("^")) {
+    gb_click_->move(gb_click_->x(), menu_superior_->y() + kAlturaDaBarra - 10);
+  }
+  menu_superior_->raise();
+}
+
+void Tfr_QORVIdesktop::telaCheiaLigada() {
+  const QRect tela = screen() ? screen()->geometry() : QRect(0, 0, 800, 600);
+  if (!(windowFlags() & Qt::FramelessWindowHint)) {
+    setWindowFlag(Qt::FramelessWindowHint, true);
+    show();
+  }
+  setGeometry(0, 0, tela.width(), tela.height() - 33);
+  telaCheia_ = true;
+}
+
+void Tfr_QORVIdesktop::alternarTelaCheia() {
+  if (telaCheia_) {
+    telaCheia_ = false;
+    setWindowFlag(Qt::FramelessWindowHint, false);
+    show();
+  } else {
+    telaCheiaLigada();
+  }
+  layoutDaBarraSuperior();
+  if (!aberta_ || !aberta_->isVisible()) aparencia_->centralizarCapa();
+}
+
+void Tfr_QORVIdesktop::posicionarIcones() {
+  // A label wider than the room beside its icon is kept on the screen.
+  auto colocarRotulo = [this](const Icone& i) {
+    const int x = i.imagem->x() + i.imagem->width() / 2 - i.rotulo->width() / 2;
+    i.rotulo->move(std::clamp(x, 1, std::max(1, width() - i.rotulo->width())),
+                   i.imagem->y() + i.imagem->height() + 5);
+    i.reticula->move(i.rotulo->x() - 1, i.rotulo->y() - 1);
+    i.reticula->stackUnder(i.rotulo);
+  };
+  int y = 50;
+  for (const Icone& i : iconesEsquerda_) {
+    i.imagem->move(20, y);
+    colocarRotulo(i);
+    y = i.rotulo->y() + i.rotulo->height() + 10;
+  }
+  y = 2 * kAlturaDaBarra;
+  for (const Icone& i : iconesDireita_) {
+    i.imagem->move(width() - 2 * i.imagem->width(), y);
+    colocarRotulo(i);
+    y = i.rotulo->y() + i.rotulo->height() + 10;
+  }
+  const QRect capa = aparencia_->capa()->geometry();
+  extras_.imagem->move(100, capa.bottom() + 1 - extras_.imagem->height() / 2);
+  colocarRotulo(extras_);
+  label_texto_rodape_->move(width() / 2 - label_texto_rodape_->width() / 2,
+                            height() - 20 - label_texto_rodape_->height());
+  label_texto_rodape_reticula_->move(label_texto_rodape_->x() - 1, label_texto_rodape_->y() - 1);
+  label_texto_rodape_reticula_->stackUnder(label_texto_rodape_);
+}
+
+void Tfr_QORVIdesktop::paintEvent(QPaintEvent* evento) {
+  QWidget::paintEvent(evento);
+  if (primeiraPinturaPendente_) {
+    primeiraPinturaPendente_ = false;
+    // The start-up layout may show dialogs and move the window: it runs right after this
+    // paint, not inside it.
+    QTimer::singleShot(0, this, &Tfr_QORVIdesktop::primeiraPintura);
+  }
+}
+
+void Tfr_QORVIdesktop::primeiraPintura() {
+  layoutDaBarraSuperior();
+  telaCheiaLigada();
+  layoutDaBarraSuperior();
+  const bool ok = executarComCaixaDeErro(
+      [this] {
+        aplicarLinguagemATodasAsJanelas();
+        if (mostrarCapa()) posicionarIcones();
+      },
+      this);
+  (void)ok;  // after an error the rest of the start-up layout is skipped
+  primeiraPinturaFeita_ = true;
+  Q_EMIT primeiraPinturaConcluida();
+}
+
+void Tfr_QORVIdesktop::aplicarLinguagemATodasAsJanelas() {
+  lancarSeFalhou(linguagem_.aplicarDesktop(this));
+  dicaAlternativaClick_ = textoDaJanela(this, "dicaAlternativaClick");
+  // The music window and the verse holder come with their issues.
+  lancarSeFalhou(linguagem_.aplicarCapaBiblica(this));
+  if (aberta_) {
+    lancarSeFalhou(linguagem_.aplicarPagAberta(aberta_, autor(), site()));
+    lancarSeFalhou(linguagem_.preencherListaIrPara(aberta_));
+    lancarSeFalhou(linguagem_.aplicarPopUpCols(aberta_));
+    lancarSeFalhou(linguagem_.aplicarKitMarcaTextos(aberta_));
+    lancarSeFalhou(linguagem_.aplicarFerramentaMarcador(aberta_));
+    lancarSeFalhou(linguagem_.aplicarIndiceDigital(aberta_));
+    lancarSeFalhou(linguagem_.aplicarFerramentaBusca(aberta_));
+    lancarSeFalhou(linguagem_.aplicarFerramentaBiblia2html(aberta_));
+    lancarSeFalhou(linguagem_.aplicarOpcaoPreferencias(aberta_));
+    lancarSeFalhou(linguagem_.aplicarFerramentaImpressao(aberta_));
+  }
+  // The verse box, the annotation editor and the tip of the day come with their issues.
+  if (historico_) {
+    lancarSeFalhou(linguagem_.aplicarHistoricoVersiculos(historico_));
+    historico_->recarregar = true;
+  }
+  if (aberta_) {
+    const Biblia& biblia = aberta_->biblia();
+    const std::string* infos[] = {&biblia.info1(), &biblia.info2(), &biblia.info3()};
+    for (int i = 0; i < 3; ++i) {
+      const QString nome = QStringLiteral("label_pag2d_traducao%1").arg(i + 1);
+      if (auto* rotulo = aberta_->findChild<QLabel*>(nome)) rotulo->setText(toQString(*infos[i]));
+    }
+  }
+}
+
+// ---- the cover and the reading view ----
+
+bool Tfr_QORVIdesktop::mostrarCapa() {
+  if (aparencia_->mostrarCapa()) return true;
+  const QString mensagem = QStringLiteral(
+      "Arquivo de capa inválido / inexistente\n"
+      "Tente reiniciar o computador ou reinstale o programa.");
+  if (dialogo_) {
+    dialogo_->mostrarErro(mensagem);
+  } else {
+    TDialog001 dialogo;
+    dialogo.mostrarErro(mensagem);
+  }
+  encerrar(1);
+  return false;
+}
+
+void Tfr_QORVIdesktop::abrirAberta() {
+  if (!aberta_) return;
+  const QRect capa = aparencia_->capa()->geometry();
+  aparencia_->ocultarCapa();
+  if (!aberta_->isVisible()) aberta_->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  aberta_->show();
+  const QPoint lugar(capa.left() + capa.width() / 2 - aberta_->width() / 2,
+                     menu_superior_->y() + 3 * kAlturaDaBarra);
+  aberta_->move(mapToGlobal(lugar));
+  aberta_->raise();
+  aberta_->activateWindow();
+}
+
+void Tfr_QORVIdesktop::fecharAberta() {
+  if (aberta_) {
+    aberta_->ocultarPaginasIniciais();
+    if (auto* opcoes = aberta_->findChild<QComboBox*>(QStringLiteral("cb_opcoes"))) {
+      opcoes->setCurrentIndex(-1);
+    }
+    aberta_->hide();
+  }
+  SoundPlayer::instance().play(home_ / "dados" / "snd" / "fechar_capa.wav");
+  mostrarCapa();
+}
+
+void Tfr_QORVIdesktop::abrirReferencia(std::string_view referencia) {
+  const PassagemBiblica passagem = interpretarPassagem(referencia);
+  int versiculo = 0;
+  if (passagem.tipo == PassagemBiblica::kUmVersiculo ||
+      passagem.tipo == PassagemBiblica::kIntervalo) {
+    versiculo = passagem.versiculoInicial;
+  } else if (passagem.tipo != PassagemBiblica::kCapitulo) {
+    const QString mensagem = QStringLiteral("Tipo de Referência desconhecida (") +
+                             QStringLiteral("-1") + QStringLiteral("). Tente novamete");
+    if (dialogo_) dialogo_->mostrarErro(mensagem);
+    return;
+  }
+  // The backup, language, verse holder, notes, music and about windows, which this would close
+  // first, are not part of the program yet.
+  abrirAberta();
+  if (!aberta_) return;
+  const std::string chave = std::to_string(passagem.livro) + " " +
+                            std::to_string(passagem.capitulo) + " " + std::to_string(versiculo);
+  aberta_->exibirPagina(8, 0, chave);
+  const std::string texto = aberta_->biblia()
+                                .versiculos()
+                                .buscarVersiculo(passagem.livro, passagem.capitulo, versiculo)
+                                .texto;
+  aberta_->marcarVersiculo(aberta_->coluna(0), texto, kClPurple);
+  aberta_->marcarVersiculo(aberta_->coluna(1), texto, kClPurple);
+}
+
+// ---- handlers ----
+
+void Tfr_QORVIdesktop::clickClick() {
+  if (click_->text() == QStringLiteral("^")) {
+    menu_superior_->move(0, kTopoDaBarraFechada);
+    click_->setText(QStringLiteral("v"));
+    gb_click_->move(gb_click_->x(), -10);
+  } else {
+    menu_superior_->move(0, kTopoDaBarraAberta);
+    click_->setText(QStringLiteral("^"));
+    gb_click_->move(gb_click_->x(), menu_superior_->y() + kAlturaDaBarra - 10);
+  }
+  // The tools panel, which follows the bar, comes with its issue.
+  const QString dica = click_->toolTip();
+  click_->setToolTip(dicaAlternativaClick_);
+  dicaAlternativaClick_ = dica;
+}
+
+void Tfr_QORVIdesktop::popup(QMenu* menu) { menu->popup(QCursor::pos()); }
+
+void Tfr_QORVIdesktop::bt_minimizarClick() { minimizarAplicacao(); }
+
+void Tfr_QORVIdesktop::bt_trayIconClick() {
+  if (!IconeDaBandeja::disponivel()) {
+    bt_minimizarClick();
+    return;
+  }
+  bt_minimizarClick();
+  ocultarBotaoDaTarefa(this);
+  if (aberta_) aberta_->hide();
+  bandeja_ = std::make_unique<IconeDaBandeja>(windowIcon(), bt_trayIcon_->toolTip(), popTray_,
+                                              [this] { restaurarDaBandeja(); });
+  bandeja_->mostrar();
+}
+
+void Tfr_QORVIdesktop::restaurarDaBandeja() {
+  bandeja_.reset();
+  mostrarBotaoDaTarefa(this);
+  showNormal();
+  if (telaCheia_) telaCheiaLigada();
+  if (aberta_ && !aparencia_->capaVisivel()) aberta_->showNormal();
+  raise();
+  activateWindow();
+}
+
+void Tfr_QORVIdesktop::bt_historico_ultimas_acoesClick() {
+  if (!historico_) return;
+  const QPoint botao = bt_historico_ultimas_acoes_->mapTo(this, QPoint(0, 0));
+  const QPoint lugar(botao.x() - 50,
+                     menu_superior_->y() + bt_historico_ultimas_acoes_->height() + 1);
+  historico_->move(mapToGlobal(lugar));
+  historico_->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  historico_->exec();
+}
+
+void Tfr_QORVIdesktop::sair() { encerrar(0); }
+
+void Tfr_QORVIdesktop::encerrar(int codigo) {
+  despacho_->timer()->stop();
+  if (aoEncerrar) {
+    aoEncerrar(codigo);
+  } else {
+    QCoreApplication::exit(codigo);
+  }
+}
+
+void Tfr_QORVIdesktop::closeEvent(QCloseEvent* evento) {
+  sair();
+  QWidget::closeEvent(evento);
+}
+
+void Tfr_QORVIdesktop::keyPressEvent(QKeyEvent* evento) {
+  if (evento->key() == Qt::Key_F11) {
+    alternarTelaCheia();
+    return;
+  }
+  QWidget::keyPressEvent(evento);
+}
+
+bool Tfr_QORVIdesktop::eventFilter(QObject* objeto, QEvent* evento) {
+  if (objeto == menu_superior_) {
+    arrastar(evento);
+    return false;
+  }
+  if (evento->type() == QEvent::MouseButtonRelease) {
+    auto* mouse = static_cast<QMouseEvent*>(evento);
+    auto* widget = qobject_cast<QWidget*>(objeto);
+    if (mouse->button() == Qt::LeftButton && widget &&
+        widget->rect().contains(mouse->position().toPoint())) {
+      const QString nome = objeto->objectName();
+      if (nome.startsWith(QStringLiteral("ico_internet")) ||
+          nome.startsWith(QStringLiteral("label_internet"))) {
+        abrirEndereco(site());
+      } else if (nome.startsWith(QStringLiteral("ico_word")) ||
+                 nome.startsWith(QStringLiteral("label_word"))) {
+        abrirDocumento(home_ / "dados" / "word.doc");
+      } else if (nome.startsWith(QStringLiteral("ico_teclado")) ||
+                 nome.startsWith(QStringLiteral("label_teclado"))) {
+        abrirTecladoVirtual();
+      }
+      return true;
+    }
+  }
+  return QWidget::eventFilter(objeto, evento);
+}
+
+void Tfr_QORVIdesktop::arrastar(QEvent* evento) {
+  switch (evento->type()) {
+    case QEvent::MouseButtonPress: {
+      auto* mouse = static_cast<QMouseEvent*>(evento);
+      if (mouse->button() != Qt::LeftButton) return;
+      arrastando_ = true;
+      inicioDoArraste_ = mouse->globalPosition().toPoint();
+      break;
+    }
+    case QEvent::MouseMove: {
+      if (!arrastando_) return;
+      auto* mouse = static_cast<QMouseEvent*>(evento);
+      const QPoint agora = mouse->globalPosition().toPoint();
+      move(pos() + (agora - inicioDoArraste_));
+      inicioDoArraste_ = agora;
+      if (!aberta_ || !aberta_->isVisible()) mostrarCapa();
+      break;
+    }
+    case QEvent::MouseButtonRelease:
+      if (!arrastando_) return;
+      arrastando_ = false;
+      mostrarCapa();
+      break;
+    case QEvent::MouseButtonDblClick:
+      alternarTelaCheia();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace velarim

@@ -1,0 +1,190 @@
+// Tfr_QORVIdesktop: the program's main window, a full-screen surface with a top bar of small
+// buttons and a clock, the closed Bible's cover in the middle, tool icons on both sides and a
+// footer. Clicking the cover opens the reading view over it; closing the book brings the cover
+// back.
+//
+// The desktop is also the program's dispatcher: other windows leave one-byte requests in
+// themselves and the desktop's 5 ms `timer` (DespachoDoDesktop) serves them; its own buttons
+// use the same way through pedidoPagina and pedidoCapa.
+//
+// The desktop owns its controls, its interface language (TLinguagemInterface, for the life of
+// the window), its appearance (AparenciaDoDesktop) and its dispatcher. The other windows are
+// created by the program's start-up and handed over with definirJanelas; the desktop uses them
+// and never frees them.
+//
+// Controls whose windows are not part of the program yet (tips, language chooser, backup,
+// music, notes, verse holder, tools, extras, about) are present with their hints and disabled.
+// User-interface thread only.
+#ifndef VELARIM_APP_FR_QORVI_DESKTOP_H_
+#define VELARIM_APP_FR_QORVI_DESKTOP_H_
+
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "language/linguagem_interface.h"
+
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTimer;
+
+namespace velarim {
+
+class AparenciaDoDesktop;
+class DespachoDoDesktop;
+class IconeDaBandeja;
+class TDialog001;
+class Tfr_aberta;
+class Tfr_historico_versiculos;
+
+class Tfr_QORVIdesktop : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The top bar's height.
+  static constexpr int kAlturaDaBarra = 37;
+
+  // The desktop of the home `home` (the directory that holds dados/), speaking `linguagem`.
+  // The timer starts at once.
+  Tfr_QORVIdesktop(std::filesystem::path home, TLinguagemInterface linguagem,
+                   QWidget* parent = nullptr);
+  ~Tfr_QORVIdesktop() override;
+
+  // The windows the desktop shows and serves (not owned; any may be null).
+  void definirJanelas(Tfr_aberta* aberta, Tfr_historico_versiculos* historico, TDialog001* dialogo);
+
+  // Requests served by the timer. pedidoPagina: 1 a random page, 2 the index. pedidoCapa: 1
+  // open the reading view, 2 the about window, 3 quit.
+  unsigned char pedidoPagina = 0;
+  unsigned char pedidoCapa = 0;
+
+  // Opening the reading view: placed with its top at the top bar's top + 3 bar heights and
+  // centred on the cover, the cover hidden, the view kept on top of other windows and shown.
+  virtual void abrirAberta();
+  // Closing it: its front-page labels hidden and its option list reset, the view hidden,
+  // dados/snd/fechar_capa.wav played, the cover shown and centred.
+  virtual void fecharAberta();
+  // Quits: stops the timer and ends the program's event loop (exit status 0).
+  virtual void sair();
+
+  // Shows the cover with the background and centres it; a cover that cannot be loaded from any
+  // of its places shows "Arquivo de capa inválido / inexistente ..." in the message dialog and
+  // ends the program (exit status 1) and returns false.
+  bool mostrarCapa();
+
+  // Opens a reference typed by a study tool ("Gn 1:1", "Sl 23"): the reading view at the verse
+  // (or the chapter, marking verse 0) with the verse marked in purple; a reference that is not
+  // understood shows "Tipo de Referência desconhecida (-1). Tente novamete". Windows-1252.
+  void abrirReferencia(std::string_view referencia);
+
+  // Applies the interface language to every window, in the program's order. Throws
+  // std::runtime_error (the language file's message) at the first file that fails.
+  void aplicarLinguagemATodasAsJanelas();
+
+  // The full-screen state and its toggle: full screen is left 0, top 0, the screen's width and
+  // its height minus 33 pixels, no border; otherwise a sizeable window with a border.
+  bool telaCheia() const { return telaCheia_; }
+  void alternarTelaCheia();
+
+  // Hides or shows the top bar (the `click` button).
+  void clickClick();
+
+  // True once the first paint's layout ran (whether or not all its steps succeeded).
+  bool primeiraPinturaFeita() const { return primeiraPinturaFeita_; }
+  Q_SIGNAL void primeiraPinturaConcluida();
+
+  Tfr_aberta* aberta() const { return aberta_; }
+  Tfr_historico_versiculos* historico() const { return historico_; }
+  TDialog001* dialogo() const { return dialogo_; }
+  TLinguagemInterface& linguagem() { return linguagem_; }
+  AparenciaDoDesktop& aparencia() { return *aparencia_; }
+  DespachoDoDesktop& despacho() { return *despacho_; }
+  const std::filesystem::path& home() const { return home_; }
+  QFrame* menuSuperior() const { return menu_superior_; }
+  QLabel* relogio() const { return relogio_; }
+
+  // The settings the reading view's title page and the Internet icon use:
+  // dados/cfg/autor.var (default "Velarim") and dados/cfg/site.var (default none).
+  QString autor() const;
+  QString site() const;
+
+  // What ending the program does instead of ending the event loop (for tests).
+  std::function<void(int codigo)> aoEncerrar;
+
+ protected:
+  void paintEvent(QPaintEvent* evento) override;
+  void closeEvent(QCloseEvent* evento) override;
+  void keyPressEvent(QKeyEvent* evento) override;
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+  // Ends the program with that exit status: stops the timer, then aoEncerrar when it is set,
+  // otherwise the event loop ends.
+  void encerrar(int codigo);
+
+ private:
+  void criarBarraSuperior();
+  void criarIcones();
+  void criarRodape();
+  void primeiraPintura();
+  void layoutDaBarraSuperior();
+  void telaCheiaLigada();
+  void posicionarIcones();
+  void arrastar(QEvent* evento);
+
+  void bt_trayIconClick();
+  void restaurarDaBandeja();
+  void bt_historico_ultimas_acoesClick();
+  void bt_minimizarClick();
+  void popup(QMenu* menu);
+
+  std::filesystem::path home_;
+  TLinguagemInterface linguagem_;
+  std::unique_ptr<AparenciaDoDesktop> aparencia_;
+  std::unique_ptr<DespachoDoDesktop> despacho_;
+  std::unique_ptr<IconeDaBandeja> bandeja_;
+
+  Tfr_aberta* aberta_ = nullptr;
+  Tfr_historico_versiculos* historico_ = nullptr;
+  TDialog001* dialogo_ = nullptr;
+
+  bool primeiraPinturaPendente_ = true;
+  bool primeiraPinturaFeita_ = false;
+  bool telaCheia_ = false;
+  bool arrastando_ = false;
+  QPoint inicioDoArraste_;
+  QString dicaAlternativaClick_;
+
+  QFrame* menu_superior_ = nullptr;
+  QLabel* relogio_ = nullptr;
+  QPushButton* bt_trayIcon_ = nullptr;
+  QPushButton* bt_minimizar_ = nullptr;
+  QPushButton* bt_fechar_ = nullptr;
+  QPushButton* bt_historico_ultimas_acoes_ = nullptr;
+  QFrame* gb_click_ = nullptr;
+  QPushButton* click_ = nullptr;
+  QMenu* popTray_ = nullptr;
+
+  // The tool icons: picture, label and the label's white twin, left column then right.
+  struct Icone {
+    QLabel* imagem;
+    QLabel* rotulo;
+    QLabel* reticula;
+  };
+  std::vector<Icone> iconesEsquerda_;
+  std::vector<Icone> iconesDireita_;
+  Icone extras_{};
+  QLabel* label_texto_rodape_ = nullptr;
+  QLabel* label_texto_rodape_reticula_ = nullptr;
+};
+
+}  // namespace velarim
+
+#endif  // VELARIM_APP_FR_QORVI_DESKTOP_H_

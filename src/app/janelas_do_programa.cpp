@@ -1,0 +1,102 @@
+#include "app/janelas_do_programa.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QWidget>
+#include <string>
+
+#include "app/fr_qorvi_desktop.h"
+#include "language/linguagem_interface.h"
+#include "reading/fr_aberta.h"
+#include "study/fr_historico_versiculos.h"
+#include "util/qt_text.h"
+#include "windows/dialog001.h"
+
+namespace velarim {
+
+namespace {
+
+constexpr int kDuracaoDasDicas = 5000;
+
+}  // namespace
+
+JanelasDoPrograma::JanelasDoPrograma() = default;
+JanelasDoPrograma::~JanelasDoPrograma() {
+  // Reverse order of creation.
+  dialogo.reset();
+  historico.reset();
+  aberta.reset();
+  desktop.reset();
+}
+JanelasDoPrograma::JanelasDoPrograma(JanelasDoPrograma&&) noexcept = default;
+JanelasDoPrograma& JanelasDoPrograma::operator=(JanelasDoPrograma&&) noexcept = default;
+
+JanelasDoPrograma criarJanelas(const std::filesystem::path& home) {
+  JanelasDoPrograma j;
+
+  QString erro;
+  std::optional<TLinguagemInterface> linguagem = TLinguagemInterface::criar(home, &erro);
+  if (!linguagem) {
+    j.erro = JanelasDoPrograma::Erro::kLinguagem;
+    j.mensagem = erro;
+    return j;
+  }
+  j.desktop = std::make_unique<Tfr_QORVIdesktop>(home, std::move(*linguagem));
+  j.ordem << QStringLiteral("Tfr_QORVIdesktop");
+
+  j.aberta = std::make_unique<Tfr_aberta>(home);
+  j.ordem << QStringLiteral("Tfr_aberta");
+  if (!j.aberta->resultadoDaCarga().ok) {
+    j.erro = JanelasDoPrograma::Erro::kTraducao;
+    j.mensagem = toQString(j.aberta->resultadoDaCarga().mensagem);
+    return j;
+  }
+
+  // The verse holder, the verse box, the background music, the annotation editor with its
+  // sub-menu and the tip of the day take their places here.
+
+  j.historico = std::make_unique<Tfr_historico_versiculos>(home);
+  j.ordem << QStringLiteral("Tfr_historico_versiculos");
+
+  j.dialogo = std::make_unique<TDialog001>();
+  j.ordem << QStringLiteral("TDialog001");
+
+  // Biblical names, Bible help with its category dialog, hymns and songs, sermons and extras
+  // take their places here.
+
+  j.historico->definirBiblia(&j.aberta->biblia());
+  j.historico->definirDialogo(j.dialogo.get());
+  j.aberta->definirDialogo(j.dialogo.get());
+  Tfr_historico_versiculos* historico = j.historico.get();
+  QObject::connect(j.aberta.get(), &Tfr_aberta::registrarHistorico, historico,
+                   [historico](int livro, int capitulo, int versiculo, const QString& ferramenta) {
+                     historico->registrarHistorico(std::to_string(livro), std::to_string(capitulo),
+                                                   std::to_string(versiculo),
+                                                   fromQString(ferramenta));
+                   });
+  j.desktop->definirJanelas(j.aberta.get(), j.historico.get(), j.dialogo.get());
+
+  for (QWidget* w : QApplication::allWidgets()) w->setToolTipDuration(kDuracaoDasDicas);
+  return j;
+}
+
+int mostrarErroDeInicio(JanelasDoPrograma& janelas) {
+  switch (janelas.erro) {
+    case JanelasDoPrograma::Erro::kNenhum:
+      return 0;
+    case JanelasDoPrograma::Erro::kTraducao: {
+      TDialog001 dialogo;
+      dialogo.mostrarErro(janelas.mensagem);
+      return 1;
+    }
+    case JanelasDoPrograma::Erro::kLinguagem: {
+      QMessageBox caixa(QMessageBox::Critical, QStringLiteral("Velarim"), janelas.mensagem);
+      caixa.setObjectName(QStringLiteral("caixaDeErro"));
+      caixa.exec();
+      return 1;
+    }
+  }
+  return 1;
+}
+
+}  // namespace velarim

@@ -1,0 +1,110 @@
+// velarim: the desktop Bible reader. Starts the windows in their order, shows the desktop and
+// runs until the user quits.
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/fr_qorvi_desktop.h"
+#include "app/janelas_do_programa.h"
+#include "util/home.h"
+
+namespace {
+
+constexpr char kAjuda[] =
+    "Uso: velarim [--home DIR] [--sair-apos MS]\n"
+    "\n"
+    "Velarim, leitor da Biblia e ambiente de estudo.\n"
+    "\n"
+    "  --home DIR      usa DIR como a casa do programa (a pasta que contem dados/);\n"
+    "                  sem ela: VELARIM_HOME, a pasta do programa quando tem dados/,\n"
+    "                  ou ~/.local/share/velarim\n"
+    "  --sair-apos MS  termina o programa normalmente MS milissegundos depois de a\n"
+    "                  area de trabalho aparecer (para testes e medicoes)\n"
+    "  --help          mostra esta ajuda\n"
+    "\n"
+    "Com VELARIM_MARCAR_PRIMEIRA_PINTURA=1 no ambiente, escreve em stderr\n"
+    "\"primeira-pintura <ns>\" (o relogio de tempo real, em nanossegundos) quando a\n"
+    "area de trabalho termina a sua primeira pintura.\n";
+
+std::optional<long> numero(const std::string& texto) {
+  if (texto.empty() || texto.size() > 9) return std::nullopt;
+  for (char c : texto) {
+    if (c < '0' || c > '9') return std::nullopt;
+  }
+  return std::stol(texto);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Velarim"));
+
+  std::vector<std::string> args;
+  const QStringList argumentos = QApplication::arguments();
+  for (qsizetype i = 1; i < argumentos.size(); ++i) args.push_back(argumentos[i].toStdString());
+
+  for (const std::string& a : args) {
+    if (a == "--help" || a == "-h") {
+      std::fputs(kAjuda, stdout);
+      return 0;
+    }
+  }
+  std::string erro;
+  const std::optional<std::filesystem::path> opcaoHome = velarim::takeHomeOption(args, &erro);
+  if (!erro.empty()) {
+    std::fprintf(stderr, "velarim: %s\n", erro.c_str());
+    return 2;
+  }
+  std::optional<long> sairApos;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--sair-apos" && i + 1 < args.size() && (sairApos = numero(args[i + 1]))) {
+      ++i;
+      continue;
+    }
+    std::fprintf(stderr, "velarim: argumento desconhecido: %s\n%s", args[i].c_str(), kAjuda);
+    return 2;
+  }
+
+  const std::optional<std::filesystem::path> home = velarim::prepareHome(opcaoHome, &erro);
+  if (!home) {
+    std::fprintf(stderr, "velarim: %s\n", erro.c_str());
+    return 1;
+  }
+
+  velarim::JanelasDoPrograma janelas = velarim::criarJanelas(*home);
+  if (janelas.erro != velarim::JanelasDoPrograma::Erro::kNenhum) {
+    std::fprintf(stderr, "velarim: %s\n", janelas.mensagem.toLocal8Bit().constData());
+    if (sairApos) {
+      // Ends the message's wait as well.
+      QTimer::singleShot(static_cast<int>(*sairApos), [] { QCoreApplication::exit(1); });
+    }
+    return velarim::mostrarErroDeInicio(janelas);
+  }
+
+  velarim::Tfr_QORVIdesktop* desktop = janelas.desktop.get();
+  const bool marcar = std::getenv("VELARIM_MARCAR_PRIMEIRA_PINTURA") != nullptr;
+  QObject::connect(
+      desktop, &velarim::Tfr_QORVIdesktop::primeiraPinturaConcluida, desktop,
+      [desktop, marcar, sairApos] {
+        if (marcar) {
+          // The next paint shows the laid-out desktop; report when it is done.
+          QTimer::singleShot(0, desktop, [] {
+            timespec agora{};
+            clock_gettime(CLOCK_REALTIME, &agora);
+            std::fprintf(stderr, "primeira-pintura %lld\n",
+                         static_cast<long long>(agora.tv_sec) * 1000000000LL + agora.tv_nsec);
+          });
+        }
+        if (sairApos) {
+          QTimer::singleShot(static_cast<int>(*sairApos), desktop, [desktop] { desktop->sair(); });
+        }
+      });
+  desktop->show();
+  return QApplication::exec();
+}

@@ -1,0 +1,163 @@
+#include "app/arquivos_da_aparencia.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "util/arquivos.h"
+#include "util/cor_texto.h"
+
+namespace velarim {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ArquivosDaAparenciaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = fs::temp_directory_path() /
+            (std::string("aparencia_") +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+             std::to_string(::getpid()));
+    fs::remove_all(home_);
+    fs::create_directories(home_ / "dados" / "cfg");
+    fs::create_directories(home_ / "dados" / "capas");
+    fs::create_directories(home_ / "dados" / "wallpaper");
+    escrever(home_ / "dados" / "capas" / "original.jpg", "jpg");
+    escrever(home_ / "dados" / "wallpaper" / "qorvi1.jpg", "jpg");
+  }
+  void TearDown() override { fs::remove_all(home_); }
+
+  static void escrever(const fs::path& p, const std::string& bytes) {
+    ASSERT_TRUE(writeFileAtomically(p, bytes));
+  }
+  static std::string bytes(const fs::path& p) { return readWholeFile(p).value_or("<missing>"); }
+  std::string raiz() const { return home_.string(); }
+
+  fs::path home_;
+};
+
+TEST_F(ArquivosDaAparenciaTest, ColourFileDefaultAndWriteBack) {
+  ArquivosDaAparencia a(home_);
+  EXPECT_EQ(home_ / "dados" / "fundo.bbl", a.arquivoDeCor());
+
+  // Missing: the window's colour is written, by name when it has one.
+  EXPECT_EQ(kClTeal, a.lerCor(kClTeal));
+  EXPECT_EQ("clTeal\r\n", bytes(a.arquivoDeCor()));
+
+  static const struct {
+    const char* conteudo;
+    uint32_t lida;
+    const char* depois;
+  } kCasos[] = {
+      {"clNavy\r\n", kClNavy, "clNavy\r\n"}, {"$00C0DCC0\r\n", 0xC0DCC0, "$00C0DCC0\r\n"},
+      {"255\r\n", 255, "255\r\n"},          // a decimal number is read, not rewritten
+      {"azul\r\n", kClTeal, "clTeal\r\n"},  // not a colour: the current one is written
+      {"", kClTeal, "clTeal\r\n"},
+  };
+  for (const auto& caso : kCasos) {
+    SCOPED_TRACE(caso.conteudo);
+    escrever(a.arquivoDeCor(), caso.conteudo);
+    EXPECT_EQ(caso.lida, a.lerCor(kClTeal));
+    EXPECT_EQ(caso.depois, bytes(a.arquivoDeCor()));
+  }
+  a.gravarCor(0x12345678);
+  EXPECT_EQ("$12345678\r\n", bytes(a.arquivoDeCor()));
+}
+
+TEST_F(ArquivosDaAparenciaTest, BackgroundPictureFallsBackToTheWallpaper) {
+  ArquivosDaAparencia a(home_);
+  const std::string padrao = (home_ / "dados" / "wallpaper" / "qorvi1.jpg").string();
+
+  // Missing file, then a deleted picture: the default is used and written back.
+  EXPECT_EQ(fs::path(padrao), a.lerImagem());
+  EXPECT_EQ(padrao + "\r\n", bytes(a.arquivoDaImagem()));
+  escrever(a.arquivoDaImagem(), raiz() + "/apagada.jpg\r\n");
+  EXPECT_EQ(fs::path(padrao), a.lerImagem());
+  EXPECT_EQ(padrao + "\r\n", bytes(a.arquivoDaImagem()));
+
+  // An existing picture is kept as it is.
+  const fs::path minha = home_ / "minha.jpg";
+  escrever(minha, "x");
+  a.gravarImagem(minha);
+  EXPECT_EQ(minha, a.lerImagem());
+  EXPECT_EQ(minha.string() + "\r\n", bytes(a.arquivoDaImagem()));
+
+  // Clearing writes an empty line.
+  a.gravarImagem(fs::path());
+  EXPECT_EQ("\r\n", bytes(a.arquivoDaImagem()));
+  EXPECT_EQ(fs::path(), a.imagemGravada());
+}
+
+TEST_F(ArquivosDaAparenciaTest, LayoutNumberAndItsErrors) {
+  ArquivosDaAparencia a(home_);
+  static const struct {
+    const char* conteudo;  // nullptr: no file
+    int layout;            // -1: an error
+    const char* mensagem;
+  } kCasos[] = {
+      {"2\r\n", 2, nullptr},
+      {"4", 4, nullptr},
+      {"0\r\n", 0, nullptr},
+      {"6\r\n", 6, nullptr},
+      {nullptr, -1, "'' is not a valid integer value"},
+      {"\r\n", -1, "'' is not a valid integer value"},
+      {"tres\r\n", -1, "'tres' is not a valid integer value"},
+      {"7\r\n", -1, "List index out of bounds (7)"},
+      {"-1\r\n", -1, "List index out of bounds (-1)"},
+  };
+  for (const auto& caso : kCasos) {
+    SCOPED_TRACE(caso.conteudo ? caso.conteudo : "(no file)");
+    fs::remove(a.arquivoDoLayout());
+    if (caso.conteudo) escrever(a.arquivoDoLayout(), caso.conteudo);
+    if (caso.layout >= 0) {
+      EXPECT_EQ(caso.layout, a.lerLayout());
+    } else {
+      try {
+        a.lerLayout();
+        ADD_FAILURE() << "no error";
+      } catch (const std::runtime_error& e) {
+        EXPECT_EQ(caso.mensagem, std::string(e.what()));
+      }
+    }
+  }
+  a.gravarLayout(3);
+  EXPECT_EQ("3\r\n", bytes(a.arquivoDoLayout()));
+}
+
+TEST_F(ArquivosDaAparenciaTest, CoverPathAndItsFallbacks) {
+  ArquivosDaAparencia a(home_);
+  const fs::path original = home_ / "dados" / "capas" / "original.jpg";
+
+  // No capa_atual.bbl: an error.
+  EXPECT_THROW(a.lerCapa(), std::runtime_error);
+
+  // Empty, or naming a file that is gone: the original cover; the file is left as it was.
+  escrever(a.arquivoDaCapa(), "");
+  EXPECT_EQ(original, a.lerCapa());
+  escrever(a.arquivoDaCapa(), raiz() + "/sumiu.jpg\r\n");
+  EXPECT_EQ(original, a.lerCapa());
+  EXPECT_EQ(raiz() + "/sumiu.jpg\r\n", bytes(a.arquivoDaCapa()));
+
+  const fs::path minha = home_ / "capa.jpg";
+  escrever(minha, "x");
+  a.gravarCapa(minha);
+  EXPECT_EQ(minha.string() + "\r\n", bytes(a.arquivoDaCapa()));
+  EXPECT_EQ(minha, a.lerCapa());
+}
+
+TEST(PosicoesLadoALado, BothBoundsIncluded) {
+  const auto p = posicoesLadoALado(100, 100, 1024, 740);
+  ASSERT_EQ(11u * 8u, p.size());
+  EXPECT_EQ(std::make_pair(0, 0), p.front());
+  EXPECT_EQ(std::make_pair(1000, 700), p.back());
+  EXPECT_EQ(4u, posicoesLadoALado(100, 100, 100, 100).size());  // 100 / 100 = 1: 0 and 1
+  EXPECT_EQ(1u, posicoesLadoALado(300, 300, 200, 200).size());
+  EXPECT_TRUE(posicoesLadoALado(0, 10, 100, 100).empty());
+}
+
+}  // namespace
+}  // namespace velarim

@@ -1,0 +1,682 @@
+// The desktop on temporary homes: start-up order and its fatal message, the timer's dispatch,
+// opening and closing the reading view, the reading history, the cover and background files
+// with their defaults, write-backs and errors, the layouts, colours and the top bar.
+#include "app/fr_qorvi_desktop.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <stdexcept>
+
+#include "app/aparencia_do_desktop.h"
+#include "app/despacho_do_desktop.h"
+#include "app/janelas_do_programa.h"
+#include "bible/biblia.h"
+#include "home_de_teste.h"
+#include "language/linguagem_interface.h"
+#include "platform/sound_player.h"
+#include "reading/fr_aberta.h"
+#include "study/fr_historico_versiculos.h"
+#include "util/arquivos.h"
+#include "util/cor_texto.h"
+#include "util/cp1252.h"
+#include "util/qt_text.h"
+#include "windows/dialog001.h"
+
+namespace velarim {
+
+namespace fs = std::filesystem;
+using teste::bytesDoArquivo;
+using teste::HomeDeTeste;
+using teste::responderDialogo;
+
+namespace {
+
+// The texts of the error boxes on screen, oldest first.
+QStringList caixasDeErro() {
+  QStringList textos;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    auto* caixa = qobject_cast<QMessageBox*>(w);
+    if (caixa && caixa->objectName() == QStringLiteral("caixaDeErro") && caixa->isVisible()) {
+      textos << caixa->text();
+    }
+  }
+  return textos;
+}
+
+// Runs `acao` on the next modal dialog of that type as soon as it shows up.
+template <typename Dialogo, typename Acao>
+void quandoAbrir(Acao acao) {
+  auto* timer = new QTimer(qApp);
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, acao] {
+    if (auto* d = qobject_cast<Dialogo*>(QApplication::activeModalWidget())) {
+      timer->stop();
+      timer->deleteLater();
+      acao(d);
+    }
+  });
+  timer->start();
+}
+
+// A whole program on a fresh home, its desktop shown and laid out. Ending the program is
+// recorded instead of done.
+struct Programa {
+  HomeDeTeste home;
+  JanelasDoPrograma janelas;
+  int encerradoCom = -1;
+
+  explicit Programa(const std::function<void(const fs::path&)>& preparar = {}) {
+    if (preparar) preparar(home.caminho());
+    janelas = criarJanelas(home.caminho());
+  }
+  Tfr_QORVIdesktop& desktop() { return *janelas.desktop; }
+  Tfr_aberta& aberta() { return *janelas.aberta; }
+  Tfr_historico_versiculos& historico() { return *janelas.historico; }
+  void mostrar() {
+    desktop().aoEncerrar = [this](int codigo) { encerradoCom = codigo; };
+    desktop().show();
+    QTRY_VERIFY(desktop().primeiraPinturaFeita());
+    // The tests serve the requests themselves, one tick at a time.
+    desktop().despacho().timer()->stop();
+  }
+  void tique() { desktop().despacho().tique(); }
+  QLabel* capa() { return desktop().findChild<QLabel*>(QStringLiteral("shape_capa")); }
+  QLabel* fundo() { return desktop().findChild<QLabel*>(QStringLiteral("img_fundo")); }
+  fs::path dados(const char* relativo) { return home.dados() / relativo; }
+  std::string arquivo(const char* relativo) { return bytesDoArquivo(dados(relativo)); }
+  QAction* item(const char* nome) {
+    return desktop().findChild<QAction*>(QString::fromLatin1(nome));
+  }
+  void clicar(const char* nome) {
+    auto* b = desktop().findChild<QAbstractButton*>(QString::fromLatin1(nome));
+    QVERIFY2(b, nome);
+    QVERIFY2(b->isEnabled(), nome);
+    b->click();
+  }
+};
+
+// A desktop whose actions fail, to watch the dispatch.
+class DesktopQueFalha : public Tfr_QORVIdesktop {
+ public:
+  using Tfr_QORVIdesktop::Tfr_QORVIdesktop;
+  int aberturas = 0;
+  int fechamentos = 0;
+  void abrirAberta() override {
+    ++aberturas;
+    throw std::runtime_error("falhou ao abrir");
+  }
+  void fecharAberta() override {
+    ++fechamentos;
+    throw std::runtime_error("falhou ao fechar");
+  }
+};
+
+// A 100 x 100 picture, blue with a red top-left pixel.
+fs::path figuraDeTeste(const fs::path& pasta) {
+  QImage figura(100, 100, QImage::Format_RGB32);
+  figura.fill(Qt::blue);
+  figura.setPixel(0, 0, qRgb(255, 0, 0));
+  const fs::path caminho = pasta / "ladrilho.png";
+  figura.save(QString::fromStdString(caminho.string()));
+  return caminho;
+}
+
+}  // namespace
+
+class DesktopTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void cleanup() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (qobject_cast<QMessageBox*>(w)) w->close();
+    }
+    QApplication::processEvents();
+  }
+
+  // ---- start-up ----
+
+  void startUpCreatesTheWindowsInOrder() {
+    Programa p;
+    QCOMPARE(p.janelas.erro, JanelasDoPrograma::Erro::kNenhum);
+    QCOMPARE(p.janelas.ordem, QStringList({"Tfr_QORVIdesktop", "Tfr_aberta",
+                                           "Tfr_historico_versiculos", "TDialog001"}));
+    QVERIFY(!p.desktop().isVisible());
+    QCOMPARE(p.desktop().windowTitle(), QStringLiteral("Velarim"));
+    QCOMPARE(p.desktop().findChild<QPushButton*>("bt_fechar")->toolTipDuration(), 5000);
+
+    p.mostrar();
+    // The language reached every window: the desktop's hints, the cover buttons, the history.
+    QCOMPARE(p.desktop().findChild<QPushButton*>("bt_historico_ultimas_acoes")->toolTip(),
+             QStringLiteral("Histórico de leitura"));
+    QCOMPARE(p.desktop().findChild<QPushButton*>("capa_bt_fechar")->toolTip(),
+             QStringLiteral("Sair do Velarim"));
+    QCOMPARE(p.historico().windowTitle(), QStringLiteral("Histórico de Leitura"));
+    QCOMPARE(p.aberta().findChild<QLabel*>("label_pag2d_traducao1")->text(),
+             QStringLiteral("Biblia Ficticia"));
+    // Full screen: the screen's width, its height minus 33 pixels.
+    const QRect tela = p.desktop().screen()->geometry();
+    QCOMPARE(p.desktop().geometry(), QRect(0, 0, tela.width(), tela.height() - 33));
+    QVERIFY(p.desktop().telaCheia());
+    QVERIFY(caixasDeErro().isEmpty());
+  }
+
+  void translationThatCannotBeLoadedEndsTheProgram() {
+    HomeDeTeste home(false);
+    JanelasDoPrograma j = criarJanelas(home.caminho());
+    QCOMPARE(j.erro, JanelasDoPrograma::Erro::kTraducao);
+    QCOMPARE(j.ordem, QStringList({"Tfr_QORVIdesktop", "Tfr_aberta"}));
+    QVERIFY(!j.historico && !j.dialogo);
+    const QString bible = toQString(
+        windows1252FromPath(Biblia::diretorioDaTraducaoAtual(home.caminho()) / "bible.bbl"));
+    QCOMPARE(j.mensagem, QStringLiteral("Arquivo Bíblico não encontrado [") + bible +
+                             QStringLiteral("]\n\nQORVI irá finalizar"));
+    QString mostrada;
+    responderDialogo("bt_ok", &mostrada);
+    QCOMPARE(mostrarErroDeInicio(j), 1);
+    QCOMPARE(mostrada, j.mensagem);
+    QVERIFY(!j.desktop->isVisible());
+    QVERIFY(!j.aberta->isVisible());
+  }
+
+  void missingLanguagePointerStopsTheStartUp() {
+    HomeDeTeste home;
+    fs::remove(home.dados() / "linguagens" / "diretorio_linguagem_atual.bbl");
+    JanelasDoPrograma j = criarJanelas(home.caminho());
+    QCOMPARE(j.erro, JanelasDoPrograma::Erro::kLinguagem);
+    QVERIFY(j.mensagem.contains(QStringLiteral("diretorio_linguagem_atual.bbl")));
+    QVERIFY(j.ordem.isEmpty());
+  }
+
+  // ---- the timer ----
+
+  void aRequestIsServedOnceEvenWhenItsActionFails() {
+    HomeDeTeste home;
+    QString erro;
+    auto linguagem = TLinguagemInterface::criar(home.caminho(), &erro);
+    QVERIFY(linguagem);
+    DesktopQueFalha desktop(home.caminho(), std::move(*linguagem));
+    Tfr_aberta aberta(home.caminho());
+    desktop.definirJanelas(&aberta, nullptr, nullptr);
+    DespachoDoDesktop& despacho = desktop.despacho();
+    QVERIFY(despacho.timer()->isActive());
+    QCOMPARE(despacho.timer()->interval(), 5);
+    QCOMPARE(despacho.timer()->objectName(), QStringLiteral("timer"));
+
+    desktop.pedidoCapa = 1;
+    despacho.tique();
+    QCOMPARE(desktop.pedidoCapa, 0);
+    despacho.tique();
+    QCOMPARE(desktop.aberturas, 1);
+    QCOMPARE(caixasDeErro(), QStringList({"falhou ao abrir"}));
+
+    desktop.pedidoPagina = 2;
+    despacho.tique();
+    despacho.tique();
+    QCOMPARE(desktop.pedidoPagina, 0);
+    QCOMPARE(desktop.aberturas, 2);
+
+    aberta.pedidoDesktop = 1;
+    despacho.tique();
+    despacho.tique();
+    QCOMPARE(aberta.pedidoDesktop, 0);
+    QCOMPARE(desktop.fechamentos, 1);
+    QCOMPARE(caixasDeErro().size(), 3);
+    QVERIFY(despacho.timer()->isActive());
+
+    // Codes that belong to windows not in the program yet are cleared and do nothing.
+    desktop.pedidoCapa = 2;
+    aberta.pedidoDesktop = 5;
+    despacho.tique();
+    QCOMPARE(desktop.pedidoCapa, 0);
+    QCOMPARE(aberta.pedidoDesktop, 0);
+    QCOMPARE(desktop.aberturas, 2);
+  }
+
+  void clockRepaintsTheBarOnTheSecondChangeThenEvery62() {
+    HomeDeTeste home;
+    QString erro;
+    auto linguagem = TLinguagemInterface::criar(home.caminho(), &erro);
+    Tfr_QORVIdesktop desktop(home.caminho(), std::move(*linguagem));
+    desktop.despacho().timer()->stop();
+    DespachoDoDesktop& d = desktop.despacho();
+    QCOMPARE(d.contadorDoRelogio(), 60);
+    QTime hora(10, 0, 0);
+    d.atualizarRelogio(hora);
+    QCOMPARE(d.repinturasDaBarra(), 0);
+    d.atualizarRelogio(hora);  // the same text: not a change
+    QCOMPARE(d.contadorDoRelogio(), 61);
+    d.atualizarRelogio(hora = hora.addSecs(1));
+    QCOMPARE(d.repinturasDaBarra(), 1);
+    QCOMPARE(d.contadorDoRelogio(), 0);
+    for (int i = 0; i < 61; ++i) d.atualizarRelogio(hora = hora.addSecs(1));
+    QCOMPARE(d.repinturasDaBarra(), 1);
+    d.atualizarRelogio(hora = hora.addSecs(1));
+    QCOMPARE(d.repinturasDaBarra(), 2);
+    QCOMPARE(desktop.relogio()->text().left(8), hora.toString(QStringLiteral("HH:mm:ss")));
+  }
+
+  // ---- the reading view ----
+
+  void theCoverOpensTheBookAndClosingBringsItBack() {
+    Programa p;
+    p.mostrar();
+    QVERIFY(p.capa()->isVisible());
+    QTest::mouseClick(p.capa(), Qt::LeftButton);
+    QCOMPARE(p.desktop().pedidoCapa, 1);
+    p.tique();
+    QCOMPARE(p.desktop().pedidoCapa, 0);
+    QVERIFY(p.aberta().isVisible());
+    QVERIFY(!p.capa()->isVisible());
+    QVERIFY(p.aberta().windowFlags() & Qt::WindowStaysOnTopHint);
+    QCOMPARE(p.aberta().livroAtual, -1);
+    QCOMPARE(p.aberta().paginaAtual, 1);  // the owner's page
+    // Placed under the bar, centred on the cover.
+    const QRect capa = p.capa()->geometry();
+    QCOMPARE(p.aberta().x(), capa.left() + capa.width() / 2 - p.aberta().width() / 2);
+    QCOMPARE(p.aberta().y(), -10 + 3 * Tfr_QORVIdesktop::kAlturaDaBarra);
+
+    // Previous page from the owner's page asks the desktop to close the book.
+    SoundPlayer::instance().clearRecentRequests();
+    p.aberta().exibirPagina(-1, 2);
+    QCOMPARE(p.aberta().pedidoDesktop, 1);
+    p.tique();
+    QCOMPARE(p.aberta().pedidoDesktop, 0);
+    QVERIFY(!p.aberta().isVisible());
+    QVERIFY(p.capa()->isVisible());
+    QCOMPARE(p.capa()->pos(),
+             QPoint(p.desktop().width() / 2 - 369 / 2, p.desktop().height() / 2 - 521 / 2));
+    const auto sons = SoundPlayer::instance().recentRequests();
+    QVERIFY(!sons.empty());
+    QCOMPARE(sons.back(), p.dados("snd/fechar_capa.wav"));
+  }
+
+  void randomPageAndIndexFromTheTopBar() {
+    Programa p;
+    p.mostrar();
+    p.clicar("bt_pag_aleatoria");
+    QCOMPARE(p.desktop().pedidoPagina, 1);
+    p.tique();
+    QVERIFY(p.aberta().isVisible());
+    QVERIFY(p.aberta().livroAtual >= 0 && p.aberta().livroAtual <= 65);
+    QVERIFY(p.aberta().coluna(0)->isVisible());
+    p.clicar("bt_indice_digital");
+    p.tique();
+    QCOMPARE(p.aberta().livroAtual, -1);
+    QCOMPARE(p.aberta().paginaAtual, 3);
+  }
+
+  void pagesReadReachTheHistoryAndReopen() {
+    Programa p;
+    p.mostrar();
+    p.desktop().pedidoPagina = 2;  // the index
+    p.tique();
+    p.aberta().exibirPagina(1, 2);  // Old Testament title page
+    p.aberta().exibirPagina(1, 2);  // Genesis, page 0
+    p.aberta().exibirPagina(1, 2);  // page 1
+    // The owner's page, the index, then Genesis pages 0 and 1 (the title page is not recorded).
+    const auto linhas = p.historico().arquivo().linhas();
+    QCOMPARE(linhas.size(), size_t{5});
+    QCOMPARE(QString::fromStdString(linhas[2]).section(u';', 4), QStringLiteral("7;"));
+    QCOMPARE(QString::fromStdString(linhas[3]).section(u';', 1), QStringLiteral("0;0;0;1;"));
+    QVERIFY(QString::fromStdString(linhas[4]).section(u';', 1).startsWith(QStringLiteral("0;")));
+
+    // Choosing an entry in the history window (opened from the top bar) reopens its verse.
+    p.desktop().pedidoCapa = 0;
+    p.aberta().pedidoDesktop = 1;
+    p.tique();
+    QVERIFY(!p.aberta().isVisible());
+    p.historico().atualizar();
+    quandoAbrir<Tfr_historico_versiculos>([](Tfr_historico_versiculos* h) {
+      h->findChild<QTableWidget*>("grid_actions")->selectRow(1);
+      h->findChild<QPushButton*>("bt_abrir_no_versiculo")->click();
+    });
+    p.clicar("bt_historico_ultimas_acoes");
+    QCOMPARE(p.historico().livroSelecionado, 0);
+    p.tique();
+    QCOMPARE(p.historico().livroSelecionado, -1);
+    QVERIFY(p.aberta().isVisible());
+    QCOMPARE(p.aberta().livroAtual, 0);
+    QCOMPARE(p.aberta().paginaAtual, 0);
+  }
+
+  void referencesOpenTheBookOrSayWhy() {
+    Programa p;
+    p.mostrar();
+    p.desktop().abrirReferencia("Gn 2:3");
+    QVERIFY(p.aberta().isVisible());
+    QCOMPARE(p.aberta().livroAtual, 0);
+    QVERIFY(p.aberta().coluna(0)->toPlainText().contains(
+                QStringLiteral("Texto do livro 0, capitulo 1, versiculo 2.")) ||
+            p.aberta().coluna(1)->toPlainText().contains(
+                QStringLiteral("Texto do livro 0, capitulo 1, versiculo 2.")));
+    QString mensagem;
+    responderDialogo("bt_ok", &mensagem);
+    p.desktop().abrirReferencia("nada disso");
+    QCOMPARE(mensagem, QStringLiteral("Tipo de Referência desconhecida (-1). Tente novamete"));
+  }
+
+  // ---- cover and background ----
+
+  void firstShowingWritesTheDefaults() {
+    Programa p;
+    QCOMPARE(p.arquivo("fundo.bbl"), std::string("<missing>"));
+    p.mostrar();
+    QCOMPARE(p.arquivo("fundo.bbl"), std::string("clTeal\r\n"));
+    QCOMPARE(p.arquivo("cfg/imgfundo.var"),
+             windows1252FromPath(p.dados("wallpaper/qorvi1.jpg")) + "\r\n");
+    QCOMPARE(p.arquivo("capas/capa_atual.bbl"), std::string("\r\n"));
+    // The shipped layout: stretched over the window, behind everything.
+    QVERIFY(p.fundo()->isVisible());
+    QCOMPARE(p.fundo()->geometry(), p.desktop().rect());
+    QVERIFY(p.fundo()->hasScaledContents());
+    QVERIFY(p.item("it_img_fundo_Expandido1")->isChecked());
+    QVERIFY(!p.item("it_img_fundo_centralizado")->isChecked());
+    QCOMPARE(p.item("it_img_fundo_Limpar1")->text(), QStringLiteral("Sem imagem"));
+    QVERIFY(caixasDeErro().isEmpty());
+    QCOMPARE(p.capa()->size(), QSize(369, 521));
+  }
+
+  void savedChoicesComeBack() {
+    Programa p([](const fs::path& home) {
+      gravarLinha("clNavy", home / "dados" / "fundo.bbl");
+      gravarLinha(windows1252FromPath(figuraDeTeste(home)), home / "dados/cfg/imgfundo.var");
+      gravarLinha("2", home / "dados/cfg/idximgfundo.var");
+    });
+    p.mostrar();
+    QCOMPARE(p.desktop().aparencia().cor(), kClNavy);
+    QCOMPARE(p.desktop().palette().color(QPalette::Window), QColor(0, 0, 128));
+    QVERIFY(p.item("it_img_fundo_centralizado")->isChecked());
+    const QRect tela = p.desktop().screen()->geometry();
+    QCOMPARE(p.fundo()->geometry(),
+             QRect((tela.width() - 100) / 2, (tela.height() - 100) / 2, 100, 100));
+  }
+
+  void deletedPictureFallsBackToTheWallpaper() {
+    Programa p([](const fs::path& home) {
+      gravarLinha("/nao/existe.jpg", home / "dados/cfg/imgfundo.var");
+    });
+    p.mostrar();
+    QCOMPARE(p.arquivo("cfg/imgfundo.var"),
+             windows1252FromPath(p.dados("wallpaper/qorvi1.jpg")) + "\r\n");
+    QVERIFY(p.fundo()->isVisible());
+  }
+
+  void fileErrorsGoToTheErrorBoxAndTheProgramGoesOn_data() {
+    QTest::addColumn<int>("caso");
+    QTest::addColumn<QString>("inicio");  // how the error box's text starts
+    QTest::newRow("no idximgfundo.var") << 0 << "'' is not a valid integer value";
+    QTest::newRow("idximgfundo.var not a number") << 1 << "'dois' is not a valid integer value";
+    QTest::newRow("no capa_atual.bbl") << 2 << "Cannot open file \"";
+    QTest::newRow("undecodable picture") << 3 << "Arquivo de imagem inválido [";
+  }
+  void fileErrorsGoToTheErrorBoxAndTheProgramGoesOn() {
+    QFETCH(int, caso);
+    QFETCH(QString, inicio);
+    Programa p([caso](const fs::path& home) {
+      const fs::path dados = home / "dados";
+      if (caso == 0) fs::remove(dados / "cfg" / "idximgfundo.var");
+      if (caso == 1) gravarLinha("dois", dados / "cfg" / "idximgfundo.var");
+      if (caso == 2) fs::remove(dados / "capas" / "capa_atual.bbl");
+      if (caso == 3) {
+        writeFileAtomically(home / "quebrada.jpg", "isto nao e uma figura");
+        gravarLinha(windows1252FromPath(home / "quebrada.jpg"), dados / "cfg" / "imgfundo.var");
+      }
+    });
+    p.mostrar();
+    QTRY_COMPARE(caixasDeErro().size(), 1);
+    QVERIFY2(caixasDeErro().first().startsWith(inicio), qPrintable(caixasDeErro().first()));
+    // The cover is there and opens the book.
+    QVERIFY(p.capa()->isVisible());
+    QVERIFY(!p.capa()->pixmap().isNull());
+    QCOMPARE(p.encerradoCom, -1);
+    QTest::mouseClick(p.capa(), Qt::LeftButton);
+    p.tique();
+    QVERIFY(p.aberta().isVisible());
+  }
+
+  void coverNamingAMissingFileShowsTheOriginal() {
+    Programa p([](const fs::path& home) {
+      gravarLinha("/nao/existe/capa.jpg", home / "dados/capas/capa_atual.bbl");
+    });
+    p.mostrar();
+    QVERIFY(p.capa()->isVisible());
+    QCOMPARE(p.arquivo("capas/capa_atual.bbl"), std::string("/nao/existe/capa.jpg\r\n"));
+    QImage original(QString::fromStdString(p.dados("capas/original.jpg").string()));
+    QCOMPARE(p.desktop().aparencia().figuraDaCapa().pixelColor(184, 100),
+             original.pixelColor(184, 100));
+    QVERIFY(caixasDeErro().isEmpty());
+  }
+
+  void noCoverAnywhereEndsTheProgram() {
+    Programa p([](const fs::path& home) { fs::remove(home / "dados/capas/original.jpg"); });
+    QString mensagem;
+    responderDialogo("bt_ok", &mensagem);
+    p.mostrar();
+    QCOMPARE(mensagem, QStringLiteral("Arquivo de capa inválido / inexistente\n"
+                                      "Tente reiniciar o computador ou reinstale o programa."));
+    QCOMPARE(p.encerradoCom, 1);
+    QVERIFY(!p.desktop().despacho().timer()->isActive());
+  }
+
+  void tilingFillsTheWindowWithWholeRowsAndColumns() {
+    Programa p;
+    p.mostrar();
+    gravarLinha(windows1252FromPath(figuraDeTeste(p.home.caminho())), p.dados("cfg/imgfundo.var"));
+    p.desktop().resize(1024, 740);
+    p.item("it_img_fundoLadoalado1")->trigger();
+    QCOMPARE(p.arquivo("cfg/idximgfundo.var"), std::string("3\r\n"));
+    QVERIFY(p.item("it_img_fundoLadoalado1")->isChecked());
+    QVERIFY(!p.item("it_img_fundo_Expandido1")->isChecked());
+    QCOMPARE(p.fundo()->geometry(), QRect(0, 0, 1024, 740));
+    const QImage desenho = p.fundo()->pixmap().toImage();
+    QCOMPARE(desenho.size(), QSize(1024, 740));
+    int vermelhos = 0;
+    for (int y = 0; y < desenho.height(); ++y) {
+      for (int x = 0; x < desenho.width(); ++x) vermelhos += desenho.pixel(x, y) == qRgb(255, 0, 0);
+    }
+    QCOMPARE(vermelhos, 11 * 8);
+    QCOMPARE(desenho.pixel(1000, 700), qRgb(255, 0, 0));
+    QCOMPARE(desenho.pixel(1023, 739), qRgb(0, 0, 255));
+  }
+
+  void clearingThePictureHidesItForTheRun() {
+    Programa p;
+    p.mostrar();
+    p.item("it_img_fundo_Limpar1")->trigger();
+    QCOMPARE(p.arquivo("cfg/imgfundo.var"), std::string("\r\n"));
+    QVERIFY(!p.fundo()->isVisible());
+    p.desktop().mostrarCapa();
+    QVERIFY(!p.fundo()->isVisible());
+    QCOMPARE(p.arquivo("cfg/imgfundo.var"),
+             windows1252FromPath(p.dados("wallpaper/qorvi1.jpg")) + "\r\n");
+  }
+
+  void openingAPictureKeepsTheCheckedLayout() {
+    Programa p;
+    p.mostrar();
+    p.item("it_img_fundo_centralizado")->trigger();
+    const fs::path figura = figuraDeTeste(p.home.caminho());
+    quandoAbrir<QFileDialog>([figura](QFileDialog* d) {
+      QCOMPARE(d->windowTitle(), QStringLiteral("Escolher Imagem"));
+      d->selectFile(QString::fromStdString(figura.string()));
+      static_cast<QDialog*>(d)->accept();
+    });
+    p.item("it_abrir_imagem_de_fundo")->trigger();
+    QCOMPARE(p.arquivo("cfg/imgfundo.var"), windows1252FromPath(figura) + "\r\n");
+    QCOMPARE(p.arquivo("cfg/idximgfundo.var"), std::string("2\r\n"));
+    QCOMPARE(p.fundo()->size(), QSize(100, 100));
+  }
+
+  void coloursAreSavedOnlyWhenTheyChange() {
+    Programa p;
+    p.mostrar();
+    gravarLinha("marca", p.dados("fundo.bbl"));
+    quandoAbrir<QColorDialog>([](QColorDialog* d) { d->accept(); });  // the same colour
+    p.item("menu_cor_do_fundo__escolher_cor")->trigger();
+    QCOMPARE(p.arquivo("fundo.bbl"), std::string("marca\r\n"));
+    quandoAbrir<QColorDialog>([](QColorDialog* d) {
+      d->setCurrentColor(QColor(255, 0, 0));
+      d->accept();
+    });
+    p.item("menu_cor_do_fundo__escolher_cor")->trigger();
+    QCOMPARE(p.arquivo("fundo.bbl"), std::string("clRed\r\n"));
+    QCOMPARE(p.desktop().palette().color(QPalette::Window), QColor(255, 0, 0));
+
+    p.item("menu_cor_do_fundo__cor_aleatoria")->trigger();
+    QCOMPARE(p.arquivo("fundo.bbl"), colorToText(p.desktop().aparencia().cor()) + "\r\n");
+
+    // The colour taken from the cover is one of its pixels.
+    p.item("menu_cor_do_fundo__cor_pela_capa")->trigger();
+    const uint32_t cor = p.desktop().aparencia().cor();
+    QCOMPARE(p.arquivo("fundo.bbl"), colorToText(cor) + "\r\n");
+    const QImage& capa = p.desktop().aparencia().figuraDaCapa();
+    bool achada = false;
+    for (int y = 0; y < 500 && !achada; ++y) {
+      for (int x = 0; x < 350 && !achada; ++x) {
+        const QColor c = capa.pixelColor(x, y);
+        achada = colorFromRgb(c.red(), c.green(), c.blue()) == cor;
+      }
+    }
+    QVERIFY(achada);
+  }
+
+  void randomColourIsBelowTwoToThe31() {
+    for (uint32_t semente : {1u, 7u, 12345u}) {
+      const uint32_t a = AparenciaDoDesktop::corAleatoria(640, 480, 46000, semente);
+      QCOMPARE(a, AparenciaDoDesktop::corAleatoria(640, 480, 46000, semente));
+      QVERIFY(a < 0x80000000u);
+    }
+    QCOMPARE(AparenciaDoDesktop::corAleatoria(0, 0, 0, 3) < static_cast<uint32_t>(23689), true);
+  }
+
+  void choosingACoverWritesItsPath() {
+    Programa p;
+    p.mostrar();
+    QImage verde(50, 70, QImage::Format_RGB32);
+    verde.fill(Qt::green);
+    const fs::path caminho = p.home.caminho() / "verde.png";
+    verde.save(QString::fromStdString(caminho.string()));
+    quandoAbrir<QFileDialog>([caminho](QFileDialog* d) {
+      QCOMPARE(d->objectName(), QStringLiteral("AbrirFiguraDialog"));
+      QCOMPARE(d->windowTitle(), QStringLiteral("Escolher a capa da Bíblia"));
+      d->selectFile(QString::fromStdString(caminho.string()));
+      static_cast<QDialog*>(d)->accept();
+    });
+    p.clicar("bt_skin");
+    QCOMPARE(p.arquivo("capas/capa_atual.bbl"), windows1252FromPath(caminho) + "\r\n");
+    QCOMPARE(p.desktop().aparencia().figuraDaCapa().pixelColor(100, 100), QColor(Qt::green));
+  }
+
+  // ---- the top bar ----
+
+  void topBarToggleAndDrag() {
+    Programa p;
+    p.mostrar();
+    QFrame* barra = p.desktop().menuSuperior();
+    auto* click = p.desktop().findChild<QPushButton*>("click");
+    auto* gb = p.desktop().findChild<QFrame*>("gb_click");
+    QCOMPARE(barra->y(), -10);
+    QCOMPARE(click->toolTip(), QStringLiteral("Esconder a barra de botões"));
+    click->click();
+    QCOMPARE(barra->y(), -35);
+    QCOMPARE(click->text(), QStringLiteral("v"));
+    QCOMPARE(gb->y(), -10);
+    QCOMPARE(click->toolTip(), QStringLiteral("Mostrar a barra de botões"));
+    click->click();
+    QCOMPARE(barra->y(), -10);
+    QCOMPARE(gb->y(), barra->y() + barra->height() - 10);
+    QCOMPARE(click->toolTip(), QStringLiteral("Esconder a barra de botões"));
+
+    // Dragging the bar moves the window; releasing shows and centres the cover, even over
+    // the open book.
+    p.desktop().pedidoCapa = 1;
+    p.tique();
+    QVERIFY(!p.capa()->isVisible());
+    const QPoint antes = p.desktop().pos();
+    QTest::mousePress(barra, Qt::LeftButton, {}, QPoint(400, 20));
+    QMouseEvent mover(QEvent::MouseMove, QPointF(430, 45), barra->mapToGlobal(QPointF(430, 45)),
+                      Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(barra, &mover);
+    QCOMPARE(p.desktop().pos(), antes + QPoint(30, 25));
+    QTest::mouseRelease(barra, Qt::LeftButton, {}, QPoint(430, 45));
+    QVERIFY(p.capa()->isVisible());
+
+    // The full-screen toggle; a window maximised with its border loses the border on the
+    // next tick.
+    p.desktop().alternarTelaCheia();
+    QVERIFY(!p.desktop().telaCheia());
+    QVERIFY(!(p.desktop().windowFlags() & Qt::FramelessWindowHint));
+    p.desktop().showMaximized();
+    p.tique();
+    QVERIFY(p.desktop().windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(p.desktop().isVisible());
+    p.desktop().showNormal();
+    p.desktop().alternarTelaCheia();
+    QVERIFY(p.desktop().telaCheia());
+    QCOMPARE(p.desktop().geometry().topLeft(), QPoint(0, 0));
+  }
+
+  void controlsOfLaterWindowsAreDisabled() {
+    Programa p;
+    p.mostrar();
+    for (const char* nome :
+         {"bt_dicas_rapidas", "bt_dica_do_dia", "bt_idioma", "bt_backup", "bt_fundo_musical",
+          "bt_bloco_de_notas", "bt_porta_versiculos", "capa_bt_sobre"}) {
+      auto* b = p.desktop().findChild<QPushButton*>(nome);
+      QVERIFY2(b && !b->isEnabled() && !b->toolTip().isEmpty(), nome);
+    }
+    for (const char* nome : {"ico_hinos", "ico_mensagem", "ico_ajudabiblica", "ico_nomesbiblicos",
+                             "ico_notas", "img_extras"}) {
+      auto* l = p.desktop().findChild<QLabel*>(nome);
+      QVERIFY2(l && !l->isEnabled(), nome);
+    }
+    for (const char* nome :
+         {"bt_cor_do_fundo", "bt_imagem_de_fundo", "bt_skin", "bt_historico_ultimas_acoes",
+          "bt_pag_aleatoria", "bt_indice_digital", "bt_trayIcon", "bt_minimizar", "bt_fechar"}) {
+      auto* b = p.desktop().findChild<QPushButton*>(nome);
+      QVERIFY2(b && b->isEnabled() && !b->toolTip().isEmpty(), nome);
+    }
+    // The labels and their white twins, one pixel up and left.
+    auto* rotulo = p.desktop().findChild<QLabel*>("label_hinos");
+    auto* twin = p.desktop().findChild<QLabel*>("label_hinos_reticula");
+    QCOMPARE(twin->pos(), rotulo->pos() - QPoint(1, 1));
+    QCOMPARE(p.desktop().findChild<QLabel*>("ico_hinos")->pos(), QPoint(20, 50));
+  }
+
+  void trayButtonMinimisesWhereThereIsNoTray() {
+    Programa p;
+    p.mostrar();
+    QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
+    p.clicar("bt_trayIcon");
+    QTRY_VERIFY(p.desktop().isMinimized());
+  }
+
+  void closeButtonsQuit() {
+    Programa p;
+    p.mostrar();
+    p.clicar("capa_bt_fechar");
+    QCOMPARE(p.encerradoCom, 0);
+    QVERIFY(!p.desktop().despacho().timer()->isActive());
+  }
+};
+
+}  // namespace velarim
+
+QTEST_MAIN(velarim::DesktopTest)
+#include "fr_qorvi_desktop_test.moc"
