@@ -67,7 +67,9 @@ std::vector<std::string> listar(const fs::path& diretorio, std::string_view padr
 bool writeFileAtomically(const fs::path& path, std::string_view contents) {
   fs::path dir = path.parent_path();
   if (dir.empty()) dir = ".";
-  std::string modelo = (dir / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+  std::string nomeTemporario(".");
+  nomeTemporario.append(path.filename().string()).append(".tmp-XXXXXX");
+  std::string modelo = (dir / nomeTemporario).string();
   std::vector<char> nome(modelo.begin(), modelo.end());
   nome.push_back('\0');
   int fd = ::mkstemp(nome.data());
