@@ -27,8 +27,8 @@ constexpr Estilo kItalico{.italico = true};
 constexpr Estilo kSemEstilo{};
 
 Estilo estiloDaFonte(const FonteTexto& f) {
-  return {.negrito = f.negrito, .italico = f.italico, .sublinhado = f.sublinhado,
-          .riscado = f.riscado};
+  return {
+      .negrito = f.negrito, .italico = f.italico, .sublinhado = f.sublinhado, .riscado = f.riscado};
 }
 
 void definirEstilo(QTextCharFormat& formato, const Estilo& e) {
@@ -90,12 +90,12 @@ QTextCharFormat formato(const Estilo& estilo, int tamanho, const QColor& cor) {
 // System colours with their usual values; the others give the caller's default.
 QColor corDoSistema(uint32_t indice, const QColor& padrao) {
   switch (indice) {
-    case 4:  // clMenu
-    case 5:  // clWindow
+    case 4:   // clMenu
+    case 5:   // clWindow
     case 14:  // clHighlightText
       return Qt::white;
-    case 7:  // clMenuText
-    case 8:  // clWindowText
+    case 7:   // clMenuText
+    case 8:   // clWindowText
     case 18:  // clBtnText
       return Qt::black;
     case 13:  // clHighlight
@@ -156,8 +156,8 @@ void aplicarFonteATudo(QTextDocument& documento, const FonteTexto& fonte) {
   cursor.setCharFormat(formatoDaFonte(fonte));
 }
 
-void formatarTitulos(QTextDocument& documento, const st_coluna& coluna,
-                     const Deslocamentos& d, const FonteTexto& fonte) {
+void formatarTitulos(QTextDocument& documento, const st_coluna& coluna, const Deslocamentos& d,
+                     const FonteTexto& fonte) {
   static constexpr Estilo kEstilos[3] = {kNegrito, kSemEstilo, kItalico};
   const int n = std::clamp(coluna.numTitulos, 0, st_coluna::kMaxTitulos);
   for (int i = 0; i < n; ++i) {
@@ -181,8 +181,8 @@ void formatarNumerosDosVersiculos(QTextDocument& documento, const st_coluna& col
   }
 }
 
-void formatarCapitulos(QTextDocument& documento, const st_coluna& coluna,
-                       const Deslocamentos& d, const FonteTexto& fonte) {
+void formatarCapitulos(QTextDocument& documento, const st_coluna& coluna, const Deslocamentos& d,
+                       const FonteTexto& fonte) {
   const int n = std::clamp(coluna.numCapitulos, 0, st_coluna::kMaxCapitulos);
   for (size_t i = 0; i < static_cast<size_t>(n); ++i) {
     const Trecho trecho = trechoNoDocumento(d, coluna.inicioCapitulo[i], kCaracteresDoCapitulo);
@@ -209,8 +209,8 @@ void alinharCabecalho(QTextDocument& documento, const FonteTexto& fonte, bool co
   }
 }
 
-void formatarVersiculos(QTextDocument& documento, const st_coluna& coluna,
-                        const Deslocamentos& d, const FonteTexto& fonte) {
+void formatarVersiculos(QTextDocument& documento, const st_coluna& coluna, const Deslocamentos& d,
+                        const FonteTexto& fonte) {
   const int n = std::clamp(coluna.numVersiculos, 0, st_coluna::kMaxVersiculos);
   for (size_t i = 0; i < static_cast<size_t>(n); ++i) {
     const int inicio = coluna.inicioVersiculo[i];

@@ -151,8 +151,7 @@ void Tfr_aberta::criarControles() {
   connect(bot_seta_direita_, &QPushButton::clicked, this, [this] { bot_seta_direitaClick(); });
   connect(bt_livro_a_esquerda_, &QPushButton::clicked, this,
           [this] { bt_livro_a_esquerdaClick(); });
-  connect(bt_livro_a_direita_, &QPushButton::clicked, this,
-          [this] { bt_livro_a_direitaClick(); });
+  connect(bt_livro_a_direita_, &QPushButton::clicked, this, [this] { bt_livro_a_direitaClick(); });
   connect(bt_ir_para_o_indice_, &QPushButton::clicked, this,
           [this] { bt_ir_para_o_indiceClick(); });
   connect(bt_fechar_, &QPushButton::clicked, this, [this] { bt_fecharClick(); });
@@ -182,8 +181,7 @@ void Tfr_aberta::criarControles() {
   kit_zoom_fonte_->resize(90, kAlturaDosBotoes);
   connect(bt_zoom_fonte_menos_, &QPushButton::clicked, this,
           [this] { bt_zoom_fonte_menosClick(); });
-  connect(bt_zoom_fonte_mais_, &QPushButton::clicked, this,
-          [this] { bt_zoom_fonte_maisClick(); });
+  connect(bt_zoom_fonte_mais_, &QPushButton::clicked, this, [this] { bt_zoom_fonte_maisClick(); });
 
   // The window opens on the owner's page: the columns show nothing yet.
   col1_->hide();
@@ -493,8 +491,7 @@ void Tfr_aberta::formatarPagina() {
 void Tfr_aberta::mostrarPaginaDeTestamento(bool novo) {
   col1_->clear();
   if (novo) col2_->hide();
-  formatador::escreverPaginaDeTestamento(*col2_->document(), nomeDoTestamento(novo),
-                                         fonteLeitura_);
+  formatador::escreverPaginaDeTestamento(*col2_->document(), nomeDoTestamento(novo), fonteLeitura_);
   col2_->show();
 }
 

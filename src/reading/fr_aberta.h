@@ -169,8 +169,8 @@ class Tfr_aberta : public QWidget {
   // Keyboard (the window and both columns share it). True when the key was the view's.
   bool teclaPressionada(QKeyEvent* evento);
   bool teclaSolta(QKeyEvent* evento);
-  void umNivelAcima();     // Esc
-  void umNivelAdiante();   // Enter
+  void umNivelAcima();    // Esc
+  void umNivelAdiante();  // Enter
 
   // Controls.
   void bot_seta_direitaClick();

@@ -40,10 +40,10 @@ IndiceDigital::IndiceDigital(QWidget* janela, const Biblia& biblia)
   label_titulo_do_indice_->setFont(titulo);
   label_titulo_do_indice_->setAlignment(Qt::AlignCenter);
 
-  at_ = criarSeletores("label_at", "cb_livro_at", "cb_cap_at", "label_dois_pontos_at",
-                       "cb_vers_at", "bt_ok_do_at", 0);
-  nt_ = criarSeletores("label_nt", "cb_livro_nt", "cb_cap_nt", "label_dois_pontos_nt",
-                       "cb_vers_nt", "bt_ok_do_nt", 39);
+  at_ = criarSeletores("label_at", "cb_livro_at", "cb_cap_at", "label_dois_pontos_at", "cb_vers_at",
+                       "bt_ok_do_at", 0);
+  nt_ = criarSeletores("label_nt", "cb_livro_nt", "cb_cap_nt", "label_dois_pontos_nt", "cb_vers_nt",
+                       "bt_ok_do_nt", 39);
 
   label_opcoes_ = new QLabel(janela);
   label_opcoes_->setObjectName(QStringLiteral("label_opcoes"));
@@ -55,8 +55,7 @@ IndiceDigital::IndiceDigital(QWidget* janela, const Biblia& biblia)
 }
 
 IndiceDigital::Seletores IndiceDigital::criarSeletores(const char* rotulo, const char* livro,
-                                                       const char* capitulo,
-                                                       const char* doisPontos,
+                                                       const char* capitulo, const char* doisPontos,
                                                        const char* versiculo, const char* ok,
                                                        int primeiroLivro) {
   Seletores s{};
@@ -133,17 +132,16 @@ QPushButton* IndiceDigital::botaoOk(bool novoTestamento) const {
 
 void IndiceDigital::definirCor(const QColor& cor) {
   const QString folha = QStringLiteral("color: %1;").arg(cor.name());
-  for (QLabel* r : {label_titulo_do_indice_, label_opcoes_, at_.rotulo, at_.doisPontos,
-                    nt_.rotulo, nt_.doisPontos}) {
+  for (QLabel* r : {label_titulo_do_indice_, label_opcoes_, at_.rotulo, at_.doisPontos, nt_.rotulo,
+                    nt_.doisPontos}) {
     r->setStyleSheet(folha);
   }
 }
 
 int IndiceDigital::posicionarSeletores(const Seletores& s, int x, int y, bool telaGrande) {
-  const int larguraDoLivro =
-      (telaGrande && s.primeiroLivro == 0)
-          ? static_cast<int>(kLarguraDoLivro * kLivroATNaTelaGrande)
-          : kLarguraDoLivro;
+  const int larguraDoLivro = (telaGrande && s.primeiroLivro == 0)
+                                 ? static_cast<int>(kLarguraDoLivro * kLivroATNaTelaGrande)
+                                 : kLarguraDoLivro;
   s.rotulo->adjustSize();
   s.rotulo->move(x, y);
   y += s.rotulo->height() + kEspaco;
@@ -162,8 +160,8 @@ int IndiceDigital::posicionarSeletores(const Seletores& s, int x, int y, bool te
 
 void IndiceDigital::posicionar(const QRect& coluna, bool telaGrande) {
   if (telaGrande) {
-    for (QComboBox* lista : {at_.livro, at_.capitulo, at_.versiculo, nt_.livro, nt_.capitulo,
-                             nt_.versiculo}) {
+    for (QComboBox* lista :
+         {at_.livro, at_.capitulo, at_.versiculo, nt_.livro, nt_.capitulo, nt_.versiculo}) {
       QFont f = lista->font();
       f.setPointSize(kPontosNaTelaGrande);
       lista->setFont(f);
@@ -176,8 +174,9 @@ void IndiceDigital::posicionar(const QRect& coluna, bool telaGrande) {
   const int altura = coluna.height();
 
   label_titulo_do_indice_->adjustSize();
-  label_titulo_do_indice_->move(coluna.x() + (coluna.width() - label_titulo_do_indice_->width()) / 2,
-                                coluna.y() + altura / 20);
+  label_titulo_do_indice_->move(
+      coluna.x() + (coluna.width() - label_titulo_do_indice_->width()) / 2,
+      coluna.y() + altura / 20);
   int y = coluna.y() + altura * 18 / 100;
   posicionarSeletores(at_, x, y, telaGrande);
   y = coluna.y() + altura * 36 / 100;
@@ -189,8 +188,8 @@ void IndiceDigital::posicionar(const QRect& coluna, bool telaGrande) {
 }
 
 void IndiceDigital::mostrar() {
-  for (QWidget* w : std::initializer_list<QWidget*>{label_titulo_do_indice_, label_opcoes_,
-                                                    cb_opcoes_}) {
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{label_titulo_do_indice_, label_opcoes_, cb_opcoes_}) {
     w->show();
   }
   for (const Seletores* s : {&at_, &nt_}) {
@@ -202,8 +201,8 @@ void IndiceDigital::mostrar() {
 }
 
 void IndiceDigital::ocultar() {
-  for (QWidget* w : std::initializer_list<QWidget*>{label_titulo_do_indice_, label_opcoes_,
-                                                    cb_opcoes_}) {
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{label_titulo_do_indice_, label_opcoes_, cb_opcoes_}) {
     w->hide();
   }
   for (const Seletores* s : {&at_, &nt_}) {

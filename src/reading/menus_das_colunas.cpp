@@ -14,8 +14,7 @@ namespace velarim {
 MenusDasColunas::MenusDasColunas(QWidget* janela, QTextEdit* col1, QTextEdit* col2)
     : QObject(janela), janela_(janela) {
   criarMenu(col1, "popup_col1", "MenuItem1", "it_popup_col1__copiar",
-            "it_popup_col1__selecionar_tudo_e_copiar", "MenuItem6", "MenuItem7",
-            "it_fecharcapa1");
+            "it_popup_col1__selecionar_tudo_e_copiar", "MenuItem6", "MenuItem7", "it_fecharcapa1");
   criarMenu(col2, "popup_col2", "Irpara2", "it_popup_col2__copiar", "it_selecionar_tudo_dir",
             "Anotar2", "Imprimir2", "FecharCapaALTF41");
 

@@ -38,8 +38,7 @@ std::optional<std::array<int, 3>> lerChave(std::string_view chave) {
 }
 
 int virarPagina(int& livro, int& pagina, int modo, std::string_view chave,
-                const TPaginaBiblica& layout, const ListaVersiculos& lista,
-                std::mt19937& gerador) {
+                const TPaginaBiblica& layout, const ListaVersiculos& lista, std::mt19937& gerador) {
   if (pagina > kUltimaPagina) pagina = kUltimaPagina;
   switch (modo) {
     case 0:

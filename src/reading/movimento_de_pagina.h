@@ -43,8 +43,7 @@ std::optional<std::array<int, 3>> lerChave(std::string_view chave);
 //
 // Front page 0 has no page before it, and previous page from page 1 of any book is page 0.
 int virarPagina(int& livro, int& pagina, int modo, std::string_view chave,
-                const TPaginaBiblica& layout, const ListaVersiculos& lista,
-                std::mt19937& gerador);
+                const TPaginaBiblica& layout, const ListaVersiculos& lista, std::mt19937& gerador);
 
 }  // namespace velarim
 

@@ -36,8 +36,7 @@ const char* const kFonteDasPaginas = "Liberation Serif";
 PaginasIniciais::PaginasIniciais(QWidget* janela) : QObject(janela), janela_(janela) {
   label_titulo_pertence_a_ = rotulo("label_titulo_pertence_a", 24, false, true);
   label_pag2d_abibliasagrada_ = rotulo("label_pag2d_abibliasagrada", 30, true, false);
-  label_pag2d_antigoenovotestamento_ =
-      rotulo("label_pag2d_antigoenovotestamento", 16, false, true);
+  label_pag2d_antigoenovotestamento_ = rotulo("label_pag2d_antigoenovotestamento", 16, false, true);
   label_pag2d_traducao_[0] = rotulo("label_pag2d_traducao1", 12, true, false);
   label_pag2d_traducao_[1] = rotulo("label_pag2d_traducao2", 11, false, false);
   label_pag2d_traducao_[2] = rotulo("label_pag2d_traducao3", 10, false, true);
@@ -115,9 +114,9 @@ void PaginasIniciais::posicionarRodape(int centro) {
   }
   label_pag2d_programadapor_->move(label_pag2d_programadapor_->x(),
                                    altura - kMargemDoAutor - label_pag2d_programadapor_->height());
-  label_pag2d_link_site_->move(label_pag2d_link_site_->x(),
-                               label_pag2d_programadapor_->geometry().bottom() + 1 +
-                                   kDistanciaDoLink);
+  label_pag2d_link_site_->move(
+      label_pag2d_link_site_->x(),
+      label_pag2d_programadapor_->geometry().bottom() + 1 + kDistanciaDoLink);
   label_pag2d_data_->move(label_pag2d_data_->x(),
                           label_pag2d_programadapor_->y() - label_pag2d_data_->height());
   for (QLabel* r : {label_pag2d_programadapor_, label_pag2d_link_site_, label_pag2d_data_}) {
@@ -156,9 +155,9 @@ void PaginasIniciais::mostrarFolhaDeRosto() {
     label_pag2d_traducao_[i]->move(0, static_cast<int>(altura * kTopoDaTraducao[i]));
   }
   label_pag2d_versao_->move(0, static_cast<int>(altura * kTopoDaVersao));
-  for (QLabel* r : {label_pag2d_abibliasagrada_, label_pag2d_antigoenovotestamento_,
-                    label_pag2d_traducao_[0], label_pag2d_traducao_[1], label_pag2d_traducao_[2],
-                    label_pag2d_versao_}) {
+  for (QLabel* r :
+       {label_pag2d_abibliasagrada_, label_pag2d_antigoenovotestamento_, label_pag2d_traducao_[0],
+        label_pag2d_traducao_[1], label_pag2d_traducao_[2], label_pag2d_versao_}) {
     centrar(r, centro);
     r->show();
   }
@@ -169,10 +168,10 @@ void PaginasIniciais::mostrarFolhaDeRosto() {
 }
 
 void PaginasIniciais::ocultarFolhaDeRosto() {
-  for (QLabel* r : {label_pag2d_abibliasagrada_, label_pag2d_antigoenovotestamento_,
-                    label_pag2d_traducao_[0], label_pag2d_traducao_[1], label_pag2d_traducao_[2],
-                    label_pag2d_versao_, label_pag2d_data_, label_pag2d_programadapor_,
-                    label_pag2d_link_site_}) {
+  for (QLabel* r :
+       {label_pag2d_abibliasagrada_, label_pag2d_antigoenovotestamento_, label_pag2d_traducao_[0],
+        label_pag2d_traducao_[1], label_pag2d_traducao_[2], label_pag2d_versao_, label_pag2d_data_,
+        label_pag2d_programadapor_, label_pag2d_link_site_}) {
     r->hide();
   }
 }

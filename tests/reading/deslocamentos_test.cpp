@@ -12,11 +12,12 @@ namespace {
 constexpr std::string_view kTexto = "AB\r\nC\nD\r\n\r\nE";
 
 TEST(DeslocamentosTest, LayoutParaDocumento) {
-  static const struct { int layout, documento; } kCasos[] = {
+  static const struct {
+    int layout, documento;
+  } kCasos[] = {
       {0, 0}, {1, 1}, {2, 2}, {3, 2},  // the LF half of a CR LF lands on its separator
       {4, 3}, {5, 4}, {6, 5},          // the lone LF counts one in both
-      {7, 6}, {8, 6}, {9, 7}, {10, 7}, {11, 8}, {12, 9},
-      {-5, 0}, {40, 9},                // clamped
+      {7, 6}, {8, 6}, {9, 7}, {10, 7}, {11, 8}, {12, 9}, {-5, 0}, {40, 9},  // clamped
   };
   const Deslocamentos d(kTexto);
   for (const auto& caso : kCasos) {
@@ -28,9 +29,10 @@ TEST(DeslocamentosTest, LayoutParaDocumento) {
 }
 
 TEST(DeslocamentosTest, DocumentoParaLayout) {
-  static const struct { int documento, layout; } kCasos[] = {
-      {0, 0}, {2, 2}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 9}, {8, 11}, {9, 12},
-      {-1, 0}, {50, 12},
+  static const struct {
+    int documento, layout;
+  } kCasos[] = {
+      {0, 0}, {2, 2}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 9}, {8, 11}, {9, 12}, {-1, 0}, {50, 12},
   };
   const Deslocamentos d(kTexto);
   for (const auto& caso : kCasos) {

@@ -52,7 +52,8 @@ TEST(FonteTextoTest, GravaOsSeteLinhasELeDeVolta) {
   f.italico = true;
   f.riscado = true;
   ASSERT_TRUE(gravarFonte(f, arquivo));
-  EXPECT_EQ("Times New Roman\r\n$000082C8\r\n14\r\n\r\nfsItalic\r\n\r\nfsStrikeOut\r\n", ler(arquivo));
+  EXPECT_EQ("Times New Roman\r\n$000082C8\r\n14\r\n\r\nfsItalic\r\n\r\nfsStrikeOut\r\n",
+            ler(arquivo));
   EXPECT_EQ(f, lerFonte(arquivo));
 }
 
@@ -74,7 +75,7 @@ TEST(FonteTextoTest, LinhasRuinsTomamOValorDeDesign) {
   EXPECT_FALSE(f->riscado);
 
   escrever(arquivo, "Arial\r\n255\r\n0\r\n\r\n\r\n\r\n\r\n");
-  EXPECT_EQ(kClRed, lerFonte(arquivo)->cor);          // a decimal colour value
+  EXPECT_EQ(kClRed, lerFonte(arquivo)->cor);              // a decimal colour value
   EXPECT_EQ(design.tamanho, lerFonte(arquivo)->tamanho);  // 0 points is no size
 }
 
@@ -90,13 +91,13 @@ TEST(CorDasPaginasTest, LinhaZeroOuBranco) {
   teste::DiretorioTemporario dir;
   const fs::path arquivo = dir.caminho() / "corcols.bbl";
   EXPECT_EQ(kClWhite, lerCorDasPaginas(arquivo));  // missing
-  static const struct { const char* conteudo; uint32_t cor; } kCasos[] = {
-      {"", kClWhite},
-      {"\r\n", kClWhite},
-      {"clNavy\r\n", kClNavy},
-      {"$00C0DCC0\r\n", 0xC0DCC0},
-      {"banana\r\n", kClWhite},
-      {"  clYellow  \r\nclRed\r\n", kClYellow},
+  static const struct {
+    const char* conteudo;
+    uint32_t cor;
+  } kCasos[] = {
+      {"", kClWhite},           {"\r\n", kClWhite},
+      {"clNavy\r\n", kClNavy},  {"$00C0DCC0\r\n", 0xC0DCC0},
+      {"banana\r\n", kClWhite}, {"  clYellow  \r\nclRed\r\n", kClYellow},
   };
   for (const auto& caso : kCasos) {
     SCOPED_TRACE(caso.conteudo);

@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 HomeDeLeitura::HomeDeLeitura() : caminho_(dir_.path().toStdString()) {
   if (!dir_.isValid()) throw std::runtime_error("no temporary directory");
   fs::create_directories(caminho_ / "dados" / "bbl");
-  fs::copy(fs::path(VELARIM_SOURCE_DIR) / "dados" / "linguagens",
-           caminho_ / "dados" / "linguagens", fs::copy_options::recursive);
+  fs::copy(fs::path(VELARIM_SOURCE_DIR) / "dados" / "linguagens", caminho_ / "dados" / "linguagens",
+           fs::copy_options::recursive);
 }
 
 void HomeDeLeitura::instalar(const TraducaoFicticia& traducao) {

@@ -123,9 +123,9 @@ class TesteAbertaKjv : public QObject {
     QTest::keyClick(&j, Qt::Key_Right);
     QCOMPARE(j.livroAtual, 0);
     QCOMPARE(j.paginaAtual, 0);
-    QVERIFY(texto(j, 0).startsWith(QStringLiteral(
-        "GÊNESIS 1\nO PRIMEIRO LIVRO DE MOISÉS\nCHAMADO\nGÊNESIS\n\nCAPÍTULO 1\n"
-        "1  In the beginning God created the heaven and the earth.\n")));
+    QVERIFY(texto(j, 0).startsWith(
+        QStringLiteral("GÊNESIS 1\nO PRIMEIRO LIVRO DE MOISÉS\nCHAMADO\nGÊNESIS\n\nCAPÍTULO 1\n"
+                       "1  In the beginning God created the heaven and the earth.\n")));
     QVERIFY(texto(j, 1).startsWith(QString(18, QLatin1Char(' ')) + QStringLiteral("GÊNESIS 1\n")));
   }
 
@@ -180,8 +180,9 @@ class TesteAbertaKjv : public QObject {
       for (int c = 0; c < 2; ++c) {
         const QString erros =
             conferirColuna(j.coluna(c)->document(), c == 1, titulos, j.fonteDeLeitura().tamanho);
-        QVERIFY2(erros.isEmpty(), qPrintable(QStringLiteral("page %1 column %2:\n%3")
-                                                 .arg(pagina).arg(c).arg(erros)));
+        QVERIFY2(
+            erros.isEmpty(),
+            qPrintable(QStringLiteral("page %1 column %2:\n%3").arg(pagina).arg(c).arg(erros)));
         superscricoes += texto(j, c).count(QStringLiteral("A Psalm of David"));
         letras += texto(j, c).count(QStringLiteral(" MEM.\n"));
       }

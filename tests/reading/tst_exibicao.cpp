@@ -60,9 +60,9 @@ QString conferir(const QTextBlock& bloco, const Esperado& e) {
   return bloco.text() + QStringLiteral(": ") + erro;
 }
 
-#define CONFERIR(bloco, ...)                                        \
-  do {                                                              \
-    const QString erro__ = conferir((bloco), Esperado{__VA_ARGS__}); \
+#define CONFERIR(bloco, ...)                                             \
+  do {                                                                   \
+    const QString erro__ = conferir((bloco), Esperado{__VA_ARGS__});     \
     QVERIFY2(erro__.endsWith(QStringLiteral(": ")), qPrintable(erro__)); \
   } while (false)
 
@@ -291,7 +291,7 @@ class TesteExibicao : public QObject {
     ir(j, 0, 0);
     const std::string antes = home_->ler("dados/fontes.bbl");
     auto* botao = j.findChild<QPushButton*>(passo < 0 ? QStringLiteral("bt_zoom_fonte_menos")
-                                                       : QStringLiteral("bt_zoom_fonte_mais"));
+                                                      : QStringLiteral("bt_zoom_fonte_mais"));
     QTest::mouseClick(botao, Qt::LeftButton);
     QCOMPARE(j.findChild<QLabel*>(QStringLiteral("lb_zoom_fonte"))->text(), QString::number(final));
     QCOMPARE(j.fonteDeLeitura().tamanho, final);
@@ -335,7 +335,8 @@ class TesteExibicao : public QObject {
     QCOMPARE(livroAt->font().pointSize(), 9);
     QVERIFY(livroAt->x() >= j->coluna(1)->x());
     // Author label 50 pixels above the bottom edge, link 10 pixels below it.
-    const QRect autor = j->findChild<QWidget*>(QStringLiteral("label_pag2d_programadapor"))->geometry();
+    const QRect autor =
+        j->findChild<QWidget*>(QStringLiteral("label_pag2d_programadapor"))->geometry();
     QCOMPARE(autor.bottom() + 1, 650);
     QCOMPARE(j->findChild<QWidget*>(QStringLiteral("label_pag2d_link_site"))->y(),
              autor.bottom() + 1 + 10);

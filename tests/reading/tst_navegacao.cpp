@@ -36,9 +36,7 @@ Referencia referenciaNaPosicao(const TraducaoFicticia& t, int posicao) {
   return t.referencias().at(static_cast<size_t>(posicao));
 }
 
-QString textoDe(Tfr_aberta& janela, int coluna) {
-  return janela.coluna(coluna)->toPlainText();
-}
+QString textoDe(Tfr_aberta& janela, int coluna) { return janela.coluna(coluna)->toPlainText(); }
 
 QWidget* controle(Tfr_aberta& janela, const char* nome) {
   return janela.findChild<QWidget*>(QString::fromLatin1(nome));
@@ -150,8 +148,8 @@ class TesteNavegacao : public QObject {
     QCOMPARE(j.paginaAtual, 3);
     QCOMPARE(j.livroAtual, -1);
     for (const char* nome : {"label_titulo_do_indice", "cb_livro_at", "cb_cap_at", "cb_vers_at",
-                             "bt_ok_do_at", "cb_livro_nt", "bt_ok_do_nt", "cb_opcoes",
-                             "memo_pag3e", "lb_nao_esqueca_de_orar_antes_de_ler_a_biblia"}) {
+                             "bt_ok_do_at", "cb_livro_nt", "bt_ok_do_nt", "cb_opcoes", "memo_pag3e",
+                             "lb_nao_esqueca_de_orar_antes_de_ler_a_biblia"}) {
       QVERIFY2(visivel(j, nome), nome);
     }
     QVERIFY(!visivel(j, "label_pag2d_abibliasagrada"));
@@ -330,8 +328,7 @@ class TesteNavegacao : public QObject {
                       Qt::LeftButton);
     QCOMPARE(j.livroAtual, 6);
     QCOMPARE(j.paginaAtual, paginaDe(traducao_, 6, 0, 0));
-    QTest::mouseClick(qobject_cast<QPushButton*>(controle(j, "bot_seta_esquerda")),
-                      Qt::LeftButton);
+    QTest::mouseClick(qobject_cast<QPushButton*>(controle(j, "bot_seta_esquerda")), Qt::LeftButton);
     QCOMPARE(j.paginaAtual, paginaDe(traducao_, 6, 0, 0) - 1);
     QCOMPARE(j.pedidoDesktop, 3);
 
@@ -376,7 +373,8 @@ class TesteNavegacao : public QObject {
     }
     j.exibirPagina(9, 2);
     QCOMPARE(resposta.textos.size(), 6);
-    for (const QString& t : resposta.textos) QCOMPARE(t, QStringLiteral("função virar_pagina(Erro!)"));
+    for (const QString& t : resposta.textos)
+      QCOMPARE(t, QStringLiteral("função virar_pagina(Erro!)"));
     QCOMPARE(j.virar_pagina(-3), -1);
     QCOMPARE(j.virar_pagina(8, "0 0"), -1);
 
@@ -504,12 +502,14 @@ class TesteNavegacao : public QObject {
     j.show();  // the owner's page reports the Bible page with its number, 1
     QCOMPARE(historico.size(), 1);
     Referencia r = referenciaNaPosicao(traducao_, 22);
-    QCOMPARE(historico.at(0), (QVariantList{r.livro, r.capitulo, r.versiculo, QStringLiteral("1")}));
+    QCOMPARE(historico.at(0),
+             (QVariantList{r.livro, r.capitulo, r.versiculo, QStringLiteral("1")}));
 
     j.exibirPagina(8, 2, "20 2 7");
     QCOMPARE(historico.size(), 2);
     r = referenciaNaPosicao(traducao_, paginaDe(traducao_, 20, 2, 7) * 22);
-    QCOMPARE(historico.at(1), (QVariantList{r.livro, r.capitulo, r.versiculo, QStringLiteral("8")}));
+    QCOMPARE(historico.at(1),
+             (QVariantList{r.livro, r.capitulo, r.versiculo, QStringLiteral("8")}));
     j.exibirPagina(-1, 2);
     QCOMPARE(historico.at(2).at(3).toString(), QStringLiteral("-1"));
 
