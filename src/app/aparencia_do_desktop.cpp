@@ -150,6 +150,23 @@ bool AparenciaDoDesktop::eventFilter(QObject* objeto, QEvent* evento) {
   return QObject::eventFilter(objeto, evento);
 }
 
+QImage AparenciaDoDesktop::lerFigura(const fs::path& caminho) {
+  std::error_code erro;
+  const auto quando = fs::last_write_time(caminho, erro);
+  const auto tamanho = erro ? 0 : fs::file_size(caminho, erro);
+  if (!erro) {
+    for (const FiguraLida& f : figuras_) {
+      if (f.caminho == caminho && f.quando == quando && f.tamanho == tamanho) return f.figura;
+    }
+  }
+  QImage figura = carregarImagem(caminho);
+  if (!erro) {
+    if (figuras_.size() >= 3) figuras_.erase(figuras_.begin());
+    figuras_.push_back({caminho, quando, tamanho, figura});
+  }
+  return figura;
+}
+
 bool AparenciaDoDesktop::mostrarCapa() {
   if (linguagem_) {
     executarComCaixaDeErro(
@@ -177,7 +194,7 @@ void AparenciaDoDesktop::carregarFundo() {
       [this] {
         const fs::path caminho = arquivos_.lerImagem();
         if (!existeArquivo(caminho)) return;
-        const QImage figura = imagemParaBitmap(carregarImagem(caminho));
+        const QImage figura = imagemParaBitmap(lerFigura(caminho));
         img_fundo_->setPixmap(QPixmap::fromImage(figura));
         const int n = arquivos_.lerLayout();
         if (n >= 2 && n <= 4) {
@@ -196,7 +213,7 @@ void AparenciaDoDesktop::layoutDaImagem(int n) {
   }
   const fs::path caminho = arquivos_.imagemGravada();
   if (!existeArquivo(caminho)) return;
-  const QImage figura = carregarImagem(caminho);
+  const QImage figura = lerFigura(caminho);
   img_fundo_->setScaledContents(false);
   if (n == 2) {
     const QRect tela = desktop_->screen() ? desktop_->screen()->geometry() : QRect(0, 0, 800, 600);
@@ -245,13 +262,13 @@ bool AparenciaDoDesktop::carregarCapa() {
   }
   QImage figura;
   try {
-    figura = imagemParaBitmap(carregarImagem(caminho));
+    figura = imagemParaBitmap(lerFigura(caminho));
   } catch (const std::exception&) {
     const fs::path reserva = existeArquivo(arquivos_.capaOriginalJpg())
                                  ? arquivos_.capaOriginalJpg()
                                  : arquivos_.capaOriginalBmp();
     try {
-      figura = imagemParaBitmap(carregarImagem(reserva));
+      figura = imagemParaBitmap(lerFigura(reserva));
     } catch (const std::exception&) {
       return false;
     }

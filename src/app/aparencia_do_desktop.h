@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "app/arquivos_da_aparencia.h"
 
@@ -111,6 +112,10 @@ class AparenciaDoDesktop : public QObject {
   // The layout the check marks show: 2, 3 or 4.
   int layoutMarcado() const;
   void repintar();
+  // The picture decoded, from a small memory of the last pictures read when the file has not
+  // changed since (the cover is shown again at every step of a drag). Throws as
+  // carregarImagem does.
+  QImage lerFigura(const std::filesystem::path& caminho);
 
   QWidget* desktop_;
   ArquivosDaAparencia arquivos_;
@@ -118,6 +123,13 @@ class AparenciaDoDesktop : public QObject {
   uint32_t cor_ = kCorInicial;
   bool imagemOculta_ = false;
   QImage figuraDaCapa_;  // the cover as shown, kLarguraDaCapa x kAlturaDaCapa
+  struct FiguraLida {
+    std::filesystem::path caminho;
+    std::filesystem::file_time_type quando;
+    std::uintmax_t tamanho;
+    QImage figura;
+  };
+  std::vector<FiguraLida> figuras_;  // the last pictures read, oldest first
 
   QLabel* img_fundo_;
   QLabel* shape_capa_;
