@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QTextEdit>
 #include <QTimer>
+#include <chrono>
 #include <string>
 
 #include "app/caixa_de_erro.h"
@@ -28,11 +29,17 @@ void DespachoDoDesktop::tique() {
     primeiroTique_ = false;
   }
 
-  const QTime agora = QTime::currentTime();
-  const int segundo = agora.msecsSinceStartOfDay() / 1000;
-  if (segundo != ultimoSegundo_) {
-    ultimoSegundo_ = segundo;
-    atualizarRelogio(agora);
+  // Reading the time of day costs a look at the system's time zone; the monotonic clock says
+  // cheaply whether the next second can have begun.
+  const auto instante = std::chrono::steady_clock::now();
+  if (instante >= proximaLeituraDaHora_) {
+    const QTime agora = QTime::currentTime();
+    proximaLeituraDaHora_ = instante + std::chrono::milliseconds(1000 - agora.msec());
+    const int segundo = agora.msecsSinceStartOfDay() / 1000;
+    if (segundo != ultimoSegundo_) {
+      ultimoSegundo_ = segundo;
+      atualizarRelogio(agora);
+    }
   }
 
   if ((desktop_.windowState() & Qt::WindowMaximized) &&

@@ -16,6 +16,7 @@
 
 #include <QString>
 #include <QTime>
+#include <chrono>
 
 class QTimer;
 
@@ -60,6 +61,8 @@ class DespachoDoDesktop {
   int contador_ = kContadorInicial;
   int repinturas_ = 0;
   int ultimoSegundo_ = -1;  // the second of day last formatted; -1 before the first tick
+  // When the time of day is read again: the start of the next second, on the monotonic clock.
+  std::chrono::steady_clock::time_point proximaLeituraDaHora_{};
 };
 
 }  // namespace velarim
