@@ -45,26 +45,6 @@ std::string_view aparado(std::string_view t) {
   return t.substr(a, b - a);
 }
 
-// The lines of a file held in memory: LF or CR LF ends a line, a final line break adds no
-// empty line, a lone CR stays in its line.
-std::vector<std::string_view> linhasDe(std::string_view dados) {
-  std::vector<std::string_view> linhas;
-  linhas.reserve(static_cast<size_t>(std::count(dados.begin(), dados.end(), '\n')) + 1);
-  size_t inicio = 0;
-  while (inicio < dados.size()) {
-    size_t fim = dados.find('\n', inicio);
-    if (fim == std::string_view::npos) {
-      linhas.push_back(dados.substr(inicio));
-      break;
-    }
-    size_t fimTexto = fim;
-    if (fimTexto > inicio && dados[fimTexto - 1] == '\r') --fimTexto;
-    linhas.push_back(dados.substr(inicio, fimTexto - inicio));
-    inicio = fim + 1;
-  }
-  return linhas;
-}
-
 bool numeroEm(std::string_view linha, size_t de, size_t largura, int& valor) {
   valor = 0;
   for (size_t i = de; i < de + largura; ++i) {
@@ -186,7 +166,7 @@ ResultadoCarga Biblia::carregarArquivos(const fs::path& diretorio) {
   const std::optional<std::string> dados = lerArquivo(caminho);
   if (!dados) return invalido();
 
-  const std::vector<std::string_view> linhas = linhasDe(*dados);
+  const std::vector<std::string_view> linhas = splitLineViews(*dados);
   if (linhas.size() < kLinhasMinimas || aparado(linhas[0]) != "[INFO]") return invalido();
   info1_ = std::string(linhas[1]);
   info2_ = std::string(linhas[2]);
@@ -213,7 +193,7 @@ ResultadoCarga Biblia::carregarArquivos(const fs::path& diretorio) {
   const fs::path arquivoTitulos = diretorio / "titulos.bbl";
   if (fs::is_regular_file(arquivoTitulos, ec)) {
     if (const std::optional<std::string> titulos = lerArquivo(arquivoTitulos)) {
-      aplicarTitulos(linhasDe(*titulos), lista_);
+      aplicarTitulos(splitLineViews(*titulos), lista_);
     }
   }
   return ResultadoCarga{};

@@ -110,21 +110,27 @@ std::optional<std::string> readWholeFile(const fs::path& path) {
   return dados;
 }
 
-std::vector<std::string> splitLines(std::string_view contents) {
-  std::vector<std::string> linhas;
+std::vector<std::string_view> splitLineViews(std::string_view contents) {
+  std::vector<std::string_view> linhas;
+  linhas.reserve(static_cast<size_t>(std::count(contents.begin(), contents.end(), '\n')) + 1);
   size_t inicio = 0;
   while (inicio < contents.size()) {
     size_t fim = contents.find('\n', inicio);
     if (fim == std::string_view::npos) {
-      linhas.emplace_back(contents.substr(inicio));
+      linhas.push_back(contents.substr(inicio));
       break;
     }
     size_t fimTexto = fim;
     if (fimTexto > inicio && contents[fimTexto - 1] == '\r') --fimTexto;
-    linhas.emplace_back(contents.substr(inicio, fimTexto - inicio));
+    linhas.push_back(contents.substr(inicio, fimTexto - inicio));
     inicio = fim + 1;
   }
   return linhas;
+}
+
+std::vector<std::string> splitLines(std::string_view contents) {
+  std::vector<std::string_view> vistas = splitLineViews(contents);
+  return std::vector<std::string>(vistas.begin(), vistas.end());
 }
 
 std::string joinLines(const std::vector<std::string>& lines) {

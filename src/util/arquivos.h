@@ -31,6 +31,9 @@ std::optional<std::string> readWholeFile(const fs::path& path);
 // Splits bytes into lines (LF or CR LF; a final line break adds no empty line).
 std::vector<std::string> splitLines(std::string_view contents);
 
+// The same lines as views into `contents`, for readers of large files.
+std::vector<std::string_view> splitLineViews(std::string_view contents);
+
 // Joins lines, each followed by CR LF.
 std::string joinLines(const std::vector<std::string>& lines);
 

@@ -22,6 +22,9 @@ char32_t windows1252ToUnicode(unsigned char c);
 // The Windows-1252 byte of a code point; -1 when the code page cannot hold it.
 int unicodeToWindows1252(char32_t cp);
 
+// Appends the UTF-8 form of one code point.
+void appendUtf8(std::string& out, char32_t cp);
+
 // Windows-1252 bytes to UTF-8.
 std::string windows1252ToUtf8(std::string_view text);
 
