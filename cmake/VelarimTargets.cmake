@@ -1,7 +1,10 @@
 # Helpers every target of the project uses: one warnings list, and test registration.
 
 add_library(velarim_warnings INTERFACE)
-target_compile_options(velarim_warnings INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_options(velarim_warnings INTERFACE -Wall -Wextra -Wpedantic
+  # g++ 12 at -O2 reports "literal" + std::string as overlapping copies (a known false
+  # positive of its -Wrestrict); the warning says nothing about our code.
+  $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 
 # The environment every test runs in: offscreen windows, real sound on SDL's dummy driver.
 set(VELARIM_TEST_ENV
