@@ -28,6 +28,9 @@ SoundPlayer::~SoundPlayer() {
 bool SoundPlayer::ensureOpen() {
   if (triedOpen_) return open_;
   triedOpen_ = true;
+  // SDL would otherwise take SIGINT and SIGTERM for itself and the program would no longer
+  // end when the system asks it to.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

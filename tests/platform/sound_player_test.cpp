@@ -1,5 +1,7 @@
 #include "platform/sound_player.h"
 
+#include <csignal>
+
 #include <gtest/gtest.h>
 
 #include "util/home.h"
@@ -26,6 +28,17 @@ TEST(SoundPlayer, PlaysTheShippedEffectsAndIsSilentForMissingFiles) {
   EXPECT_EQ(std::filesystem::path(VELARIM_SOURCE_DIR) / "dados/snd/flip1.wav", pedidos.front());
   EXPECT_EQ(std::filesystem::path(VELARIM_SOURCE_DIR) / "dados/snd/nao_existe.wav",
             pedidos.back());
+}
+
+// Opening the audio device leaves the termination signals to the program.
+TEST(SoundPlayer, LeavesTheTerminationSignalsAlone) {
+  setDiretorioDoPrograma(VELARIM_SOURCE_DIR);
+  ASSERT_TRUE(SoundPlayer::instance().play("dados/snd/bip1.wav"));
+  for (int sinal : {SIGTERM, SIGINT}) {
+    struct sigaction atual;
+    ASSERT_EQ(0, sigaction(sinal, nullptr, &atual));
+    EXPECT_EQ(SIG_DFL, atual.sa_handler) << sinal;
+  }
 }
 
 }  // namespace
