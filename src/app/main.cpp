@@ -42,6 +42,15 @@ std::optional<long> numero(const std::string& texto) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Help needs no display: answer it before the toolkit looks for one.
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      std::fputs(kAjuda, stdout);
+      return 0;
+    }
+  }
+
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Velarim"));
 
@@ -49,12 +58,6 @@ int main(int argc, char** argv) {
   const QStringList argumentos = QApplication::arguments();
   for (qsizetype i = 1; i < argumentos.size(); ++i) args.push_back(argumentos[i].toStdString());
 
-  for (const std::string& a : args) {
-    if (a == "--help" || a == "-h") {
-      std::fputs(kAjuda, stdout);
-      return 0;
-    }
-  }
   std::string erro;
   const std::optional<std::filesystem::path> opcaoHome = velarim::takeHomeOption(args, &erro);
   if (!erro.empty()) {

@@ -21,10 +21,13 @@ class ProgramaTest : public QObject {
     QString erros;
   };
 
-  static Execucao executar(const QStringList& argumentos) {
+  // Runs the program offscreen, or, with semTela, on the X11 platform with no display at all.
+  static Execucao executar(const QStringList& argumentos, bool semTela = false) {
     QProcess programa;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                    semTela ? QStringLiteral("xcb") : QStringLiteral("offscreen"));
+    if (semTela) ambiente.remove(QStringLiteral("DISPLAY"));
     ambiente.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
     ambiente.insert(QStringLiteral("VELARIM_MARCAR_PRIMEIRA_PINTURA"), QStringLiteral("1"));
     programa.setProcessEnvironment(ambiente);
@@ -67,7 +70,8 @@ class ProgramaTest : public QObject {
   }
 
   void helpAndBadArguments() {
-    Execucao e = executar({QStringLiteral("--help")});
+    Execucao e = executar({QStringLiteral("--help")}, true);  // help needs no display
+    QCOMPARE(e.status, QProcess::NormalExit);
     QCOMPARE(e.codigo, 0);
     QVERIFY(e.saida.contains(QStringLiteral("--home DIR")));
     QVERIFY(e.saida.contains(QStringLiteral("--sair-apos MS")));
