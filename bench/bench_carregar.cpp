@@ -12,27 +12,15 @@
 #include <optional>
 
 #include "bible/biblia.h"
-#include "util/home.h"
+#include "traducao_do_bench.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path homeDoBench() {
-  if (const char* e = std::getenv("VELARIM_BENCH_HOME"); e != nullptr && *e != '\0') return e;
-  const fs::path teste = velarim::executableDir().parent_path() / "test-home";
-  if (fs::exists(teste / "dados")) return teste;
-  return velarim::resolveHome(std::nullopt);
-}
-
-fs::path traducaoDoBench(const fs::path& home) {
-  const fs::path kjv = home / "dados" / "bbl" / "english" / "KJV";
-  return fs::exists(kjv / "bible.bbl") ? kjv : velarim::Biblia::diretorioDaTraducaoAtual(home);
-}
-
 void BM_Carregar(benchmark::State& state) {
-  const fs::path home = homeDoBench();
-  const fs::path dir = traducaoDoBench(home);
+  const fs::path home = velarim::bench::homeDoBench();
+  const fs::path dir = velarim::bench::traducaoDoBench(home);
   for (auto _ : state) {
     auto biblia = std::make_unique<velarim::Biblia>(home);
     velarim::ResultadoCarga r = biblia->carregar(dir);

@@ -24,6 +24,7 @@
 
 #include "language/linguagem_interface.h"
 #include "reading/fr_aberta.h"
+#include "traducao_do_bench.h"
 #include "util/home.h"
 
 namespace {
@@ -31,18 +32,11 @@ namespace {
 namespace fs = std::filesystem;
 using Relogio = std::chrono::steady_clock;
 
-fs::path homeDoBench() {
-  if (const char* e = std::getenv("VELARIM_BENCH_HOME"); e != nullptr && *e != '\0') return e;
-  const fs::path teste = velarim::executableDir().parent_path() / "test-home";
-  if (fs::exists(teste / "dados")) return teste;
-  return velarim::resolveHome(std::nullopt);
-}
-
 // A temporary home: the default languages and a link to the benchmark home's KJV.
 class HomeTemporaria {
  public:
   HomeTemporaria() : raiz_(dir_.path().toStdString()) {
-    const fs::path kjv = homeDoBench() / "dados" / "bbl" / "english" / "KJV";
+    const fs::path kjv = velarim::bench::homeDoBench() / "dados" / "bbl" / "english" / "KJV";
     ok_ = fs::exists(kjv / "bible.bbl");
     if (!ok_) {
       std::cerr << "no KJV at " << kjv << "\n";

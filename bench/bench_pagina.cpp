@@ -8,32 +8,14 @@
 #include <optional>
 
 #include "bible/biblia.h"
-#include "util/home.h"
+#include "traducao_do_bench.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path homeDoBench() {
-  if (const char* e = std::getenv("VELARIM_BENCH_HOME"); e != nullptr && *e != '\0') return e;
-  const fs::path teste = velarim::executableDir().parent_path() / "test-home";
-  if (fs::exists(teste / "dados")) return teste;
-  return velarim::resolveHome(std::nullopt);
-}
-
 velarim::Biblia* biblia() {
-  static std::unique_ptr<velarim::Biblia> b = [] {
-    const fs::path home = homeDoBench();
-    const fs::path kjv = home / "dados" / "bbl" / "english" / "KJV";
-    auto nova = std::make_unique<velarim::Biblia>(home);
-    if (!nova->carregar(fs::exists(kjv / "bible.bbl")
-                            ? kjv
-                            : velarim::Biblia::diretorioDaTraducaoAtual(home))) {
-      nova.reset();
-    }
-    return nova;
-  }();
-  return b.get();
+  return velarim::bench::bibliaDoBench();
 }
 
 void BM_MontarPagina(benchmark::State& state) {

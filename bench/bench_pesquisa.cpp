@@ -14,36 +14,17 @@
 
 #include "bible/biblia.h"
 #include "bible/pesquisa.h"
-#include "util/home.h"
+#include "traducao_do_bench.h"
 
 namespace velarim {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path homeDoBenchmark() {
-  if (const char* h = std::getenv("VELARIM_BENCH_HOME"); h != nullptr && *h != '\0') return h;
-  const fs::path teste = executableDir().parent_path() / "test-home";
-  if (fs::exists(teste / "dados")) return teste;
-  return resolveHome(std::nullopt);
-}
-
 const Biblia& kjv() {
-  static const std::unique_ptr<Biblia> biblia = [] {
-    const fs::path home = homeDoBenchmark();
-    fs::path dir = home / "dados" / "bbl" / "english" / "KJV";
-    if (!fs::exists(dir / "bible.bbl")) dir = Biblia::diretorioDaTraducaoAtual(home);
-    auto b = std::make_unique<Biblia>(home);
-    ResultadoCarga r = b->carregar(dir);
-    if (!r) {
-      std::fprintf(stderr, "cannot load %s: %s\n", dir.c_str(), r.mensagem.c_str());
-      std::exit(1);
-    }
-    std::fprintf(stderr, "translation: %s (%d verses)\n", dir.c_str(),
-                 b->versiculos().quantidade());
-    return b;
-  }();
-  return *biblia;
+  const Biblia* b = bench::bibliaDoBench();
+  if (b == nullptr) std::exit(1);
+  return *b;
 }
 
 using Modo = ResultadoPesquisa (IndicePesquisa::*)(std::string_view, FaixaVersiculos) const;
