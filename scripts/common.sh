@@ -13,6 +13,10 @@ VELARIM_PACKAGES=(
 
 VELARIM_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
+# A compiler cache (used when installed) shares its results between checkouts side by side.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$VELARIM_ROOT")}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+
 # Runs a command as root: directly when we are root, through sudo otherwise.
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
