@@ -1,3 +1,4 @@
+#include "bible/canon.h"
 #include "bible/biblia.h"
 
 #include <algorithm>
@@ -17,7 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kLivros = 66;
 // "Arquivo Bíblico ...": the b after í is written \x62, or it would be read as part of the escape.
 constexpr char kNaoEncontrado[] = "Arquivo B\xED\x62lico n\xE3o encontrado [";
 constexpr char kInvalido[] = "Arquivo B\xED\x62lico inv\xE1lido [";

@@ -1,3 +1,4 @@
+#include "bible/canon.h"
 #include "bible/biblia_tools.h"
 
 #include <charconv>
@@ -13,7 +14,6 @@ namespace velarim {
 
 namespace {
 
-constexpr int kLivros = 66;
 constexpr int kSalmos = 18;
 
 bool livroValido(int livro) { return livro >= 0 && livro < kLivros; }

@@ -1,3 +1,4 @@
+#include "bible/canon.h"
 #include "bible/lista_versiculos.h"
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 namespace velarim {
 
 namespace {
-constexpr int kLivros = 66;
 }  // namespace
 
 ListaVersiculos::ListaVersiculos() { primeiroDoLivro_.fill(0); }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bible/canon.h"
 #include "bible/versiculo.h"
 
 namespace velarim {
@@ -81,7 +82,7 @@ class ListaVersiculos {
   std::vector<Versiculo> versiculos_;
   // primeiroDoLivro_[b]: the first position whose book index is b or greater (count when
   // none), kept up to date by adicionar so that the book lookups need no walk.
-  std::array<int, 66> primeiroDoLivro_{};
+  std::array<int, kLivros> primeiroDoLivro_{};
   int livrosIndexados_ = 0;  // entries of primeiroDoLivro_ already set (a prefix)
   const std::vector<std::string>* nomesLivros_ = nullptr;
 };

@@ -1,3 +1,4 @@
+#include "bible/canon.h"
 #include "bible/pagina_biblica.h"
 
 #include <algorithm>
@@ -10,10 +11,9 @@ namespace velarim {
 
 namespace {
 
-constexpr int kLivros = 66;
 constexpr int kSalmos = 18;
-constexpr int kMalaquias = 38;
-constexpr int kMateus = 39;
+constexpr int kMalaquias = kUltimoLivroAT;
+constexpr int kMateus = kPrimeiroLivroNT;
 constexpr int kCapacidadeMalaquias = 15;
 const char kRecuoDireita[] = "                  ";  // 18 spaces before the right header
 

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "bible/canon.h"
+
 namespace velarim {
 
 class BibliaTools;
@@ -64,11 +66,11 @@ struct st_pagina {
 
 class TPaginaBiblica {
  public:
-  static constexpr int kPaginas = 1414;
-  static constexpr int kVersiculosPorPagina = 22;
-  static constexpr int kVersiculosPorColuna = 11;
-  static constexpr int kUltimaPaginaAT = 1051;
-  static constexpr int kPrimeiraPaginaNT = 1052;
+  static constexpr int kPaginas = velarim::kPaginas;
+  static constexpr int kVersiculosPorPagina = velarim::kVersiculosPorPagina;
+  static constexpr int kVersiculosPorColuna = velarim::kVersiculosPorColuna;
+  static constexpr int kUltimaPaginaAT = velarim::kUltimaPaginaAT;
+  static constexpr int kPrimeiraPaginaNT = velarim::kPrimeiraPaginaNT;
 
   // The layout reads the verse list and the book names of `tools`, which must outlive it.
   explicit TPaginaBiblica(const BibliaTools& tools);
@@ -98,3 +100,4 @@ class TPaginaBiblica {
 }  // namespace velarim
 
 #endif  // VELARIM_BIBLE_PAGINA_BIBLICA_H_
+

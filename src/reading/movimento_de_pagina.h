@@ -15,6 +15,8 @@
 #include <random>
 #include <string_view>
 
+#include "bible/canon.h"
+
 namespace velarim {
 
 class ListaVersiculos;
@@ -23,10 +25,6 @@ class TPaginaBiblica;
 inline constexpr int kLivroTituloAT = 100;  // livroAtual on the Old Testament title page
 inline constexpr int kLivroTituloNT = 200;  // and on the New Testament title page
 inline constexpr int kPaginaDoIndice = 3;   // the index page among the front pages
-inline constexpr int kUltimaPagina = 1413;
-
-// True for a Bible book index, 0..65.
-inline bool ehLivro(int livro) { return livro >= 0 && livro <= 65; }
 
 // A verse key ("livro capitulo versiculo", decimal, single spaces) as three numbers; nothing
 // when it does not split into exactly three decimal integers.
