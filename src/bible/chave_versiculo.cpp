@@ -1,6 +1,6 @@
 #include "bible/chave_versiculo.h"
 
-#include "util/numero.h"
+#include "util/integer.h"
 
 namespace velarim {
 
@@ -9,7 +9,7 @@ std::optional<ChaveVersiculo> ChaveVersiculo::ler(std::string_view texto) {
   for (int i = 0; i < 3; ++i) {
     const size_t espaco = i < 2 ? texto.find(' ') : std::string_view::npos;
     if (i < 2 && espaco == std::string_view::npos) return std::nullopt;
-    const std::optional<int> n = lerInteiro(texto.substr(0, espaco));
+    const std::optional<int> n = parseInt(texto.substr(0, espaco));
     if (!n) return std::nullopt;
     numeros[i] = *n;
     if (i < 2) texto.remove_prefix(espaco + 1);

@@ -1,11 +1,11 @@
-// CaminhosDoPrograma: the name of every file and directory the program keeps under its home's
+// Paths: the name of every file and directory the program keeps under its home's
 // dados/ directory, in one place. Each store, window and tool asks for its file here instead of
 // spelling the path itself.
 //
 // The names are those the files have always had; they are case-sensitive. The version text of
 // the program is here too, since file headers, titles and exported documents carry it.
-#ifndef VELARIM_UTIL_CAMINHOS_H_
-#define VELARIM_UTIL_CAMINHOS_H_
+#ifndef VELARIM_UTIL_PATHS_H_
+#define VELARIM_UTIL_PATHS_H_
 
 #include <filesystem>
 #include <string_view>
@@ -17,12 +17,12 @@ inline constexpr std::string_view kVersaoDoPrograma = "7.0";
 // The version compared with the newest one published.
 inline constexpr std::string_view kVersaoCompleta = "7.0.002";
 
-class CaminhosDoPrograma {
+class Paths {
  public:
   using path = std::filesystem::path;
 
   // The paths of the home `home` (the directory that holds dados/).
-  explicit CaminhosDoPrograma(path home);
+  explicit Paths(path home);
 
   const path& home() const { return home_; }
   const path& dados() const { return dados_; }
@@ -91,4 +91,4 @@ class CaminhosDoPrograma {
 
 }  // namespace velarim
 
-#endif  // VELARIM_UTIL_CAMINHOS_H_
+#endif  // VELARIM_UTIL_PATHS_H_
