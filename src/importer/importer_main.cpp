@@ -11,9 +11,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "importer/standard_versification.h"
 #include "importer/sword_module_reader.h"
 #include "importer/translation_import.h"
 #include "util/arquivos.h"
@@ -34,7 +36,8 @@ constexpr char kHelp[] =
     "Converte um módulo bíblico SWORD instalado (por exemplo engKJV2006eb, do pacote\n"
     "sword-text-kjv) numa tradução em <home>/dados/bbl/DIRETORIO_IDIOMA/DIRETORIO_VERSAO:\n"
     "bible.bbl, info.bbl e, quando o módulo tem títulos, titulos.bbl. Só os 66 livros do\n"
-    "cânon protestante são gravados; versículos vazios no módulo ficam de fora.\n"
+    "cânon protestante são gravados, com os 31102 versículos da versificação KJV; um\n"
+    "versículo que o módulo não tem ou deixa vazio recebe o texto \"\u2014\".\n"
     "\n"
     "  --home DIR     a pasta do programa, a que contém dados/ (sem esta opção: VELARIM_HOME,\n"
     "                 a pasta do executável quando contém dados/, ou ~/.local/share/velarim);\n"
@@ -42,7 +45,8 @@ constexpr char kHelp[] =
     "  --substituir   substitui a tradução que já existe no destino\n"
     "  --preparar     prepara a pasta do programa e importa as traduções padrão que faltam\n"
     "                 (engKJV2006eb em english/KJV, engWEB2015eb em english/WEB,\n"
-    "                 spaRV1909eb em espanol/RV1909); escolhe english/KJV como tradução atual\n"
+    "                 spaRV1909eb em espanol/RV1909) ou que uma versão anterior importou\n"
+    "                 sem os 31102 versículos; escolhe english/KJV como tradução atual\n"
     "                 quando ainda não há uma escolhida\n";
 
 struct DefaultTranslation {
@@ -99,10 +103,40 @@ bool importModule(SwordModuleReader& reader, const fs::path& directory, const st
     say(error);
     return false;
   }
-  std::printf("%s -> %s: %d versículos, %d com títulos\n", reader.info().name.c_str(),
-              label.c_str(), translation.verseCount, translation.headingCount);
+  const std::string missing =
+      translation.missingCount == 0
+          ? std::string()
+          : " (" + std::to_string(translation.missingCount) + " sem texto no módulo)";
+  std::printf("%s -> %s: %d versículos%s, %d com títulos\n", reader.info().name.c_str(),
+              label.c_str(), translation.verseCount, missing.c_str(), translation.headingCount);
   std::fflush(stdout);
   return true;
+}
+
+// What --preparar needs to know of a translation that is already there.
+struct ExistingBible {
+  int verses = 0;      // the verse lines: every line after the one that follows "[TEXT]"
+  std::string writer;  // the line after "[TEXT]": "# velarim-importar MODULE" when we wrote it
+};
+
+// Nothing when bible.bbl cannot be read.
+std::optional<ExistingBible> readExistingBible(const fs::path& path) {
+  const std::optional<std::string> bytes = readWholeFile(path);
+  if (!bytes) return std::nullopt;
+  const std::vector<std::string_view> lines = splitLineViews(*bytes);
+  ExistingBible bible;
+  size_t text = 4;
+  auto isText = [](std::string_view line) {
+    const size_t first = line.find_first_not_of(" \t\r");
+    const size_t last = line.find_last_not_of(" \t\r");
+    return first != std::string_view::npos && line.substr(first, last - first + 1) == "[TEXT]";
+  };
+  while (text < lines.size() && !isText(lines[text])) ++text;
+  if (text + 1 < lines.size()) {
+    bible.writer = std::string(lines[text + 1]);
+    bible.verses = static_cast<int>(lines.size() - text - 2);
+  }
+  return bible;
 }
 
 int prepare(const std::optional<fs::path>& homeOption) {
@@ -117,14 +151,34 @@ int prepare(const std::optional<fs::path>& homeOption) {
   bool ok = true;
   for (const DefaultTranslation& d : kDefaults) {
     const fs::path directory = bbl / d.language / d.version;
-    if (fs::exists(directory / "bible.bbl", ec)) continue;
+    const fs::path bible = directory / "bible.bbl";
     const std::string label = std::string(d.language) + "/" + d.version;
+    // A translation that is there stays, unless this program imported it from the same module
+    // without the standard verse positions (an older import left out the verses the module
+    // lacks); it is then imported again, and replaced only when the new import is complete.
+    std::string notImported = label + " não foi importada";
+    if (fs::exists(bible, ec)) {
+      const std::optional<ExistingBible> existing = readExistingBible(bible);
+      if (!existing) {
+        say("não foi possível ler " + bible.string() + "; " + label + " fica como está");
+        ok = false;
+        continue;
+      }
+      if (existing->verses == kStandardVerses) continue;
+      const std::string count = label + " tem " + std::to_string(existing->verses) +
+                                " versículos em vez de " + std::to_string(kStandardVerses);
+      if (existing->writer != "# velarim-importar " + std::string(d.module)) {
+        say(count + ", mas não foi importada de " + d.module + "; fica como está");
+        continue;
+      }
+      notImported = count + " e fica como está";
+    }
     SwordModuleReader::Status status;
     std::string type;
     std::unique_ptr<SwordModuleReader> reader = SwordModuleReader::open(d.module, &status, &type);
     if (status == SwordModuleReader::Status::kUnknownModule) {
       say("módulo " + std::string(d.module) + " não instalado (pacote " + d.package + "); " +
-          label + " não foi importada");
+          notImported);
     } else if (status == SwordModuleReader::Status::kNotABible) {
       sayNotABible(d.module, type);
     }

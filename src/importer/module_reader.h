@@ -29,7 +29,9 @@ struct ModuleVerse {
   int chapter = 0;
   int verse = 0;
   std::string text;
-  std::vector<ModuleHeading> headings;  // in the order they stand above the verse
+  // In the order they stand above the verse; those of a chapter's introduction come first in
+  // the chapter's first verse.
+  std::vector<ModuleHeading> headings;
 };
 
 // What the module says about itself; every field may be empty.
@@ -38,6 +40,7 @@ struct ModuleInfo {
   std::string description;  // a one-line title, e.g. "King James Version"
   std::string version;      // the module's version number, e.g. "14.3"
   std::string license;      // a short licence or copyright line, e.g. "Public Domain"
+  std::string language;     // the language code of the text, e.g. "en", "es"
   std::string about;        // the long description, with the module's RTF-style escapes
 };
 
@@ -48,9 +51,9 @@ class ModuleReader {
 
   virtual const ModuleInfo& info() const = 0;
 
-  // The verses of the book named by its OSIS name ("Gen", "Ps", "Rev"), in the module's order.
-  // Verses that the module leaves empty may be missing or have an empty text. Empty when the
-  // module does not hold the book.
+  // The verses of the book named by its OSIS name ("Gen", "Ps", "Rev"), in the module's order
+  // and numbering (its versification). Verses that the module leaves empty may be missing or
+  // have an empty text. Empty when the module does not hold the book.
   virtual std::vector<ModuleVerse> readBook(std::string_view osisName) = 0;
 };
 

@@ -21,7 +21,13 @@
 //   - a quotation or milestone with a marker attribute gives the marker (the module's own
 //     quotation marks);
 //   - a divine name is upper-cased (ASCII letters, up to an apostrophe: "Lord’s" gives
-//     "LORD’s"), as printed Bibles set it in small capitals.
+//     "LORD’s"), as printed Bibles set it in small capitals;
+//   - where a word element (<w>) or an added-words element (<transChange>) starts right after
+//     the end of another, with nothing between them, and letters meet there, the two hold
+//     separate words and a space goes between them ("<w>allí</w><transChange>también"). In a
+//     Spanish module an added object pronoun stays joined to the verb before it, as Spanish
+//     writes it ("<w>sáca</w><transChange>lo</transChange>" gives "sácalo"; see
+//     isSpanishEnclitic in the source for how the verb is told from other words).
 // Blanks are kept as they come; collapsing them is the caller's business.
 //
 // Pure; any thread.
@@ -41,7 +47,14 @@ struct OsisVerse {
   std::vector<ModuleHeading> headings;  // in order
 };
 
-OsisVerse parseOsisVerse(std::string_view markup);
+// `language` is the module's language code ("en", "es"); it matters only for Spanish.
+OsisVerse parseOsisVerse(std::string_view markup, std::string_view language = {});
+
+// The headings of a chapter's introduction, the entry that stands before its first verse (the
+// KJV's "ALEPH." before Psalm 119, the WEB's "BOOK 1" before Psalm 1 and its speakers before
+// chapters of the Song of Songs): every title, in its kind, and every other text as a
+// subheading, in order.
+std::vector<ModuleHeading> parseOsisChapterIntro(std::string_view markup);
 
 }  // namespace velarim
 

@@ -81,7 +81,7 @@ std::unique_ptr<SwordModuleReader> SwordModuleReader::open(const std::string& na
     return nullptr;
   }
   impl->key->setPersist(true);
-  impl->key->setIntros(false);
+  impl->key->setIntros(true);
   impl->module->setKey(impl->key.get());
   impl->module->setProcessEntryAttributes(false);
   impl->singleByte = impl->module->getEncoding() != sword::ENC_UTF8 &&
@@ -98,6 +98,7 @@ std::unique_ptr<SwordModuleReader> SwordModuleReader::open(const std::string& na
     if (!isBlankText(info.license)) break;
   }
   info.about = impl->configEntry("About");
+  info.language = impl->configEntry("Lang");
   if (status) *status = Status::kOk;
   return std::unique_ptr<SwordModuleReader>(new SwordModuleReader(std::move(impl)));
 }
@@ -126,6 +127,10 @@ std::vector<ModuleVerse> SwordModuleReader::readBook(std::string_view osisName) 
   const int chapters = key.getChapterMax();
   for (int chapter = 1; chapter <= chapters; ++chapter) {
     key.setChapter(chapter);
+    key.setVerse(0);
+    // The chapter's introduction: headings that stand before its first verse.
+    std::vector<ModuleHeading> intro;
+    if (impl_->osis) intro = parseOsisChapterIntro(impl_->toUtf8(module.getRawEntry()));
     key.setVerse(1);
     const int count = key.getVerseMax();
     for (int verse = 1; verse <= count; ++verse) {
@@ -133,14 +138,15 @@ std::vector<ModuleVerse> SwordModuleReader::readBook(std::string_view osisName) 
       ModuleVerse v;
       v.chapter = chapter;
       v.verse = verse;
+      if (verse == 1) v.headings = std::move(intro);
       const bool linked = (chapter > 1 || verse > 1) && module.isLinked(previous.get(), &key);
       previous->copyFrom(key);
       const std::string raw = impl_->toUtf8(module.getRawEntry());
       if (!linked && !isBlankText(raw)) {
         if (impl_->osis) {
-          OsisVerse parsed = parseOsisVerse(raw);
+          OsisVerse parsed = parseOsisVerse(raw, impl_->info.language);
           v.text = std::move(parsed.text);
-          v.headings = std::move(parsed.headings);
+          for (ModuleHeading& h : parsed.headings) v.headings.push_back(std::move(h));
         } else {
           v.text = impl_->toUtf8(module.stripText());
         }

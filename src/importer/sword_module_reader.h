@@ -9,7 +9,8 @@
 // is a single pass over the entry.
 //
 // A verse whose entry the module shares with the verse before it (linked verses) is returned
-// once, at its first verse; the later ones have an empty text. Texts are UTF-8; a module
+// once, at its first verse; the later ones have an empty text. The headings of a chapter's
+// introduction (the entry before its first verse) go to its first verse. Texts are UTF-8; a module
 // stored in a single-byte encoding is read as Windows-1252.
 //
 // libsword's own log is silenced. An instance owns its module manager; use it from one

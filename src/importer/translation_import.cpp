@@ -1,9 +1,11 @@
 #include "importer/translation_import.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <system_error>
 
+#include "importer/standard_versification.h"
 #include "importer/transliteration.h"
 #include "util/arquivos.h"
 #include "util/cp1252.h"
@@ -20,8 +22,6 @@ const std::array<std::string_view, 66> kOsisBooks = {
 };
 
 namespace {
-
-constexpr int kMaxIndex = 999;
 
 int hexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -60,7 +60,7 @@ std::string formatVerseKey(int prefixo, int livro, int capitulo, int versiculo) 
 std::string formatHeadingFields(const std::vector<ModuleHeading>& headings) {
   std::string fields[3];
   for (const ModuleHeading& heading : headings) {
-    std::string text = toWindows1252Line(heading.text);
+    std::string text = toWindows1252HeadingLine(heading.text);
     if (text.empty()) continue;
     for (char& c : text) {
       if (c == ';') c = ',';
@@ -138,11 +138,63 @@ std::vector<std::string> aboutLines(std::string_view about) {
   return lines;
 }
 
+namespace {
+
+// Drops the stray markers of another markup: "\", an optional "+", letters and digits, an
+// optional "*" ("\nd", "\+nd*"). A backslash not followed by a letter stays.
+std::string withoutMarkers(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\') {
+      out.push_back(text[i]);
+      continue;
+    }
+    size_t j = i + 1;
+    if (j < text.size() && text[j] == '+') ++j;
+    if (j == text.size() || !std::isalpha(static_cast<unsigned char>(text[j]))) {
+      out.push_back(text[i]);
+      continue;
+    }
+    while (j < text.size() && std::isalnum(static_cast<unsigned char>(text[j]))) ++j;
+    if (j < text.size() && text[j] == '*') ++j;
+    i = j - 1;
+  }
+  return out;
+}
+
+// One standard verse position of a book while it is filled.
+struct Slot {
+  std::string text;  // Windows-1252
+  std::vector<ModuleHeading> headings;
+};
+
+// The slot of a verse the module numbers chapter:verse, by the rules of the header: chapter
+// and verse below 1 count as 1, past the end as the last.
+size_t slotOf(const std::vector<int>& chapters, const std::vector<size_t>& firstSlot, int chapter,
+              int verse) {
+  if (chapter > static_cast<int>(chapters.size())) return firstSlot.back() - 1;
+  const size_t c = static_cast<size_t>(std::max(chapter, 1) - 1);
+  const int v = std::clamp(verse, 1, chapters[c]);
+  return firstSlot[c] + static_cast<size_t>(v - 1);
+}
+
+}  // namespace
+
 bool buildTranslation(ModuleReader& reader, Translation* translation, std::string* error,
                       const ImportProgress& progress) {
   const ModuleInfo& info = reader.info();
   const std::string comment = "# velarim-importar " + toWindows1252Line(info.name);
+  int standardVerses = 0;
+  for (int livro = 0; livro < static_cast<int>(kOsisBooks.size()); ++livro) {
+    for (int count : standardChapters(livro)) standardVerses += count;
+  }
+  if (standardVerses != kStandardVerses) {
+    if (error) *error = "a versificação KJV da libsword não está disponível";
+    return false;
+  }
   Translation t;
+  t.bible.reserve(6 + kStandardVerses);
   t.bible.push_back("[INFO]");
   for (std::string& line : infoLines(info)) t.bible.push_back(std::move(line));
   t.bible.push_back("[TEXT]");
@@ -151,59 +203,55 @@ bool buildTranslation(ModuleReader& reader, Translation* translation, std::strin
   int missingCount = 0;
   for (int livro = 0; livro < static_cast<int>(kOsisBooks.size()); ++livro) {
     if (progress) progress(livro, kOsisBooks[livro]);
-    std::vector<ModuleHeading> pending;
-    int written = 0;
+    const std::vector<int>& chapters = standardChapters(livro);
+    // firstSlot[c]: the slot of chapter c + 1's first verse; the last entry ends the book.
+    std::vector<size_t> firstSlot(1, 0);
+    for (int count : chapters) firstSlot.push_back(firstSlot.back() + static_cast<size_t>(count));
+    std::vector<Slot> slots(firstSlot.back());
+    bool hasText = false;
     for (ModuleVerse& verse : reader.readBook(kOsisBooks[livro])) {
-      for (ModuleHeading& h : verse.headings) pending.push_back(std::move(h));
-      std::string text = toWindows1252Line(verse.text);
+      Slot& slot = slots[slotOf(chapters, firstSlot, verse.chapter, verse.verse)];
+      for (ModuleHeading& h : verse.headings) {
+        h.text = withoutMarkers(h.text);
+        slot.headings.push_back(std::move(h));
+      }
+      const std::string text = toWindows1252Line(withoutMarkers(verse.text));
       if (text.empty()) continue;
-      if (verse.chapter < 1 || verse.chapter > kMaxIndex + 1 || verse.verse < 1 ||
-          verse.verse > kMaxIndex + 1) {
-        if (error) {
-          *error = "o módulo \"" + info.name +
-                   "\" numera um versículo fora do formato: " + std::string(kOsisBooks[livro]) +
-                   " " + std::to_string(verse.chapter) + ":" + std::to_string(verse.verse);
-        }
-        return false;
-      }
-      const std::string key = formatVerseKey(0, livro, verse.chapter - 1, verse.verse - 1);
-      if (!pending.empty()) {
-        const std::string fields = formatHeadingFields(pending);
-        if (fields != "@;@;@") {
-          t.headings.push_back(key + " " + fields);
-          ++t.headingCount;
-        }
-        pending.clear();
-      }
-      t.bible.push_back(key + " " + text);
-      ++written;
+      hasText = true;
+      if (!slot.text.empty()) slot.text += ' ';
+      slot.text += text;
     }
-    t.verseCount += written;
-    if (written == 0) {
+    if (!hasText) {
       if (!missing.empty()) missing += ", ";
       missing += kOsisBooks[livro];
       ++missingCount;
+      continue;
+    }
+    for (size_t c = 0; c < chapters.size(); ++c) {
+      for (size_t v = 0; v < static_cast<size_t>(chapters[c]); ++v) {
+        Slot& slot = slots[firstSlot[c] + v];
+        const std::string key =
+            formatVerseKey(0, livro, static_cast<int>(c), static_cast<int>(v));
+        if (!slot.headings.empty()) {
+          const std::string fields = formatHeadingFields(slot.headings);
+          if (fields != "@;@;@") {
+            t.headings.push_back(key + " " + fields);
+            ++t.headingCount;
+          }
+        }
+        if (slot.text.empty()) {
+          slot.text = kMissingVerseText;
+          ++t.missingCount;
+        }
+        t.bible.push_back(key + " " + slot.text);
+        ++t.verseCount;
+      }
     }
   }
   if (missingCount > 0) {
     if (error) {
       *error = "o módulo \"" + info.name + "\" não tem todos os 66 livros; faltam " +
                std::to_string(missingCount) + ": " + missing;
-    }
-    return false;
-  }
-  if (t.verseCount > kMaxVerses) {
-    if (error) {
-      *error = "o módulo \"" + info.name + "\" tem " + std::to_string(t.verseCount) +
-               " versículos, mais que o máximo de " + std::to_string(kMaxVerses);
-    }
-    return false;
-  }
-  if (static_cast<int>(t.bible.size()) < kMinBibleLines) {
-    if (error) {
-      *error = "o módulo \"" + info.name + "\" tem só " + std::to_string(t.verseCount) +
-               " versículos com texto; bible.bbl precisa de pelo menos " +
-               std::to_string(kMinBibleLines) + " linhas";
     }
     return false;
   }
@@ -224,19 +272,45 @@ bool writeTranslation(const Translation& translation, const fs::path& directory,
     if (error) *error = "não foi possível criar " + directory.string() + ": " + ec.message();
     return false;
   }
-  auto write = [&](const std::vector<std::string>& lines, const char* name) {
-    if (gravarLinhas(lines, directory / name)) return true;
-    if (error) *error = "não foi possível gravar " + (directory / name).string();
-    return false;
+  struct File {
+    const std::vector<std::string>* lines;
+    fs::path path;
+    fs::path staged;  // the new contents, written whole before anything is replaced
   };
-  if (!write(translation.info, "info.bbl")) return false;
-  if (!translation.headings.empty()) {
-    if (!write(translation.headings, "titulos.bbl")) return false;
-  } else if (fs::remove(directory / "titulos.bbl", ec); ec) {
-    if (error) *error = "não foi possível apagar " + (directory / "titulos.bbl").string();
-    return false;
+  std::vector<File> files;
+  auto add = [&](const std::vector<std::string>& lines, const char* name) {
+    files.push_back(File{&lines, directory / name,
+                         directory / ("." + std::string(name) + ".importando")});
+  };
+  add(translation.info, "info.bbl");
+  if (!translation.headings.empty()) add(translation.headings, "titulos.bbl");
+  add(translation.bible, "bible.bbl");
+  auto removeStaged = [&] {
+    std::error_code ignored;
+    for (const File& f : files) fs::remove(f.staged, ignored);
+  };
+  for (const File& f : files) {
+    if (!gravarLinhas(*f.lines, f.staged)) {
+      removeStaged();
+      if (error) *error = "não foi possível gravar " + f.path.string();
+      return false;
+    }
   }
-  return write(translation.bible, "bible.bbl");
+  for (const File& f : files) {
+    if (&f == &files.back() && translation.headings.empty() &&
+        (fs::remove(directory / "titulos.bbl", ec), ec)) {
+      removeStaged();
+      if (error) *error = "não foi possível apagar " + (directory / "titulos.bbl").string();
+      return false;
+    }
+    fs::rename(f.staged, f.path, ec);
+    if (ec) {
+      removeStaged();
+      if (error) *error = "não foi possível gravar " + f.path.string() + ": " + ec.message();
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace velarim

@@ -2,19 +2,27 @@
 //
 // bible.bbl: "[INFO]"; the module's description, "Versão " + its version, and its licence
 // line; "[TEXT]"; a comment line naming the module (the reader skips the line after "[TEXT]");
-// then one line per verse of the 66 books of the Protestant canon in canonical order (book
-// index 0 Genesis .. 38 Malachi, 39 Matthew .. 65 Revelation), each the 12-character key
-// "p bb ccc vvv" (prefix digit 0, book, chapter and verse indices from 0), a space and the
-// plain text. Books outside the canon (the deuterocanon some modules carry) are left out. A
-// verse that is empty in the module, or whose text is only markup, gets no line, so the
-// verse indices of a chapter may have gaps; headings that stood above it move to the next
-// verse of the same book.
+// then one line for each of the standard verse positions (standard_versification.h: the 31102
+// verses of the 66 books of the Protestant canon in canonical order, book index 0 Genesis ..
+// 38 Malachi, 39 Matthew .. 65 Revelation), each the 12-character key "p bb ccc vvv" (prefix
+// digit 0, book, chapter and verse indices from 0), a space and the plain text. Books outside
+// the canon (the deuterocanon some modules carry) are left out.
+//
+// A verse the module lacks, leaves empty, or holds only markup for gets kMissingVerseText, so
+// the page layout finds every verse where it counts on it. A verse that the module's
+// versification numbers past the last standard verse of its chapter (3 John 1:15 and
+// Revelation 12:18 of the NRSV's) is joined to that last verse, and one in a chapter past the
+// book's last to the book's last verse: no text is lost and the order is kept.
+//
+// Text and headings lose the stray markers of another markup that some modules leave in them
+// (a backslash, an optional "+", a marker name and an optional "*": "\nd", "\+nd*").
 //
 // titulos.bbl, written only when the module has headings: a comment line, then per verse that
 // has headings its key, a space and three fields separated by ";", "@" for an empty one.
 // Heading 1 holds the section heading; heading 2 a second section heading, a subheading or a
 // parallel-passage line; heading 3 the psalm title. Two headings that meet in one field are
-// joined by a space, and a ";" inside a heading becomes ",".
+// joined by a space, a ";" inside a heading becomes ",", and characters Windows-1252 cannot
+// hold are dropped from headings (the Hebrew letter before "BETH." in Psalm 119).
 //
 // info.bbl: the module's About text, one line per paragraph.
 //
@@ -39,9 +47,9 @@ namespace fs = std::filesystem;
 // OSIS names of the 66 books, by book index.
 extern const std::array<std::string_view, 66> kOsisBooks;
 
-// The most verses a translation may have, and the fewest lines bible.bbl may have.
-constexpr int kMaxVerses = 31200;
-constexpr int kMinBibleLines = 5000;
+// The text of a verse that the module lacks or leaves empty: an em dash (0x97 in
+// Windows-1252), the same for every language.
+inline constexpr char kMissingVerseText[] = "\x97";
 
 // The 12-character key of a verse or heading line: prefix digit, book index (2 digits),
 // chapter index and verse index (3 digits each), separated by spaces, e.g. "0 00 000 000".
@@ -62,7 +70,8 @@ struct Translation {
   std::vector<std::string> bible;
   std::vector<std::string> headings;  // empty when the module has none
   std::vector<std::string> info;
-  int verseCount = 0;
+  int verseCount = 0;    // verse lines: kStandardVerses
+  int missingCount = 0;  // verse lines with kMissingVerseText
   int headingCount = 0;
 };
 
@@ -70,16 +79,16 @@ struct Translation {
 using ImportProgress = std::function<void(int livro, std::string_view osisName)>;
 
 // Reads the 66 books from the module and builds the files. False, with a one-line reason in
-// *error (UTF-8), when the module lacks a book of the 66, has more than kMaxVerses verses,
-// would give bible.bbl fewer than kMinBibleLines lines, or numbers a chapter or verse above
-// 1000.
+// *error (UTF-8), when the module lacks a book of the 66 (it has no verse with text in it).
 bool buildTranslation(ModuleReader& reader, Translation* translation, std::string* error,
                       const ImportProgress& progress = nullptr);
 
-// Writes the files into `directory`, creating it when needed: info.bbl and titulos.bbl first
-// (a titulos.bbl already there is removed when the translation has no headings), bible.bbl
-// last, each through a temporary file renamed into place, so that a failed write never
-// leaves a half-written file. False, with the reason in *error, when a step fails.
+// Writes the files into `directory`, creating it when needed, and leaves the other files there
+// (the reader's sublinhados.bbl) alone. Every file is written whole to a temporary file beside
+// it first; only when all are written are they renamed into place (bible.bbl last, and a
+// titulos.bbl already there is removed when the translation has no headings), so that a failed
+// write leaves the translation that was there as it was. False, with the reason in *error, when
+// a step fails.
 bool writeTranslation(const Translation& translation, const fs::path& directory,
                       std::string* error);
 

@@ -101,15 +101,20 @@ bool compose(std::string& out, char32_t mark) {
   return false;
 }
 
-}  // namespace
+// What becomes of a character that has no Windows-1252 form and no transliteration.
+enum class Unmapped { kQuestionMark, kDropped };
 
-std::string transliterateToWindows1252(std::string_view utf8) {
+std::string transliterate(std::string_view utf8, Unmapped unmapped) {
   std::string out;
   out.reserve(utf8.size());
+  bool dropped = false;  // the last character was dropped: its accents go with it
   for (char32_t c : utf8ToCodePoints(utf8)) {
     if (isCombiningMark(c)) {
-      compose(out, c);
-    } else if (isInvisible(c)) {
+      if (!dropped) compose(out, c);
+      continue;
+    }
+    dropped = false;
+    if (isInvisible(c)) {
       // dropped
     } else if (isBlank(c)) {
       out.push_back(' ');
@@ -117,17 +122,19 @@ std::string transliterateToWindows1252(std::string_view utf8) {
       out.push_back(static_cast<char>(b));
     } else if (std::string_view t = transliteration(c); !t.empty()) {
       out += t;
-    } else {
+    } else if (unmapped == Unmapped::kQuestionMark) {
       out.push_back('?');
+    } else {
+      dropped = true;
     }
   }
   return out;
 }
 
-std::string toWindows1252Line(std::string_view utf8) {
+std::string collapseBlanks(std::string_view text) {
   std::string out;
   bool blank = false;
-  for (char c : transliterateToWindows1252(utf8)) {
+  for (char c : text) {
     if (static_cast<unsigned char>(c) <= 32) {
       blank = true;
       continue;
@@ -137,6 +144,20 @@ std::string toWindows1252Line(std::string_view utf8) {
     out.push_back(c);
   }
   return out;
+}
+
+}  // namespace
+
+std::string transliterateToWindows1252(std::string_view utf8) {
+  return transliterate(utf8, Unmapped::kQuestionMark);
+}
+
+std::string toWindows1252Line(std::string_view utf8) {
+  return collapseBlanks(transliterate(utf8, Unmapped::kQuestionMark));
+}
+
+std::string toWindows1252HeadingLine(std::string_view utf8) {
+  return collapseBlanks(transliterate(utf8, Unmapped::kDropped));
 }
 
 }  // namespace velarim

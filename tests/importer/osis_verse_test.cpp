@@ -119,5 +119,84 @@ TEST(OsisVerseTest, WhatStandsBeforeTheVerseGivesItsHeadings) {
   }
 }
 
+TEST(OsisVerseTest, WordElementsThatMeetHoldSeparateWords) {
+  static const struct {
+    const char* language;
+    const char* markup;
+    const char* text;
+  } kCasos[] = {
+      // The RV1909's Genesis 2:12 and Malachi 4:2: added words between two words.
+      {"es",
+       "<w lemma=\"strong:H8033\">hay all\u00ED</w><transChange type=\"added\">tambi\u00E9n"
+       "</transChange><w lemma=\"strong:H0916\">bdelio</w> <w>y piedra</w>",
+       "hay all\u00ED tambi\u00E9n bdelio y piedra"},
+      {"es", "<w>y en sus alas</w><transChange>traer\u00E1</transChange><w>salud</w>:",
+       "y en sus alas traer\u00E1 salud:"},
+      {"", "<w>one</w><w>two</w><transChange>three</transChange><transChange>four</transChange>",
+       "one two three four"},
+      // Not letters on both sides, or something between the elements: nothing is added.
+      {"en", "<w>LORD</w><w>\u2019s</w> <w>word</w>,<w>again</w> <w>x</w> <w>y</w>",
+       "LORD\u2019s word,again x y"},
+      {"en", "<w>Hear</w><transChange>me</transChange>", "Hear me"},
+      // Spanish: an added pronoun joins the verb before it...
+      {"es", "<w>s\u00E1ca</w><transChange>lo</transChange> <w>de este lugar</w>",
+       "s\u00E1calo de este lugar"},
+      {"es", "<w>Dad</w><transChange>me</transChange> <w>varones</w>", "Dadme varones"},
+      {"es", "<w>y haz</w><transChange>la</transChange>.", "y hazla."},
+      {"es", "<w>para matar</w><transChange>lo</transChange>.", "para matarlo."},
+      {"es", "Dijo: <w>J\u00FArame</w><transChange>lo</transChange> hoy", "Dijo: J\u00FAramelo hoy"},
+      {"es", "<w>Y</w> <w>oy\u00E9ndo</w><transChange>lo</transChange><w>Jes\u00FAs</w>",
+       "Y oy\u00E9ndolo Jes\u00FAs"},
+      // ... but not a name, a function word or a word that is no verb before it.
+      {"es", "<w>por la cual</w> <w>Josu\u00E9</w><transChange>los</transChange> circuncid\u00F3",
+       "por la cual Josu\u00E9 los circuncid\u00F3"},
+      {"es", "<w>Y no</w><transChange>lo</transChange><w>hizo saber</w>", "Y no lo hizo saber"},
+      {"es", "<w>Y</w> <w>cu\u00E1nto</w><transChange>nos</transChange><w>ayud\u00F3</w>",
+       "Y cu\u00E1nto nos ayud\u00F3"},
+      {"es", "<w>vino \u00E1</w><transChange>la</transChange> <w>casa</w>", "vino \u00E1 la casa"},
+      {"es", "<w>y</w><transChange>la</transChange><w>declar\u00F3</w>", "y la declar\u00F3"},
+      // ... and only an added pronoun, not a word of the text.
+      {"es", "<transChange>vi</transChange><w>las</w> <w>almas</w>", "vi las almas"},
+      {"es", "<w>sin</w><transChange>los dem\u00E1s</transChange>", "sin los dem\u00E1s"},
+  };
+  for (const auto& caso : kCasos) {
+    SCOPED_TRACE(caso.markup);
+    EXPECT_EQ(caso.text, collapsed(parseOsisVerse(caso.markup, caso.language).text));
+  }
+}
+
+TEST(OsisVerseTest, AChapterIntroductionGivesHeadings) {
+  static const struct {
+    const char* markup;
+    std::vector<ModuleHeading> headings;
+  } kCasos[] = {
+      // The KJV's Psalm 119.
+      {"<chapter n=\"119\" osisID=\"Ps.119\" sID=\"Ps.119\"/> <title><foreign>\u05D0 "
+       "ALEPH.</foreign></title> <lg sID=\"gen4634\"/> <l level=\"1\" sID=\"gen4635\"/>",
+       {{Kind::kSection, "\u05D0 ALEPH."}}},
+      // The WEB's Psalm 1 and Song of Songs 2.
+      {"<chapter n=\"1\" osisID=\"Ps.1\" sID=\"Ps.1\"/> <milestone n=\"Psalm 1\" "
+       "type=\"x-chapterLabel\"/> <title>BOOK 1</title> <lg sID=\"g\"/>",
+       {{Kind::kSection, "BOOK 1"}}},
+      {"<chapter n=\"2\" osisID=\"Song.2\" sID=\"Song.2\"/> <speaker>Beloved</speaker> <lg "
+       "sID=\"g\"/>",
+       {{Kind::kSubheading, "Beloved"}}},
+      {"<title type=\"psalm\">P</title>between<title level=\"2\">S</title>",
+       {{Kind::kPsalmTitle, "P"}, {Kind::kSubheading, "between"}, {Kind::kSubheading, "S"}}},
+      // Most chapters begin with nothing but markup.
+      {"<div sID=\"gen12\" type=\"x-p\"/> <chapter n=\"2\" osisID=\"Gen.2\" sID=\"Gen.2\"/>",
+       {}},
+  };
+  for (const auto& caso : kCasos) {
+    SCOPED_TRACE(caso.markup);
+    const std::vector<ModuleHeading> headings = parseOsisChapterIntro(caso.markup);
+    ASSERT_EQ(caso.headings.size(), headings.size());
+    for (size_t i = 0; i < headings.size(); ++i) {
+      EXPECT_EQ(caso.headings[i].kind, headings[i].kind) << i;
+      EXPECT_EQ(caso.headings[i].text, collapsed(headings[i].text)) << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace velarim

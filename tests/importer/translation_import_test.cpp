@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "importer/standard_versification.h"
 #include "temp_dir.h"
 #include "util/arquivos.h"
 
@@ -18,7 +20,7 @@ using Kind = ModuleHeading::Kind;
 // A module built in memory; it remembers which books were asked for.
 class FakeModule : public ModuleReader {
  public:
-  ModuleInfo moduleInfo{"fake", "Fake Bible", "1.2", "Public Domain", "About it\\par More."};
+  ModuleInfo moduleInfo{"fake", "Fake Bible", "1.2", "Public Domain", "en", "About it\\par More."};
   std::map<std::string, std::vector<ModuleVerse>, std::less<>> books;
   std::vector<std::string> asked;
 
@@ -30,22 +32,29 @@ class FakeModule : public ModuleReader {
   }
 };
 
-// The 66 books with `total` verses in all (the remainder in Genesis), chapters of 10 verses,
-// each verse's text "<book> <chapter>:<verse>".
-FakeModule fakeBible(int total) {
+// The 66 books in the standard versification, each verse's text "<book> <chapter>:<verse>".
+FakeModule fakeBible() {
   FakeModule module;
   for (size_t livro = 0; livro < kOsisBooks.size(); ++livro) {
     const std::string osis(kOsisBooks[livro]);
-    int count = total / 66 + (livro == 0 ? total % 66 : 0);
-    for (int i = 0; i < count; ++i) {
-      ModuleVerse v;
-      v.chapter = i / 10 + 1;
-      v.verse = i % 10 + 1;
-      v.text = osis + " " + std::to_string(v.chapter) + ":" + std::to_string(v.verse);
-      module.books[osis].push_back(v);
+    const std::vector<int>& chapters = standardChapters(static_cast<int>(livro));
+    for (size_t c = 0; c < chapters.size(); ++c) {
+      for (int v = 1; v <= chapters[c]; ++v) {
+        const int chapter = static_cast<int>(c) + 1;
+        module.books[osis].push_back(
+            {chapter, v, osis + " " + std::to_string(chapter) + ":" + std::to_string(v), {}});
+      }
     }
   }
   return module;
+}
+
+// The verse line of bible.bbl with the key, or "" when there is none.
+std::string lineWithKey(const std::vector<std::string>& lines, const std::string& key) {
+  for (const std::string& line : lines) {
+    if (line.compare(0, key.size() + 1, key + " ") == 0) return line;
+  }
+  return std::string();
 }
 
 TEST(TranslationImportTest, VerseKeyHasFixedWidths) {
@@ -54,8 +63,27 @@ TEST(TranslationImportTest, VerseKeyHasFixedWidths) {
   EXPECT_EQ("3 18 149 005", formatVerseKey(3, 18, 149, 5));
 }
 
-TEST(TranslationImportTest, WritesTheCanonInOrderWithInformationLines) {
-  FakeModule module = fakeBible(66 * 76);
+TEST(TranslationImportTest, StandardVersificationHasTheShapeThePagesCountOn) {
+  int total = 0;
+  int oldTestament = 0;
+  for (int livro = 0; livro < 66; ++livro) {
+    for (int count : standardChapters(livro)) {
+      total += count;
+      if (livro <= 38) oldTestament += count;
+    }
+  }
+  EXPECT_EQ(31102, total);
+  EXPECT_EQ(23145, oldTestament);
+  EXPECT_EQ((std::vector<int>{14, 17, 18, 6}), standardChapters(38));  // Malachi
+  EXPECT_EQ(150u, standardChapters(18).size());                       // Psalms
+  EXPECT_EQ(176, standardChapters(18)[118]);
+  EXPECT_EQ(std::vector<int>{14}, standardChapters(63));  // 3 John
+  EXPECT_TRUE(standardChapters(66).empty());
+  EXPECT_TRUE(standardChapters(-1).empty());
+}
+
+TEST(TranslationImportTest, WritesEveryStandardVerseInOrderWithInformationLines) {
+  FakeModule module = fakeBible();
   module.books["Gen"][0].text = "  In the\n beginning\u2014God \u201Ccreated\u201D  ";
   module.books["Tob"].push_back({1, 1, "Tobit is not in the canon", {}});
   Translation t;
@@ -64,8 +92,9 @@ TEST(TranslationImportTest, WritesTheCanonInOrderWithInformationLines) {
 
   std::vector<std::string> esperados(kOsisBooks.begin(), kOsisBooks.end());
   EXPECT_EQ(esperados, module.asked);
-  ASSERT_EQ(6u + 66 * 76, t.bible.size());
-  EXPECT_EQ(66 * 76, t.verseCount);
+  ASSERT_EQ(6u + 31102, t.bible.size());
+  EXPECT_EQ(31102, t.verseCount);
+  EXPECT_EQ(0, t.missingCount);
   const std::vector<std::string> inicio = {"[INFO]",
                                            "Fake Bible",
                                            "Vers\xE3o 1.2",
@@ -76,8 +105,9 @@ TEST(TranslationImportTest, WritesTheCanonInOrderWithInformationLines) {
                                            "created\x94",
                                            "0 00 000 001 Gen 1:2"};
   EXPECT_EQ(inicio, std::vector<std::string>(t.bible.begin(), t.bible.begin() + 8));
-  EXPECT_EQ("0 39 000 000 Matt 1:1", t.bible[6 + 39 * 76]);
-  EXPECT_EQ("0 65 007 005 Rev 8:6", t.bible.back());
+  EXPECT_EQ("0 38 003 005 Mal 4:6", t.bible[6 + 23144]);
+  EXPECT_EQ("0 39 000 000 Matt 1:1", t.bible[6 + 23145]);
+  EXPECT_EQ("0 65 021 020 Rev 22:21", t.bible.back());
   for (size_t i = 7; i < t.bible.size(); ++i) {
     ASSERT_LT(std::string_view(t.bible[i - 1]).substr(0, 12),
               std::string_view(t.bible[i]).substr(0, 12))
@@ -88,26 +118,68 @@ TEST(TranslationImportTest, WritesTheCanonInOrderWithInformationLines) {
   EXPECT_EQ((std::vector<std::string>{"About it", "More."}), t.info);
 }
 
-TEST(TranslationImportTest, EmptyVersesGetNoLineAndPassTheirHeadingsOn) {
-  FakeModule module = fakeBible(66 * 76);
+TEST(TranslationImportTest, VersesTheModuleLacksGetThePlaceholder) {
+  FakeModule module = fakeBible();
   std::vector<ModuleVerse>& gen = module.books["Gen"];
-  gen[1].text = " \n ";
+  gen[1].text = " \n ";  // Genesis 1:2, empty, with headings
   gen[1].headings = {{Kind::kSection, "The Creation"}};
   gen[2].headings = {{Kind::kSubheading, "Light"}};
+  gen.erase(gen.begin() + 4);  // Genesis 1:5, not in the module at all
+  std::vector<ModuleVerse>& matt = module.books["Matt"];
+  matt.erase(matt.begin(), matt.begin() + 15);  // Matthew 1:1-15
   module.books["Ps"][0].headings = {{Kind::kPsalmTitle, "A Psalm; of David."}};
   module.books["Ps"][1].headings = {{Kind::kSection, " "}};
   Translation t;
   std::string error;
   ASSERT_TRUE(buildTranslation(module, &t, &error)) << error;
 
-  EXPECT_EQ("0 00 000 000 Gen 1:1", t.bible[6]);
-  EXPECT_EQ("0 00 000 002 Gen 1:3", t.bible[7]);
-  EXPECT_EQ(66 * 76 - 1, t.verseCount);
+  ASSERT_EQ(6u + 31102, t.bible.size());
+  EXPECT_EQ(31102, t.verseCount);
+  EXPECT_EQ(17, t.missingCount);
+  const std::vector<std::string> genesis = {"0 00 000 000 Gen 1:1", "0 00 000 001 \x97",
+                                            "0 00 000 002 Gen 1:3", "0 00 000 003 Gen 1:4",
+                                            "0 00 000 004 \x97", "0 00 000 005 Gen 1:6"};
+  EXPECT_EQ(genesis, std::vector<std::string>(t.bible.begin() + 6, t.bible.begin() + 12));
+  EXPECT_EQ("0 39 000 000 \x97", t.bible[6 + 23145]);
+  EXPECT_EQ("0 39 000 014 \x97", t.bible[6 + 23145 + 14]);
+  EXPECT_EQ("0 39 000 015 Matt 1:16", t.bible[6 + 23145 + 15]);
   const std::vector<std::string> titulos = {"# velarim-importar fake",
-                                            "0 00 000 002 The Creation;Light;@",
+                                            "0 00 000 001 The Creation;@;@",
+                                            "0 00 000 002 @;Light;@",
                                             "0 18 000 000 @;@;A Psalm, of David."};
   EXPECT_EQ(titulos, t.headings);
-  EXPECT_EQ(2, t.headingCount);
+  EXPECT_EQ(3, t.headingCount);
+}
+
+TEST(TranslationImportTest, VersesPastTheStandardOnesJoinTheLastVerseBeforeThem) {
+  FakeModule module = fakeBible();
+  // Another versification's 3 John 1:15, a chapter Revelation does not have, and a verse the
+  // module shares with the one before it (an empty text).
+  module.books["3John"].push_back({1, 15, "3John 1:15", {{Kind::kSection, "Greetings"}}});
+  module.books["Rev"].push_back({23, 1, "Rev 23:1", {}});
+  module.books["Rev"].push_back({23, 2, "", {}});
+  Translation t;
+  std::string error;
+  ASSERT_TRUE(buildTranslation(module, &t, &error)) << error;
+
+  EXPECT_EQ(31102, t.verseCount);
+  EXPECT_EQ("0 63 000 013 3John 1:14 3John 1:15", lineWithKey(t.bible, "0 63 000 013"));
+  EXPECT_EQ("0 64 000 000 Jude 1:1", lineWithKey(t.bible, "0 64 000 000"));
+  EXPECT_EQ("0 65 021 020 Rev 22:21 Rev 23:1", t.bible.back());
+  EXPECT_EQ("0 63 000 013 Greetings;@;@", lineWithKey(t.headings, "0 63 000 013"));
+}
+
+TEST(TranslationImportTest, StrayMarkersOfAnotherMarkupAreDropped) {
+  FakeModule module = fakeBible();
+  module.books["Joel"][0].text = "the day of the \\nd LORD\\+nd*, near";
+  module.books["Joel"][0].headings = {{Kind::kSection, "\\nd LORD\\nd*"}};
+  module.books["Joel"][1].text = "a \\ b \\1 c\\";
+  Translation t;
+  std::string error;
+  ASSERT_TRUE(buildTranslation(module, &t, &error)) << error;
+  EXPECT_EQ("0 28 000 000 the day of the LORD, near", lineWithKey(t.bible, "0 28 000 000"));
+  EXPECT_EQ("0 28 000 001 a \\ b \\1 c\\", lineWithKey(t.bible, "0 28 000 001"));
+  EXPECT_EQ("0 28 000 000 LORD;@;@", lineWithKey(t.headings, "0 28 000 000"));
 }
 
 TEST(TranslationImportTest, HeadingFieldsBySort) {
@@ -128,7 +200,10 @@ TEST(TranslationImportTest, HeadingFieldsBySort) {
        "@;@;ALEPH A Psalm"},
       {"separator and blanks", {{Kind::kSection, " a;b\n c "}}, "a,b c;@;@"},
       {"nothing", {{Kind::kSection, "  "}}, "@;@;@"},
-      {"transliterated", {{Kind::kSection, "\u05D1 BETH \u2014 \u00E9"}}, "? BETH \x97 \xE9;@;@"},
+      // Characters Windows-1252 cannot hold leave headings, with their accents.
+      {"transliterated",
+       {{Kind::kSection, "\u05D1 BETH \u2014 \u00E9 \u03B1\u0301"}},
+       "BETH \x97 \xE9;@;@"},
   };
   for (const auto& caso : kCasos) {
     SCOPED_TRACE(caso.nome);
@@ -136,13 +211,11 @@ TEST(TranslationImportTest, HeadingFieldsBySort) {
   }
 }
 
-TEST(TranslationImportTest, RefusesModulesThatCannotMakeATranslation) {
-  FakeModule semNovo = fakeBible(66 * 100);
+TEST(TranslationImportTest, RefusesAModuleWithoutOneOfTheBooks) {
+  FakeModule semNovo = fakeBible();
   for (size_t livro = 39; livro < 66; ++livro) semNovo.books.erase(std::string(kOsisBooks[livro]));
-  FakeModule obadiasVazio = fakeBible(66 * 100);
+  FakeModule obadiasVazio = fakeBible();
   for (ModuleVerse& v : obadiasVazio.books["Obad"]) v.text = " ";
-  FakeModule grande = fakeBible(kMaxVerses + 1);
-  FakeModule pequeno = fakeBible(kMinBibleLines - 6 - 1);
 
   static const char kFaltamNovo[] =
       "o m\u00F3dulo \"fake\" n\u00E3o tem todos os 66 livros; faltam 27: Matt, Mark, Luke, "
@@ -156,11 +229,6 @@ TEST(TranslationImportTest, RefusesModulesThatCannotMakeATranslation) {
       {"no New Testament", &semNovo, kFaltamNovo},
       {"a book without text", &obadiasVazio,
        "o m\u00F3dulo \"fake\" n\u00E3o tem todos os 66 livros; faltam 1: Obad"},
-      {"too many verses", &grande,
-       "o m\u00F3dulo \"fake\" tem 31201 vers\u00EDculos, mais que o m\u00E1ximo de 31200"},
-      {"too few lines", &pequeno,
-       "o m\u00F3dulo \"fake\" tem s\u00F3 4993 vers\u00EDculos com texto; bible.bbl precisa "
-       "de pelo menos 5000 linhas"},
   };
   for (const auto& caso : kCasos) {
     SCOPED_TRACE(caso.nome);
@@ -171,20 +239,9 @@ TEST(TranslationImportTest, RefusesModulesThatCannotMakeATranslation) {
   }
 }
 
-TEST(TranslationImportTest, AcceptsTheLimitsExactly) {
-  for (int total : {kMaxVerses, kMinBibleLines - 6}) {
-    SCOPED_TRACE(total);
-    FakeModule module = fakeBible(total);
-    Translation t;
-    std::string error;
-    EXPECT_TRUE(buildTranslation(module, &t, &error)) << error;
-    EXPECT_EQ(total, t.verseCount);
-  }
-}
-
 TEST(TranslationImportTest, InformationLinesFallBack) {
-  FakeModule module = fakeBible(66 * 76);
-  module.moduleInfo = {"fake", "", "", "",
+  FakeModule module = fakeBible();
+  module.moduleInfo = {"fake", "", "", "", "",
                        "King James (Authorized) Version. The King James Version\\par Espa"
                        "\u00F1ol"};
   Translation t;
@@ -248,6 +305,44 @@ TEST(TranslationImportTest, WritesTheFilesWithCrLf) {
   ASSERT_TRUE(writeTranslation(t, dir, &error)) << error;
   EXPECT_FALSE(fs::exists(dir / "titulos.bbl"));
   EXPECT_TRUE(fs::exists(dir / "bible.bbl"));
+}
+
+TEST(TranslationImportTest, AFailedWriteLeavesTheTranslationThatWasThere) {
+  TempDir tmp;
+  const fs::path dir = tmp.path() / "espanol" / "RV1909";
+  Translation old;
+  old.bible = {"[INFO]", "A", "B", "C", "[TEXT]", "# x", "0 00 000 000 old"};
+  old.headings = {"# x", "0 00 000 000 Old;@;@"};
+  old.info = {"old"};
+  std::string error;
+  ASSERT_TRUE(writeTranslation(old, dir, &error)) << error;
+  ASSERT_TRUE(gravarLinha("mine", dir / "sublinhados.bbl"));
+  const auto contents = [&] {
+    std::vector<std::string> files;
+    for (const char* name : {"bible.bbl", "titulos.bbl", "info.bbl", "sublinhados.bbl"}) {
+      files.push_back(readWholeFile(dir / name).value_or("(missing)"));
+    }
+    return files;
+  };
+  const std::vector<std::string> before = contents();
+
+  // bible.bbl, written last, cannot be written: a directory holds the name of its new copy.
+  ASSERT_TRUE(criarDiretorios(dir / ".bible.bbl.importando" / "x"));
+  Translation novo = old;
+  novo.bible.back() = "0 00 000 000 new";
+  novo.headings.clear();
+  novo.info = {"new"};
+  EXPECT_FALSE(writeTranslation(novo, dir, &error));
+  EXPECT_EQ("n\u00E3o foi poss\u00EDvel gravar " + (dir / "bible.bbl").string(), error);
+  EXPECT_EQ(before, contents());
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ((std::vector<std::string>{".bible.bbl.importando", "bible.bbl", "info.bbl",
+                                      "sublinhados.bbl", "titulos.bbl"}),
+            names);
 }
 
 }  // namespace

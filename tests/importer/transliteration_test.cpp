@@ -56,5 +56,24 @@ TEST(TransliterationTest, LineCollapsesBlanksAndTrims) {
   EXPECT_EQ("", toWindows1252Line(" \n\t "));
 }
 
+TEST(TransliterationTest, HeadingLineDropsWhatTheCodePageCannotHold) {
+  static const struct {
+    const char* utf8;
+    const char* windows1252;
+  } kCasos[] = {
+      {"\u05D1 BETH.", "BETH."},
+      {"\u05E9\u05B8\u05C1 SCHIN \u2014 \u0101", "SCHIN \x97 a"},
+      // The accent of a dropped letter goes with it; the letter before keeps its own form.
+      {"e\u03B1\u0301 x\u2192y", "e xy"},
+      {"cre\u0301e \u201Cq\u201D", "cr\xE9"
+       "e \x93q\x94"},
+      {"x\xFFy", "xy"},
+  };
+  for (const auto& caso : kCasos) {
+    SCOPED_TRACE(caso.utf8);
+    EXPECT_EQ(caso.windows1252, toWindows1252HeadingLine(caso.utf8));
+  }
+}
+
 }  // namespace
 }  // namespace velarim
