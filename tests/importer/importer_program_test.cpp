@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "importer/translation_import.h"
 #include "temp_dir.h"
 #include "util/arquivos.h"
 
@@ -84,7 +85,7 @@ TEST(KjvImportTest, ImportsTheKjv) {
   Result kjv = runImporter({"--home", home.path().string(), "engKJV2006eb", "english", "KJV"});
   EXPECT_EQ(0, kjv.status) << kjv.err;
   EXPECT_EQ("", kjv.err);
-  EXPECT_EQ("engKJV2006eb -> english/KJV: 31102 vers\u00EDculos, 137 com t\u00EDtulos\n", kjv.out);
+  EXPECT_EQ("engKJV2006eb -> english/KJV: 31102 vers\u00EDculos, 138 com t\u00EDtulos\n", kjv.out);
 
   const std::string bytes = readWholeFile(kjvDir / "bible.bbl").value_or("");
   const auto lf = std::count(bytes.begin(), bytes.end(), '\n');
@@ -108,10 +109,11 @@ TEST(KjvImportTest, ImportsTheKjv) {
 
   const std::vector<std::string> titulos =
       carregarLinhas(kjvDir / "titulos.bbl").value_or(std::vector<std::string>());
-  ASSERT_EQ(138u, titulos.size());
+  ASSERT_EQ(139u, titulos.size());
   EXPECT_FALSE(isVerseKey(titulos[0]));
   EXPECT_EQ("0 18 002 000 @;@;A Psalm of David, when he fled from Absalom his son.", titulos[1]);
-  EXPECT_NE(titulos.end(), std::find(titulos.begin(), titulos.end(), "0 18 118 008 ? BETH.;@;@"));
+  EXPECT_NE(titulos.end(), std::find(titulos.begin(), titulos.end(), "0 18 118 000 ALEPH.;@;@"));
+  EXPECT_NE(titulos.end(), std::find(titulos.begin(), titulos.end(), "0 18 118 008 BETH.;@;@"));
 
   const std::string info = lerLinha(0, kjvDir / "info.bbl");
   EXPECT_EQ("King James (Authorized) Version The King James Version", info.substr(0, 54));
@@ -234,6 +236,81 @@ TEST_F(OwnLibraryTest, PrepareSaysWhichModulesAreMissingAndGoesOn) {
   const fs::path bbl = home_.path() / "dados" / "bbl";
   EXPECT_EQ("english\r\nKJV\r\n", readWholeFile(bbl / "diretorio_idioma_atual.bbl").value_or(""));
   EXPECT_FALSE(fs::exists(bbl / "english" / "KJV" / "bible.bbl"));
+}
+
+// A bible.bbl as an older importer wrote it from `module`, with `verses` verse lines (it left
+// out the verses the module lacks), and a file of the reader's beside it.
+void writeOldImport(const fs::path& directory, const std::string& module, int verses) {
+  std::vector<std::string> lines = {"[INFO]", "Old", "Vers\xE3o 1", "PD", "[TEXT]",
+                                    "# velarim-importar " + module};
+  for (int i = 0; i < verses; ++i) lines.push_back(formatVerseKey(0, 0, i / 100, i % 100) + " x");
+  ASSERT_TRUE(criarDiretorios(directory));
+  ASSERT_TRUE(gravarLinhas(lines, directory / "bible.bbl"));
+  ASSERT_TRUE(gravarLinha("0 1 2 3", directory / "sublinhados.bbl"));
+}
+
+TEST_F(OwnLibraryTest, PrepareKeepsAnOldImportItCannotImportAgain) {
+  const fs::path kjv = home_.path() / "dados" / "bbl" / "english" / "KJV";
+  writeOldImport(kjv, "engKJV2006eb", 31084);
+  const std::string before = readWholeFile(kjv / "bible.bbl").value_or("");
+  Result r = runImporter({"--home", home_.path().string(), "--preparar"}, env_);
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ(
+      "velarim-importar: m\u00F3dulo engKJV2006eb n\u00E3o instalado (pacote sword-text-kjv); "
+      "english/KJV tem 31084 vers\u00EDculos em vez de 31102 e fica como est\u00E1\n",
+      r.err.substr(0, r.err.find('\n') + 1));
+  EXPECT_EQ(before, readWholeFile(kjv / "bible.bbl").value_or(""));
+  EXPECT_EQ("0 1 2 3\r\n", readWholeFile(kjv / "sublinhados.bbl").value_or(""));
+}
+
+// A module library that holds the KJV only.
+class KjvLibraryTest : public OwnLibraryTest {
+ protected:
+  void SetUp() override {
+    OwnLibraryTest::SetUp();
+    const fs::path system = "/usr/share/sword";
+    fs::copy_file(system / "mods.d" / "engKJV2006eb.conf",
+                  library_.path() / "mods.d" / "engKJV2006eb.conf");
+    fs::create_directory_symlink(system / "modules", library_.path() / "modules");
+  }
+};
+
+TEST_F(KjvLibraryTest, PrepareImportsAgainAnOldImportWithoutEveryVerse) {
+  const fs::path bbl = home_.path() / "dados" / "bbl";
+  writeOldImport(bbl / "english" / "KJV", "engKJV2006eb", 31084);
+  // An import of another module in the WEB's place, and the reader's own translation in the
+  // RV1909's: left alone whatever their verse count.
+  writeOldImport(bbl / "english" / "WEB", "engKJV2006eb", 31000);
+  std::vector<std::string> own = {"[INFO]", "a", "b", "c", "[TEXT]", "# my own"};
+  for (int i = 0; i < 5000; ++i) own.push_back(formatVerseKey(0, 0, i / 100, i % 100) + " y");
+  ASSERT_TRUE(criarDiretorios(bbl / "espanol" / "RV1909"));
+  ASSERT_TRUE(gravarLinhas(own, bbl / "espanol" / "RV1909" / "bible.bbl"));
+  const std::string web = readWholeFile(bbl / "english" / "WEB" / "bible.bbl").value_or("");
+  const std::string rv = readWholeFile(bbl / "espanol" / "RV1909" / "bible.bbl").value_or("");
+
+  Result r = runImporter({"--home", home_.path().string(), "--preparar"}, env_);
+  EXPECT_EQ(0, r.status) << r.err;
+  EXPECT_EQ("engKJV2006eb -> english/KJV: 31102 vers\u00EDculos, 138 com t\u00EDtulos\n", r.out);
+  EXPECT_EQ(
+      "velarim-importar: english/WEB tem 31000 vers\u00EDculos em vez de 31102, mas n\u00E3o "
+      "foi importada de engWEB2015eb; fica como est\u00E1\n"
+      "velarim-importar: espanol/RV1909 tem 5000 vers\u00EDculos em vez de 31102, mas n\u00E3o "
+      "foi importada de spaRV1909eb; fica como est\u00E1\n",
+      r.err);
+  const std::vector<std::string> lines =
+      carregarLinhas(bbl / "english" / "KJV" / "bible.bbl").value_or(std::vector<std::string>());
+  ASSERT_EQ(6u + 31102, lines.size());
+  EXPECT_EQ("King James Version", lines[1]);
+  EXPECT_EQ("0 39 000 000 ", lines[6 + 23145].substr(0, 13));
+  EXPECT_TRUE(fs::exists(bbl / "english" / "KJV" / "titulos.bbl"));
+  EXPECT_EQ("0 1 2 3\r\n", readWholeFile(bbl / "english" / "KJV" / "sublinhados.bbl").value_or(""));
+  EXPECT_EQ(web, readWholeFile(bbl / "english" / "WEB" / "bible.bbl").value_or(""));
+  EXPECT_EQ(rv, readWholeFile(bbl / "espanol" / "RV1909" / "bible.bbl").value_or(""));
+
+  // Once complete, the translation stays.
+  Result again = runImporter({"--home", home_.path().string(), "--preparar"}, env_);
+  EXPECT_EQ(0, again.status) << again.err;
+  EXPECT_EQ("", again.out);
 }
 
 }  // namespace

@@ -28,13 +28,16 @@ TEST(TestHomeTranslationsTest, PointerNamesTheKjv) {
   EXPECT_EQ("english\r\nKJV\r\n", readWholeFile(kBbl / "diretorio_idioma_atual.bbl").value_or(""));
 }
 
-TEST(TestHomeTranslationsTest, EveryTranslationIsInCanonicalOrderWithinTheCanon) {
+// Every translation has the 31102 verses the page layout counts on; Matthew 1:1 is verse 23145
+// (from 0), so that the New Testament begins on page 1052.
+TEST(TestHomeTranslationsTest, EveryTranslationHasEveryVerseInCanonicalOrder) {
   for (const char* dir : {"english/KJV", "english/WEB", "espanol/RV1909"}) {
     SCOPED_TRACE(dir);
     const std::vector<std::string> lines = linesOf(kBbl / dir / "bible.bbl");
-    ASSERT_GE(lines.size(), 5000u);
+    ASSERT_EQ(6u + 31102, lines.size());
     ASSERT_EQ("[TEXT]", lines[4]);
     EXPECT_EQ("0 00 000 000 ", lines[6].substr(0, 13));
+    EXPECT_EQ("0 39 000 000 ", lines[6 + 23145].substr(0, 13));
     EXPECT_EQ("0 65 ", lines.back().substr(0, 5));
     for (size_t i = 7; i < lines.size(); ++i) {
       ASSERT_LT(std::string_view(lines[i - 1]).substr(0, 12),
