@@ -55,7 +55,6 @@ bool hasAttribute(std::string_view body, std::string_view name) {
          body.substr(pos + name.size(), 1) == "=";
 }
 
-
 // Appends character data, decoding the five XML entities and numeric character references;
 // anything else that starts with "&" is kept as it stands.
 void appendText(std::string& out, std::string_view text) {
@@ -169,35 +168,34 @@ bool isUpperCase(char32_t c) {
 
 // The language of a module is Spanish: "es", "es-ES", "es_MX".
 bool isSpanish(std::string_view language) {
-  return language.substr(0, 2) == "es" && (language.size() == 2 || language[2] == '-' ||
-                                           language[2] == '_');
+  return language.substr(0, 2) == "es" &&
+         (language.size() == 2 || language[2] == '-' || language[2] == '_');
 }
 
 // Spanish writes an unstressed object pronoun after an infinitive, a gerund or an imperative
 // as one word with the verb ("sácalo", "oyéndolo", "hacedlo"), and the old spelling of the
-// Reina-Valera does so after other verb forms too ("díjole", "púsoles"). A
-// module that marks the pronoun as added words splits such a word into two elements with
-// nothing between them, as it does two separate words ("allí" "también"). The word before the
-// pronoun tells them apart: a verb form of that kind carries a written accent or ends in "r"
-// or "d", or is one of the short imperatives; function words with an accent ("á", "cuánto"),
-// and names (a capital inside a sentence: "Jehová", "Josué") take no pronoun after them.
+// Reina-Valera does so after other verb forms too ("díjole", "púsoles"). A module that marks
+// the pronoun as added words splits such a word into two elements with nothing between them,
+// as it does two separate words ("allí" "también"). The word before the pronoun tells them
+// apart: a verb form of that kind carries a written accent or ends in "r" or "d", or is one of
+// the short imperatives; function words with an accent ("á", "cuánto"), a few nouns in "r" or
+// "d", and names (a capital inside a sentence: "Jehová", "Josué") take no pronoun after them.
 constexpr std::array<std::string_view, 11> kSpanishPronouns = {
     "lo", "la", "los", "las", "le", "les", "me", "te", "se", "nos", "os"};
 
 constexpr std::array<std::string_view, 49> kSpanishNotHosts = {
-    "\u00E1",        "\u00E9",        "\u00F3",      "\u00FA",      "\u00E9l",
-    "m\u00ED",       "t\u00FA",       "s\u00ED",     "m\u00E1s",    "a\u00FAn",
-    "qu\u00E9",      "cu\u00E1l",     "cu\u00E1les", "qui\u00E9n",  "qui\u00E9nes",
-    "cu\u00E1nto",   "cu\u00E1nta",   "cu\u00E1ntos", "cu\u00E1ntas", "c\u00F3mo",
-    "cu\u00E1ndo",   "d\u00F3nde",    "ad\u00F3nde", "\u00E9ste",   "\u00E9sta",
-    "\u00E9stos",    "\u00E9stas",    "\u00E9se",    "\u00E9sa",    "aqu\u00E9l",
-    "aqu\u00E9lla",  "as\u00ED",      "all\u00ED",   "aqu\u00ED",   "ah\u00ED",
-    "all\u00E1",     "ac\u00E1",      "tambi\u00E9n", "despu\u00E9s", "jam\u00E1s",
-    "adem\u00E1s",   "seg\u00FAn",    "por",         "mejor",       "mayor",
-    "menor",         "se\u00F1or",    "verdad",      "ciudad"};
+    "\u00E1",       "\u00E9",       "\u00F3",       "\u00FA",      "\u00E9l",     "m\u00ED",
+    "t\u00FA",      "s\u00ED",      "m\u00E1s",     "a\u00FAn",    "qu\u00E9",    "cu\u00E1l",
+    "cu\u00E1les",  "qui\u00E9n",   "qui\u00E9nes", "cu\u00E1nto", "cu\u00E1nta", "cu\u00E1ntos",
+    "cu\u00E1ntas", "c\u00F3mo",    "cu\u00E1ndo",  "d\u00F3nde",  "ad\u00F3nde", "\u00E9ste",
+    "\u00E9sta",    "\u00E9stos",   "\u00E9stas",   "\u00E9se",    "\u00E9sa",    "aqu\u00E9l",
+    "aqu\u00E9lla", "as\u00ED",     "all\u00ED",    "aqu\u00ED",   "ah\u00ED",    "all\u00E1",
+    "ac\u00E1",     "tambi\u00E9n", "despu\u00E9s", "jam\u00E1s",  "adem\u00E1s", "seg\u00FAn",
+    "por",          "mejor",        "mayor",        "menor",       "se\u00F1or",  "verdad",
+    "ciudad"};
 
-constexpr std::array<std::string_view, 8> kSpanishShortImperatives = {
-    "di", "da", "haz", "vi", "ve", "pon", "ten", "ven"};
+constexpr std::array<std::string_view, 8> kSpanishShortImperatives = {"di", "da",  "haz", "vi",
+                                                                      "ve", "pon", "ten", "ven"};
 
 template <size_t N>
 bool isOneOf(std::string_view word, const std::array<std::string_view, N>& list) {
@@ -237,10 +235,10 @@ bool isSpanishEnclitic(std::string_view text, std::string_view pronoun) {
     --before;
   }
   const char32_t previous = lastCodePoint(text.substr(0, before));
-  const bool sentenceStart =
-      before == 0 || previous == '.' || previous == ':' || previous == ';' || previous == '?' ||
-      previous == '!' || previous == '(' || previous == '"' || previous == 0x00BF ||
-      previous == 0x00A1 || previous == 0x201C || previous == 0x2018 || previous == 0x00AB;
+  const bool sentenceStart = before == 0 || previous == '.' || previous == ':' || previous == ';' ||
+                             previous == '?' || previous == '!' || previous == '(' ||
+                             previous == '"' || previous == 0x00BF || previous == 0x00A1 ||
+                             previous == 0x201C || previous == 0x2018 || previous == 0x00AB;
   if (isUpperCase(firstCodePoint(word)) && !sentenceStart) return false;
   const std::string lower = lowerCased(word);
   if (isOneOf(std::string_view(lower), kSpanishNotHosts)) return false;
@@ -275,7 +273,7 @@ OsisVerse parse(std::string_view markup, std::string_view language, Entry entry)
     if (!isBlank(preverseText.text)) verse.headings.push_back(preverseText);
     preverseText.text.clear();
   };
-  bool inTitle = false;      // collecting a heading
+  bool inTitle = false;  // collecting a heading
   // Inside the division of what stands before the verse; a chapter's introduction is all such.
   bool inPreverse = entry == Entry::kChapterIntro;
   bool hasWords = false;     // the verse text has begun
@@ -318,8 +316,8 @@ OsisVerse parse(std::string_view markup, std::string_view language, Entry entry)
     if (close == std::string_view::npos) break;
     const Tag tag = parseTag(markup.substr(i + 1, close - i - 1));
     i = close + 1;
-    wordElementsMeet = wordElementEnded && skipDepth == 0 && holdsWords(tag.name) && !tag.end &&
-                       !tag.empty;
+    wordElementsMeet =
+        wordElementEnded && skipDepth == 0 && holdsWords(tag.name) && !tag.end && !tag.empty;
     addedWordsMeet = wordElementsMeet && tag.name == "transChange";
     wordElementEnded = skipDepth == 0 && holdsWords(tag.name) && tag.end;
     if (skipDepth > 0) {

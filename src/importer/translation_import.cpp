@@ -230,8 +230,7 @@ bool buildTranslation(ModuleReader& reader, Translation* translation, std::strin
     for (size_t c = 0; c < chapters.size(); ++c) {
       for (size_t v = 0; v < static_cast<size_t>(chapters[c]); ++v) {
         Slot& slot = slots[firstSlot[c] + v];
-        const std::string key =
-            formatVerseKey(0, livro, static_cast<int>(c), static_cast<int>(v));
+        const std::string key = formatVerseKey(0, livro, static_cast<int>(c), static_cast<int>(v));
         if (!slot.headings.empty()) {
           const std::string fields = formatHeadingFields(slot.headings);
           if (fields != "@;@;@") {
@@ -279,8 +278,8 @@ bool writeTranslation(const Translation& translation, const fs::path& directory,
   };
   std::vector<File> files;
   auto add = [&](const std::vector<std::string>& lines, const char* name) {
-    files.push_back(File{&lines, directory / name,
-                         directory / ("." + std::string(name) + ".importando")});
+    files.push_back(
+        File{&lines, directory / name, directory / ("." + std::string(name) + ".importando")});
   };
   add(translation.info, "info.bbl");
   if (!translation.headings.empty()) add(translation.headings, "titulos.bbl");

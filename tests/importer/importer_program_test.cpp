@@ -241,8 +241,8 @@ TEST_F(OwnLibraryTest, PrepareSaysWhichModulesAreMissingAndGoesOn) {
 // A bible.bbl as an older importer wrote it from `module`, with `verses` verse lines (it left
 // out the verses the module lacks), and a file of the reader's beside it.
 void writeOldImport(const fs::path& directory, const std::string& module, int verses) {
-  std::vector<std::string> lines = {"[INFO]", "Old", "Vers\xE3o 1", "PD", "[TEXT]",
-                                    "# velarim-importar " + module};
+  std::vector<std::string> lines = {"[INFO]", "Old",    "Vers\xE3o 1",
+                                    "PD",     "[TEXT]", "# velarim-importar " + module};
   for (int i = 0; i < verses; ++i) lines.push_back(formatVerseKey(0, 0, i / 100, i % 100) + " x");
   ASSERT_TRUE(criarDiretorios(directory));
   ASSERT_TRUE(gravarLinhas(lines, directory / "bible.bbl"));

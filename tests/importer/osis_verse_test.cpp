@@ -144,7 +144,8 @@ TEST(OsisVerseTest, WordElementsThatMeetHoldSeparateWords) {
       {"es", "<w>Dad</w><transChange>me</transChange> <w>varones</w>", "Dadme varones"},
       {"es", "<w>y haz</w><transChange>la</transChange>.", "y hazla."},
       {"es", "<w>para matar</w><transChange>lo</transChange>.", "para matarlo."},
-      {"es", "Dijo: <w>J\u00FArame</w><transChange>lo</transChange> hoy", "Dijo: J\u00FAramelo hoy"},
+      {"es", "Dijo: <w>J\u00FArame</w><transChange>lo</transChange> hoy",
+       "Dijo: J\u00FAramelo hoy"},
       {"es", "<w>Y</w> <w>oy\u00E9ndo</w><transChange>lo</transChange><w>Jes\u00FAs</w>",
        "Y oy\u00E9ndolo Jes\u00FAs"},
       // ... but not a name, a function word or a word that is no verb before it.
@@ -184,8 +185,7 @@ TEST(OsisVerseTest, AChapterIntroductionGivesHeadings) {
       {"<title type=\"psalm\">P</title>between<title level=\"2\">S</title>",
        {{Kind::kPsalmTitle, "P"}, {Kind::kSubheading, "between"}, {Kind::kSubheading, "S"}}},
       // Most chapters begin with nothing but markup.
-      {"<div sID=\"gen12\" type=\"x-p\"/> <chapter n=\"2\" osisID=\"Gen.2\" sID=\"Gen.2\"/>",
-       {}},
+      {"<div sID=\"gen12\" type=\"x-p\"/> <chapter n=\"2\" osisID=\"Gen.2\" sID=\"Gen.2\"/>", {}},
   };
   for (const auto& caso : kCasos) {
     SCOPED_TRACE(caso.markup);

@@ -100,13 +100,13 @@ INSTANTIATE_TEST_SUITE_P(
              "0 01 005 002 And I appeared unto Abraham, unto Isaac, and unto Jacob, by the name "
              "of God Almighty, but by my name JEHOVAH was I not known to them."},
             {"0 18 118 000 ALEPH.;@;@", "0 18 118 008 BETH.;@;@", "0 18 118 168 TAU.;@;@"}},
-        ShippedModule{"engWEB2015eb",
-                      7,
-                      {"0 41 016 035 \x97", "0 43 007 036 \x97", "0 44 015 026 \x97",
-                       "0 63 000 013 but I hope to see you soon. Then we will speak face to face. "
-                       "Peace be to you. The friends greet you. Greet the friends by name."},
-                      {"0 18 000 000 BOOK 1;@;@", "0 18 118 000 @;@;ALEPH",
-                       "0 21 001 000 @;Beloved;@"}},
+        ShippedModule{
+            "engWEB2015eb",
+            7,
+            {"0 41 016 035 \x97", "0 43 007 036 \x97", "0 44 015 026 \x97",
+             "0 63 000 013 but I hope to see you soon. Then we will speak face to face. "
+             "Peace be to you. The friends greet you. Greet the friends by name."},
+            {"0 18 000 000 BOOK 1;@;@", "0 18 118 000 @;@;ALEPH", "0 21 001 000 @;Beloved;@"}},
         ShippedModule{
             "spaRV1909eb",
             18,

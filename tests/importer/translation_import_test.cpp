@@ -75,7 +75,7 @@ TEST(TranslationImportTest, StandardVersificationHasTheShapeThePagesCountOn) {
   EXPECT_EQ(31102, total);
   EXPECT_EQ(23145, oldTestament);
   EXPECT_EQ((std::vector<int>{14, 17, 18, 6}), standardChapters(38));  // Malachi
-  EXPECT_EQ(150u, standardChapters(18).size());                       // Psalms
+  EXPECT_EQ(150u, standardChapters(18).size());                        // Psalms
   EXPECT_EQ(176, standardChapters(18)[118]);
   EXPECT_EQ(std::vector<int>{14}, standardChapters(63));  // 3 John
   EXPECT_TRUE(standardChapters(66).empty());
@@ -138,15 +138,14 @@ TEST(TranslationImportTest, VersesTheModuleLacksGetThePlaceholder) {
   EXPECT_EQ(17, t.missingCount);
   const std::vector<std::string> genesis = {"0 00 000 000 Gen 1:1", "0 00 000 001 \x97",
                                             "0 00 000 002 Gen 1:3", "0 00 000 003 Gen 1:4",
-                                            "0 00 000 004 \x97", "0 00 000 005 Gen 1:6"};
+                                            "0 00 000 004 \x97",    "0 00 000 005 Gen 1:6"};
   EXPECT_EQ(genesis, std::vector<std::string>(t.bible.begin() + 6, t.bible.begin() + 12));
   EXPECT_EQ("0 39 000 000 \x97", t.bible[6 + 23145]);
   EXPECT_EQ("0 39 000 014 \x97", t.bible[6 + 23145 + 14]);
   EXPECT_EQ("0 39 000 015 Matt 1:16", t.bible[6 + 23145 + 15]);
-  const std::vector<std::string> titulos = {"# velarim-importar fake",
-                                            "0 00 000 001 The Creation;@;@",
-                                            "0 00 000 002 @;Light;@",
-                                            "0 18 000 000 @;@;A Psalm, of David."};
+  const std::vector<std::string> titulos = {
+      "# velarim-importar fake", "0 00 000 001 The Creation;@;@", "0 00 000 002 @;Light;@",
+      "0 18 000 000 @;@;A Psalm, of David."};
   EXPECT_EQ(titulos, t.headings);
   EXPECT_EQ(3, t.headingCount);
 }
@@ -241,7 +240,11 @@ TEST(TranslationImportTest, RefusesAModuleWithoutOneOfTheBooks) {
 
 TEST(TranslationImportTest, InformationLinesFallBack) {
   FakeModule module = fakeBible();
-  module.moduleInfo = {"fake", "", "", "", "",
+  module.moduleInfo = {"fake",
+                       "",
+                       "",
+                       "",
+                       "",
                        "King James (Authorized) Version. The King James Version\\par Espa"
                        "\u00F1ol"};
   Translation t;

@@ -65,7 +65,8 @@ TEST(TransliterationTest, HeadingLineDropsWhatTheCodePageCannotHold) {
       {"\u05E9\u05B8\u05C1 SCHIN \u2014 \u0101", "SCHIN \x97 a"},
       // The accent of a dropped letter goes with it; the letter before keeps its own form.
       {"e\u03B1\u0301 x\u2192y", "e xy"},
-      {"cre\u0301e \u201Cq\u201D", "cr\xE9"
+      {"cre\u0301e \u201Cq\u201D",
+       "cr\xE9"
        "e \x93q\x94"},
       {"x\xFFy", "xy"},
   };
