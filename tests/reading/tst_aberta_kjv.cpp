@@ -39,7 +39,8 @@ std::set<QString> linhasDosTitulos(const std::filesystem::path& home) {
 QString conferirColuna(QTextDocument* doc, bool direita, const std::set<QString>& titulos,
                        int tamanho) {
   static const QRegularExpression kVersiculo(QStringLiteral("^\\d{1,3}  \\S"));
-  static const QRegularExpression kLetraHebraica(QStringLiteral("^\\S [A-Z]+\\.$"));
+  // "BETH.", or "? BETH." in a home whose KJV holds a "?" for the Hebrew letter.
+  static const QRegularExpression kLetraHebraica(QStringLiteral("^(\\? )?[A-Z]+\\.$"));
   static const QRegularExpression kCapitulo(QStringLiteral("^(CAPÍTULO \\d+|  SALMO  \\d+)$"));
   QString erros;
   for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
@@ -184,7 +185,7 @@ class TesteAbertaKjv : public QObject {
             erros.isEmpty(),
             qPrintable(QStringLiteral("page %1 column %2:\n%3").arg(pagina).arg(c).arg(erros)));
         superscricoes += texto(j, c).count(QStringLiteral("A Psalm of David"));
-        letras += texto(j, c).count(QStringLiteral(" MEM.\n"));
+        letras += texto(j, c).count(QStringLiteral("MEM.\n"));
       }
     }
     QVERIFY(superscricoes > 0);
