@@ -30,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bible/canon.h"
 #include "importer/module_reader.h"
 
 namespace velarim {
@@ -37,7 +38,7 @@ namespace velarim {
 namespace fs = std::filesystem;
 
 // OSIS names of the 66 books, by book index.
-extern const std::array<std::string_view, 66> kOsisBooks;
+extern const std::array<std::string_view, kLivros> kOsisBooks;
 
 // The most verses a translation may have, and the fewest lines bible.bbl may have.
 constexpr int kMaxVerses = 31200;
