@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "util/paths.h"
+
 namespace velarim {
 
 namespace {
@@ -33,7 +35,7 @@ fs::path resolveHome(const std::optional<fs::path>& option) {
   if (option && !option->empty()) return fs::absolute(*option, ec);
   if (const char* v = environmentValue("VELARIM_HOME")) return fs::absolute(v, ec);
   fs::path exe = executableDir();
-  if (fs::is_directory(exe / "dados", ec)) return exe;
+  if (fs::is_directory(Paths(exe).dados(), ec)) return exe;
   if (const char* xdg = environmentValue("XDG_DATA_HOME")) return fs::path(xdg) / "velarim";
   if (const char* home = environmentValue("HOME")) {
     return fs::path(home) / ".local" / "share" / "velarim";
@@ -54,7 +56,7 @@ fs::path defaultDataDir() {
 
 Result<void> seedHome(const fs::path& home, const fs::path& defaultData) {
   std::error_code ec;
-  const fs::path target = home / "dados";
+  const fs::path target = Paths(home).dados();
   if (fs::exists(target, ec)) return {};
   if (defaultData.empty()) {
     return Failure{
