@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bible/canon.h"
 #include "language/linguagem_interface.h"
 #include "reading/fr_aberta.h"
 #include "traducao_do_bench.h"
@@ -103,7 +104,7 @@ void BM_ProximaPagina(benchmark::State& state) {
   janela->exibirPagina(8, 0, "0 0 0");
   std::vector<double> tempos;
   for (auto _ : state) {
-    if (janela->paginaAtual >= 1413) janela->exibirPagina(8, 0, "0 0 0");
+    if (janela->paginaAtual >= velarim::kUltimaPagina) janela->exibirPagina(8, 0, "0 0 0");
     const auto inicio = Relogio::now();
     janela->exibirPagina(1, 0);
     tempos.push_back(msDesde(inicio));

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "bible/biblia.h"
+#include "bible/canon.h"
 #include "traducao_do_bench.h"
 
 namespace {
@@ -30,8 +31,8 @@ void BM_MontarPagina(benchmark::State& state) {
 BENCHMARK(BM_MontarPagina)
     ->Arg(0)
     ->Arg(700)
-    ->Arg(1051)
-    ->Arg(1413)
+    ->Arg(velarim::kUltimaPaginaAT)
+    ->Arg(velarim::kUltimaPagina)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
@@ -63,7 +64,7 @@ void BM_PaginaDoVersiculo(benchmark::State& state) {
 BENCHMARK(BM_PaginaDoVersiculo)
     ->Args({0, 0, 0})
     ->Args({18, 118, 175})
-    ->Args({65, 21, 20})
+    ->Args({velarim::kUltimoLivro, 21, 20})
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);

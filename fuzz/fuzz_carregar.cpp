@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "bible/biblia.h"
+#include "bible/canon.h"
 
 namespace {
 
@@ -27,7 +28,8 @@ const fs::path& diretorio() {
     fs::create_directories(home / "dados" / "linguagens" / "pt");
     std::ofstream(home / "dados" / "linguagens" / "diretorio_linguagem_atual.bbl") << "pt\r\n";
     std::ofstream livros(home / "dados" / "linguagens" / "pt" / "livros.bbl");
-    for (int b = 0; b < 66; ++b) livros << "LIVRO*" << b << ";Livro " << b << ";L" << b << ";\r\n";
+    for (int b = 0; b < velarim::kLivros; ++b)
+      livros << "LIVRO*" << b << ";Livro " << b << ";L" << b << ";\r\n";
     return home;
   }();
   return d;
@@ -79,7 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const velarim::ListaVersiculos& lista = biblia.versiculos();
   velarim::BibliaTools& tools = biblia.tools();
   velarim::TPaginaBiblica& pagina = tools.paginaBiblica();
-  for (int p : {0, 1, 1051, 1052, 1413}) pagina.montarPagina(p);
+  for (int p :
+       {0, 1, velarim::kUltimaPaginaAT, velarim::kPrimeiraPaginaNT, velarim::kUltimaPagina}) {
+    pagina.montarPagina(p);
+  }
   const int n = lista.quantidade();
   for (int i : {0, n / 2, n - 1}) {
     if (i < 0 || i >= n) continue;

@@ -7,8 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "bible/canon.h"
 #include "bible/passagem_biblica.h"
-#include "util/texto.h"
+#include "util/text.h"
 
 namespace {
 
@@ -37,19 +38,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       exigir(p.versiculoFinal == kN);
       [[fallthrough]];
     case PassagemBiblica::kIntervalo:
-      exigir(p.livro >= 0 && p.livro <= 65 && p.capitulo >= -1);
+      exigir(velarim::ehLivro(p.livro) && p.capitulo >= -1);
       if (p.tipo != PassagemBiblica::kCapitulo) exigir(p.versiculoInicial >= -1);
       if (p.tipo == PassagemBiblica::kIntervalo) exigir(p.versiculoFinal >= -1);
       break;
     case PassagemBiblica::kInvalida:
-      exigir(p.livro == kN || (p.livro >= 0 && p.livro <= 65));
+      exigir(p.livro == kN || velarim::ehLivro(p.livro));
       exigir(p.capitulo == kN && p.versiculoInicial == kN && p.versiculoFinal == kN);
       break;
     default:
       exigir(false);
   }
   exigir(iguais(p, velarim::interpretarPassagem(velarim::removerEspacos(texto))));
-  exigir(iguais(p, velarim::interpretarPassagem(velarim::paraMaiusculas(texto))));
+  exigir(iguais(p, velarim::interpretarPassagem(velarim::toUpper(texto))));
   exigir(iguais(p, velarim::interpretarPassagem(" " + texto + " ")));
   return 0;
 }

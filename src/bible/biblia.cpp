@@ -11,6 +11,7 @@
 
 #include "util/arquivos.h"
 #include "util/cp1252.h"
+#include "util/paths.h"
 
 namespace velarim {
 
@@ -128,9 +129,9 @@ Biblia::Biblia(const fs::path& home)
 }
 
 fs::path Biblia::diretorioDaTraducaoAtual(const fs::path& home) {
-  const fs::path bbl = home / "dados" / "bbl";
-  const fs::path ponteiro = bbl / "diretorio_idioma_atual.bbl";
-  return bbl / pathFromWindows1252(lerLinha(0, ponteiro)) /
+  const Paths paths(home);
+  const fs::path ponteiro = paths.ponteiroDaTraducao();
+  return paths.pastaDasTraducoes() / pathFromWindows1252(lerLinha(0, ponteiro)) /
          pathFromWindows1252(lerLinha(1, ponteiro));
 }
 
@@ -199,22 +200,22 @@ ResultadoCarga Biblia::carregarArquivos(const fs::path& diretorio) {
   return ResultadoCarga{};
 }
 
-int Biblia::capitulosDoLivro(int b) const {
-  return b < 0 || b >= kLivros ? -1 : lista_.capitulosDoLivro(b);
-}
+int Biblia::capitulosDoLivro(int b) const { return !ehLivro(b) ? -1 : lista_.capitulosDoLivro(b); }
 
 int Biblia::versiculosDoCapitulo(int b, int c) const {
-  return b < 0 || b >= kLivros ? -1 : lista_.versiculosDoCapitulo(b, c);
+  return !ehLivro(b) ? -1 : lista_.versiculosDoCapitulo(b, c);
 }
 
 int Biblia::primeiroVersiculoDoLivro(int b) const {
-  return b < 0 || b >= kLivros ? -1 : lista_.primeiroVersiculoDoLivro(b);
+  return !ehLivro(b) ? -1 : lista_.primeiroVersiculoDoLivro(b);
 }
 
 int Biblia::versiculosDoLivro(int b) const {
-  return b < 0 || b >= kLivros ? -1 : lista_.versiculosDoLivro(b);
+  return !ehLivro(b) ? -1 : lista_.versiculosDoLivro(b);
 }
 
-int Biblia::primeiroVersiculoNT() const { return lista_.primeiroVersiculoDoLivro(39); }
+int Biblia::primeiroVersiculoNT() const {
+  return lista_.primeiroVersiculoDoLivro(kPrimeiroLivroNT);
+}
 
 }  // namespace velarim

@@ -1,22 +1,20 @@
 #include "bible/canon.h"
 #include "bible/biblia_tools.h"
 
-#include <charconv>
+#include <optional>
 #include <utility>
 
 #include "bible/string_tokenizer.h"
 #include "bible/textos_de_erro.h"
 #include "util/arquivos.h"
 #include "util/cp1252.h"
+#include "util/integer.h"
+#include "util/paths.h"
 #include "util/texto.h"
 
 namespace velarim {
 
 namespace {
-
-constexpr int kSalmos = 18;
-
-bool livroValido(int livro) { return livro >= 0 && livro < kLivros; }
 
 std::string numero(int indice) { return std::to_string(static_cast<long long>(indice) + 1); }
 
@@ -34,25 +32,22 @@ std::string campo(std::string_view linha, int i) {
 
 // A decimal integer: an optional sign and digits, nothing else, within the range of int.
 bool paraInteiro(std::string_view texto, int& valor) {
-  if (!texto.empty() && texto.front() == '+') {
-    texto.remove_prefix(1);
-    if (texto.empty() || !ehDigito(texto.front())) return false;
-  }
-  const char* fim = texto.data() + texto.size();
-  const auto r = std::from_chars(texto.data(), fim, valor);
-  return r.ec == std::errc() && r.ptr == fim;
+  if (texto.size() > 1 && texto.front() == '+' && ehDigito(texto[1])) texto.remove_prefix(1);
+  const std::optional<int> n = parseInt(texto);
+  if (n) valor = *n;
+  return n.has_value();
 }
 
 std::string cabecalhoTexto(int livro, int capitulo) {
-  return (livro == kSalmos ? "SALMO " : "CAP\xCDTULO ") + numero(capitulo) + "\n";
+  return (livro == kLivroDosSalmos ? "SALMO " : "CAP\xCDTULO ") + numero(capitulo) + "\n";
 }
 
 std::string cabecalhoHtml(int livro, int capitulo, bool trecho) {
   std::string s = "<hr color=\"black\"><h4>";
-  s += livro == kSalmos ? "SALMO " : "CAP\xCDTULO ";
+  s += livro == kLivroDosSalmos ? "SALMO " : "CAP\xCDTULO ";
   s += numero(capitulo);
   s += "</h4>";
-  s += trecho && livro != kSalmos ? "<br>\n" : "\n";
+  s += trecho && livro != kLivroDosSalmos ? "<br>\n" : "\n";
   return s;
 }
 
@@ -95,9 +90,9 @@ BibliaTools::BibliaTools(std::filesystem::path home)
 }
 
 std::filesystem::path BibliaTools::arquivoDeLivros(const std::filesystem::path& home) {
-  const std::filesystem::path linguagens = home / "dados" / "linguagens";
-  const std::string idioma = lerLinha(0, linguagens / "diretorio_linguagem_atual.bbl");
-  return linguagens / pathFromWindows1252(idioma) / "livros.bbl";
+  const Paths paths(home);
+  const std::string idioma = lerLinha(0, paths.ponteiroDaLinguagem());
+  return paths.pastaDasLinguagens() / pathFromWindows1252(idioma) / "livros.bbl";
 }
 
 std::string BibliaTools::nomeDoLivro(int livro) const {
@@ -119,9 +114,9 @@ void BibliaTools::preencherLivros(std::vector<std::string>& destino,
   size_t de = 0;
   size_t ate = linhas->size();
   if (f == "AT") {
-    ate = std::min<size_t>(ate, 39);
+    ate = std::min<size_t>(ate, kLivrosAT);
   } else if (f == "NT") {
-    de = 39;
+    de = kPrimeiroLivroNT;
     ate = std::min<size_t>(ate, kLivros);
   }
   for (size_t i = de; i < ate; ++i) destino.push_back(campo((*linhas)[i], 1));
@@ -142,7 +137,7 @@ std::string BibliaTools::textoDaReferencia(std::string_view chave) const {
 
 std::string BibliaTools::textoDoCapitulo(int livro, int capitulo) const {
   const ListaVersiculos& lista = *versiculos_;
-  if (!livroValido(livro)) return textoLivroInvalido();
+  if (!ehLivro(livro)) return textoLivroInvalido();
   if (capitulo >= lista.capitulosDoLivro(livro)) {
     return textoCapituloInexistente(nomeDoLivro(livro), capitulo);
   }
@@ -184,7 +179,7 @@ std::string BibliaTools::textoDeVersiculos(int livro, int de, int quantidade) co
 std::string BibliaTools::textoEntreCapitulos(int livro, int capDe, int versDe, int capAte,
                                              int versAte) const {
   const ListaVersiculos& lista = *versiculos_;
-  if (!livroValido(livro)) return textoLivroInvalido();
+  if (!ehLivro(livro)) return textoLivroInvalido();
   const int capitulos = lista.capitulosDoLivro(livro);
   if (capDe >= capitulos) return textoCapituloInexistente(nomeDoLivro(livro), capDe);
   if (capAte >= capitulos) return textoCapituloInexistente(nomeDoLivro(livro), capAte);

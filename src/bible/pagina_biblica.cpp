@@ -55,7 +55,7 @@ std::string st_coluna::texto() const {
 TPaginaBiblica::TPaginaBiblica(const BibliaTools& tools) : tools_(tools) {}
 
 void TPaginaBiblica::montarPagina(int p) {
-  if (p < 0 || p >= kPaginas) return;
+  if (!ehPagina(p)) return;
   for (st_coluna& c : pagina_.coluna) limpar(c);
 
   const ListaVersiculos& lista = tools_.versiculos();
@@ -123,7 +123,7 @@ void TPaginaBiblica::montarPagina(int p) {
 }
 
 int TPaginaBiblica::paginaDoVersiculo(int livro, int capitulo, int versiculo) const {
-  if (livro < 0 || livro >= kLivros) return -1;
+  if (!ehLivro(livro)) return -1;
   int pagina =
       tools_.versiculos().procurarPosicao(livro, capitulo, versiculo) / kVersiculosPorPagina;
   if (pagina == kPrimeiraPaginaNT && livro == kMalaquias) pagina = kUltimaPaginaAT;
@@ -131,7 +131,7 @@ int TPaginaBiblica::paginaDoVersiculo(int livro, int capitulo, int versiculo) co
 }
 
 int TPaginaBiblica::primeiraPaginaDoLivro(int livro) const {
-  if (livro < 0 || livro >= kLivros) return -1;
+  if (!ehLivro(livro)) return -1;
   return paginaDoVersiculo(livro, 0, 0);
 }
 

@@ -2,95 +2,91 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bible/canon.h"
 #include "bible/remover_acentos.h"
+#include "util/integer.h"
 #include "util/texto.h"
 
 namespace velarim {
 
 namespace {
 
-// The spellings of every book, upper case, without blanks and accents, in book order. "JO" is
-// Job only when it was typed with an accented O, John otherwise.
-struct LinhaDeLivro {
-  int livro;
-  const char* grafias;  // separated by blanks
-};
-
-constexpr LinhaDeLivro kGrafias[] = {
-    {0, "GENESIS GEN GN"},
-    {1, "EXODO EXODUS EX"},
-    {2, "LEVITICO LEVITICUS LEV LV"},
-    {3, "NUMEROS NUMBERS NUM NM"},
-    {4, "DEUTERONOMIO DEUTERONOMY DEUT DT"},
-    {5, "JOSUE JOSHUA JOS JOSH JS"},
-    {6, "JUIZES JUDGES JZ JUI JUDG"},
-    {7, "RUTE RUTH RT"},
-    {8, "1SAMUEL ISAMUEL 1SAM ISAM 1SM ISM"},
-    {9, "2SAMUEL IISAMUEL 2SAM IISAM 2SM IISM"},
-    {10, "1REIS IREIS 1KINGS IKINGS 1RS IRS"},
-    {11, "2REIS IIREIS 2KINGS IIKINGS 2RS IIRS"},
-    {12, "1CRONICAS ICRONICAS 1CHRONICLES ICHRONICLES 1CR ICR 1CRON ICRON 1CHR ICHR"},
-    {13, "2CRONICAS IICRONICAS 2CHRONICLES IICHRONICLES 2CR IICR 2CRON IICRON 2CHR IICHR"},
-    {14, "ESDRAS EZRA ED ESD"},
-    {15, "NEEMIAS NEHEMIAH NEEM NEH NE"},
-    {16, "ESTER ESTHER ET ESTH"},
-    {17, "JOB JO"},
-    {18, "SALMOS PSALMS PSALM SAL SL SALMO PS"},
-    {19, "PROVERBIOS PROVERBS PV PROV"},
-    {20, "ECLESIASTES ECCLESIASTES ECL ECCL EC"},
-    {21, "CANTARES CANTARESDESALOMAO CANTICODOSCANTICOS CANTICO SONGOFSOLOMON SONG CANT CT"},
-    {22, "ISAIAS ISAIAH IS"},
-    {23, "JEREMIAS JEREMIAH JER JR"},
-    {24, "LAMENTACOES LAMENTATIONS LAM LM"},
-    {25, "EZEQUIEL EZEKIEL EZEK EZ"},
-    {26, "DANIEL DAN DN"},
-    {27, "OSEIAS HOSEA OS HOS"},
-    {28, "JOEL JL"},
-    {29, "AMOS AM"},
-    {30, "OBADIAS OBADIAH OB OBAD"},
-    {31, "JONAS JON JN"},
-    {32, "MIQUEIAS MICAH MIQ MIC MQ"},
-    {33, "NAUM NAHUM NA NAH"},
-    {34, "HABACUQUE HABAKKUK HAB HC"},
-    {35, "SOFONIAS ZEPHANIAH SOF SF ZEPH"},
-    {36, "AGEU HAGGAI AG HAG"},
-    {37, "ZACARIAS ZECHARIAH ZECH ZAC ZC"},
-    {38, "MALAQUIAS MALACHI MAL ML"},
-    {39, "MATEUS MATTHEW MAT MATT MT"},
-    {40, "MARCOS MARK MAC MC"},
-    {41, "LUCAS LUKE LUC LC LK"},
-    {42, "JOAO JO JOHN"},
-    {43, "ATOS ACTS AT"},
-    {44, "ROMANOS ROMANS ROM RM"},
-    {45, "1CORINTIOS ICORINTIOS 1CORINTHIANS ICORINTHIANS 1COR ICOR 1CO ICO"},
-    {46, "2CORINTIOS IICORINTIOS 2CORINTHIANS IICORINTHIANS 2COR IICOR 2CO IICO"},
-    {47, "GALATAS GALATIANS GAL GL"},
-    {48, "EFESIOS EPHESIANS EPH EF"},
-    {49, "FILIPENSES PHILIPPIANS FIL PHIL FP"},
-    {50, "COLOSSENSES COLOSSIANS COL CL"},
-    {51,
-     "1TESSALONICENSES ITESSALONICENSES 1THESSALONIANS ITHESSALONIANS 1TESS ITESS 1THESS ITHESS "
-     "1TS ITS"},
-    {52,
-     "2TESSALONICENSES IITESSALONICENSES 2THESSALONIANS IITHESSALONIANS 2TESS IITESS 2THESS "
-     "IITHESS 2TS IITS"},
-    {53, "1TIMOTEO ITIMOTEO 1TIMOTHY ITIMOTHY 1TIM ITIM 1TM ITM"},
-    {54, "2TIMOTEO IITIMOTEO 2TIMOTHY IITIMOTHY 2TIM IITIM 2TM IITM"},
-    {55, "TITO TITUS TT"},
-    {56, "FILEMON PHILEMON FM PHILEM"},
-    {57, "HEBREUS HEBREWS HB"},
-    {58, "TIAGO JAMES TG"},
-    {59, "1PEDRO IPEDRO 1PETER IPETER 1PED IPED 1PE IPE"},
-    {60, "2PEDRO IIPEDRO 2PETER IIPETER 2PED IIPED 2PET IIPET 2PE IIPE"},
-    {61, "1JOAO IJOAO 1JOHN IJOHN 1JO IJO"},
-    {62, "2JOAO IIJOAO 2JOHN IIJOHN 2JO IIJO"},
-    {63, "3JOAO IIIJOAO 3JOHN IIIJOHN 3JO IIIJO"},
-    {64, "JUDAS JUDE JD"},
-    {65, "APOCALIPSE REVELATION AP REV"},
+// The spellings of every book by book index, upper case, without blanks and accents, separated
+// by blanks. "JO" is Job only when it was typed with an accented O, John otherwise.
+constexpr std::array<const char*, kLivros> kGrafias = {
+    "GENESIS GEN GN",
+    "EXODO EXODUS EX",
+    "LEVITICO LEVITICUS LEV LV",
+    "NUMEROS NUMBERS NUM NM",
+    "DEUTERONOMIO DEUTERONOMY DEUT DT",
+    "JOSUE JOSHUA JOS JOSH JS",
+    "JUIZES JUDGES JZ JUI JUDG",
+    "RUTE RUTH RT",
+    "1SAMUEL ISAMUEL 1SAM ISAM 1SM ISM",
+    "2SAMUEL IISAMUEL 2SAM IISAM 2SM IISM",
+    "1REIS IREIS 1KINGS IKINGS 1RS IRS",
+    "2REIS IIREIS 2KINGS IIKINGS 2RS IIRS",
+    "1CRONICAS ICRONICAS 1CHRONICLES ICHRONICLES 1CR ICR 1CRON ICRON 1CHR ICHR",
+    "2CRONICAS IICRONICAS 2CHRONICLES IICHRONICLES 2CR IICR 2CRON IICRON 2CHR IICHR",
+    "ESDRAS EZRA ED ESD",
+    "NEEMIAS NEHEMIAH NEEM NEH NE",
+    "ESTER ESTHER ET ESTH",
+    "JOB JO",
+    "SALMOS PSALMS PSALM SAL SL SALMO PS",
+    "PROVERBIOS PROVERBS PV PROV",
+    "ECLESIASTES ECCLESIASTES ECL ECCL EC",
+    "CANTARES CANTARESDESALOMAO CANTICODOSCANTICOS CANTICO SONGOFSOLOMON SONG CANT CT",
+    "ISAIAS ISAIAH IS",
+    "JEREMIAS JEREMIAH JER JR",
+    "LAMENTACOES LAMENTATIONS LAM LM",
+    "EZEQUIEL EZEKIEL EZEK EZ",
+    "DANIEL DAN DN",
+    "OSEIAS HOSEA OS HOS",
+    "JOEL JL",
+    "AMOS AM",
+    "OBADIAS OBADIAH OB OBAD",
+    "JONAS JON JN",
+    "MIQUEIAS MICAH MIQ MIC MQ",
+    "NAUM NAHUM NA NAH",
+    "HABACUQUE HABAKKUK HAB HC",
+    "SOFONIAS ZEPHANIAH SOF SF ZEPH",
+    "AGEU HAGGAI AG HAG",
+    "ZACARIAS ZECHARIAH ZECH ZAC ZC",
+    "MALAQUIAS MALACHI MAL ML",
+    "MATEUS MATTHEW MAT MATT MT",
+    "MARCOS MARK MAC MC",
+    "LUCAS LUKE LUC LC LK",
+    "JOAO JO JOHN",
+    "ATOS ACTS AT",
+    "ROMANOS ROMANS ROM RM",
+    "1CORINTIOS ICORINTIOS 1CORINTHIANS ICORINTHIANS 1COR ICOR 1CO ICO",
+    "2CORINTIOS IICORINTIOS 2CORINTHIANS IICORINTHIANS 2COR IICOR 2CO IICO",
+    "GALATAS GALATIANS GAL GL",
+    "EFESIOS EPHESIANS EPH EF",
+    "FILIPENSES PHILIPPIANS FIL PHIL FP",
+    "COLOSSENSES COLOSSIANS COL CL",
+    "1TESSALONICENSES ITESSALONICENSES 1THESSALONIANS ITHESSALONIANS 1TESS ITESS 1THESS ITHESS "
+    "1TS ITS",
+    "2TESSALONICENSES IITESSALONICENSES 2THESSALONIANS IITHESSALONIANS 2TESS IITESS 2THESS "
+    "IITHESS 2TS IITS",
+    "1TIMOTEO ITIMOTEO 1TIMOTHY ITIMOTHY 1TIM ITIM 1TM ITM",
+    "2TIMOTEO IITIMOTEO 2TIMOTHY IITIMOTHY 2TIM IITIM 2TM IITM",
+    "TITO TITUS TT",
+    "FILEMON PHILEMON FM PHILEM",
+    "HEBREUS HEBREWS HB",
+    "TIAGO JAMES TG",
+    "1PEDRO IPEDRO 1PETER IPETER 1PED IPED 1PE IPE",
+    "2PEDRO IIPEDRO 2PETER IIPETER 2PED IIPED 2PET IIPET 2PE IIPE",
+    "1JOAO IJOAO 1JOHN IJOHN 1JO IJO",
+    "2JOAO IIJOAO 2JOHN IIJOHN 2JO IIJO",
+    "3JOAO IIIJOAO 3JOHN IIIJOHN 3JO IIIJO",
+    "JUDAS JUDE JD",
+    "APOCALIPSE REVELATION AP REV",
 };
 
 constexpr int kJo = 17;    // "JO" with an accented O
@@ -101,12 +97,12 @@ constexpr int kJoao = 42;  // "JO" otherwise
 class TabelaDeGrafias {
  public:
   TabelaDeGrafias() {
-    for (const LinhaDeLivro& linha : kGrafias) {
-      std::string_view resto = linha.grafias;
+    for (int livro = 0; livro < kLivros; ++livro) {
+      std::string_view resto = kGrafias[static_cast<size_t>(livro)];
       while (!resto.empty()) {
         size_t fim = std::min(resto.find(' '), resto.size());
         std::string_view grafia = resto.substr(0, fim);
-        if (grafia != "JO") entradas_.emplace_back(grafia, linha.livro);
+        if (grafia != "JO") entradas_.emplace_back(grafia, livro);
         resto.remove_prefix(std::min(fim + 1, resto.size()));
       }
     }
@@ -132,15 +128,11 @@ const TabelaDeGrafias& tabela() {
   return t;
 }
 
-// The decimal value of a text of digits; false when it does not fit an int.
+// The decimal value of a text of digits, 0 for an empty one; false when it does not fit an int.
 bool numero(std::string_view digitos, int* valor) {
-  long long v = 0;
-  for (char c : digitos) {
-    v = v * 10 + (c - '0');
-    if (v > std::numeric_limits<int>::max()) return false;
-  }
-  *valor = static_cast<int>(v);
-  return true;
+  const std::optional<int> n = digitos.empty() ? 0 : parseInt(digitos);
+  if (n) *valor = *n;
+  return n.has_value();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "bible/canon.h"
 #include "bible/remover_acentos.h"
 #include "util/texto.h"
 
@@ -162,15 +163,15 @@ class Localizador {
 FaixaVersiculos faixaBibliaToda(const ListaVersiculos& lista) { return {0, lista.quantidade()}; }
 
 FaixaVersiculos faixaAntigoTestamento(const ListaVersiculos& lista) {
-  return {0, lista.primeiroVersiculoDoLivro(39)};
+  return {0, lista.primeiroVersiculoDoLivro(kPrimeiroLivroNT)};
 }
 
 FaixaVersiculos faixaNovoTestamento(const ListaVersiculos& lista) {
-  return {lista.primeiroVersiculoDoLivro(39), lista.quantidade()};
+  return {lista.primeiroVersiculoDoLivro(kPrimeiroLivroNT), lista.quantidade()};
 }
 
 FaixaVersiculos faixaIntervaloDeLivros(const ListaVersiculos& lista, int b1, int b2) {
-  if (b1 < 0 || b1 > 65 || b2 < 0 || b2 > 65 || b2 < b1) return {0, 0};
+  if (!ehLivro(b1) || !ehLivro(b2) || b2 < b1) return {0, 0};
   return {lista.primeiroVersiculoDoLivro(b1),
           lista.primeiroVersiculoDoLivro(b2) + lista.versiculosDoLivro(b2)};
 }

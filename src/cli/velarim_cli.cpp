@@ -2,34 +2,39 @@
 // the program's home (or the one --traducao names) and prints verses, references, passages,
 // page layouts and search results.
 //
-// Terminal texts are UTF-8: arguments are converted to Windows-1252 before they reach the
-// engine, and every text the engine gives is converted back. Exit status: 0 done, 1 the
-// translation could not be loaded (the loader's message on stderr), 2 bad usage (a one-line
-// message and the usage on stderr).
-#include <charconv>
+// It only reads the home: a home without the translation is not seeded or prepared (the
+// message says how to prepare one). Terminal texts are UTF-8: arguments are converted to
+// Windows-1252 before they reach the engine, and every text the engine gives is converted
+// back. Exit status: 0 done, 1 the translation could not be loaded (the loader's message on
+// stderr), 2 bad usage (a one-line message and the usage on stderr).
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "bible/biblia.h"
+#include "bible/canon.h"
+#include "bible/chave_versiculo.h"
 #include "bible/passagem_biblica.h"
 #include "bible/pesquisa.h"
 #include "bible/texto_da_passagem.h"
 #include "cli/pagina_json.h"
 #include "util/cp1252.h"
 #include "util/home.h"
-#include "util/texto.h"
+#include "util/integer.h"
+#include "util/paths.h"
+#include "util/text.h"
 
 namespace velarim {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kUso[] =
+const std::string kUso =
     "uso: velarim-cli [--home DIR] [--traducao IDIOMA/VERSÃO] COMANDO ARGUMENTOS...\n"
     "     velarim-cli --help\n"
     "\n"
@@ -40,7 +45,8 @@ constexpr char kUso[] =
     "  ref TEXTO                    a referência interpretada: tipo livro capitulo\n"
     "                               versiculoInicial versiculoFinal (\"-\" quando não escrito)\n"
     "  ler TEXTO                    o texto da passagem da referência\n"
-    "  pagina N [--json]            as duas colunas da página N (0..1413)\n"
+    "  pagina N [--json]            as duas colunas da página N (0.." +
+    std::to_string(kUltimaPagina) + ")\n" +
     "  paginadoversiculo L C V      a página que mostra o versículo\n"
     "  buscar MODO [--faixa FAIXA] TEXTO\n"
     "                               os versículos encontrados, um por linha: \"L C V\", tab,\n"
@@ -48,7 +54,8 @@ constexpr char kUso[] =
     "      MODO   trecho, trecho-sem-caixa, palavra, palavra-sem-caixa, todas, qualquer\n"
     "      FAIXA  biblia (padrão), at, nt ou L1-L2 (do livro L1 ao livro L2)\n"
     "\n"
-    "  --home DIR                   a pasta do programa, a que contém dados/\n"
+    "  --home DIR                   a pasta do programa, a que contém dados/ (só lida; quem a\n"
+    "                               prepara é velarim-importar --preparar)\n"
     "  --traducao IDIOMA/VERSÃO     a tradução em dados/bbl/IDIOMA/VERSÃO em vez da atual\n"
     "                               (dados/bbl/diretorio_idioma_atual.bbl)\n"
     "\n"
@@ -69,6 +76,13 @@ void imprimirTexto(std::string_view texto) {
   if (texto.empty() || texto.back() != '\n') escrever(stdout, "\n");
 }
 
+// What to do about a home without the translation: prepare it with the default translations.
+std::string comoPreparar(const fs::path& home) {
+  return "velarim-cli: para preparar a pasta do programa com as traduções padrão, "
+         "use velarim-importar --home " +
+         home.string() + " --preparar (ou scripts/run)\n";
+}
+
 struct ErroDeUso {
   std::string mensagem;
 };
@@ -79,13 +93,11 @@ int usoIncorreto(const std::string& mensagem) {
 }
 
 int inteiro(const std::string& texto, const char* nome) {
-  int valor = 0;
-  const char* fim = texto.data() + texto.size();
-  auto [ptr, ec] = std::from_chars(texto.data(), fim, valor);
-  if (texto.empty() || ec != std::errc() || ptr != fim) {
+  const std::optional<int> valor = parseInt(texto);
+  if (!valor) {
     throw ErroDeUso{std::string(nome) + " deve ser um numero inteiro: \"" + texto + "\""};
   }
-  return valor;
+  return *valor;
 }
 
 // The arguments from `primeiro` on, joined by single blanks, in Windows-1252.
@@ -109,7 +121,7 @@ std::optional<fs::path> diretorioDaTraducao(const fs::path& home, const std::str
     return !n.empty() && n != "." && n != ".." && n.find('/') == std::string::npos;
   };
   if (!nomeSimples(idioma) || !nomeSimples(versao)) return std::nullopt;
-  return home / "dados" / "bbl" / idioma / versao;
+  return Paths(home).pastaDasTraducoes() / idioma / versao;
 }
 
 void exigir(bool condicao, const std::string& mensagem) {
@@ -147,8 +159,8 @@ Faixa faixaDoTexto(const std::string& texto) {
   Faixa f;
   f.nome = texto;
   if (texto == "biblia" || texto == "at" || texto == "nt") return f;
-  const std::string erro =
-      "FAIXA deve ser biblia, at, nt ou L1-L2 (livros 0..65): \"" + texto + "\"";
+  const std::string erro = "FAIXA deve ser biblia, at, nt ou L1-L2 (livros 0.." +
+                           std::to_string(kUltimoLivro) + "): \"" + texto + "\"";
   const size_t traco = texto.find('-');
   exigir(traco != std::string::npos, erro);
   try {
@@ -157,7 +169,7 @@ Faixa faixaDoTexto(const std::string& texto) {
   } catch (const ErroDeUso&) {
     throw ErroDeUso{erro};
   }
-  exigir(f.b1 >= 0 && f.b1 <= 65 && f.b2 >= 0 && f.b2 <= 65, erro);
+  exigir(ehLivro(f.b1) && ehLivro(f.b2), erro);
   f.nome = "livros";
   return f;
 }
@@ -221,8 +233,7 @@ Pedido interpretarArgumentos(std::vector<std::string> args) {
   } else if (nome == "pagina") {
     exigir(n == 1 || (n == 2 && a[1] == "--json"), "pagina precisa de N (e, opcional, --json)");
     p.numeros[0] = inteiro(a[0], "N");
-    exigir(p.numeros[0] >= 0 && p.numeros[0] < TPaginaBiblica::kPaginas,
-           "N deve estar entre 0 e 1413");
+    exigir(ehPagina(p.numeros[0]), "N deve estar entre 0 e " + std::to_string(kUltimaPagina));
     p.json = n == 2;
   } else if (nome == "buscar") {
     exigir(n >= 1, "buscar precisa de MODO e TEXTO");
@@ -238,7 +249,7 @@ Pedido interpretarArgumentos(std::vector<std::string> args) {
     }
     exigir(t < n, "buscar precisa de TEXTO");
     // The search panel trims the query before searching; so does this command.
-    p.texto = aparar(juntar(a, t));
+    p.texto = trimmed(juntar(a, t));
   } else {
     throw ErroDeUso{"comando desconhecido: \"" + nome + "\""};
   }
@@ -265,8 +276,7 @@ void buscar(const Biblia& biblia, const Pedido& p) {
   ResultadoPesquisa r = (biblia.pesquisa().*p.modo)(p.texto, f);
   for (int i = 0; i < r.quantidade(); ++i) {
     const Versiculo v = r.item(i);
-    const std::string chave = std::to_string(v.livro) + " " + std::to_string(v.capitulo) + " " +
-                              std::to_string(v.versiculo);
+    const std::string chave = ChaveVersiculo{v.livro, v.capitulo, v.versiculo}.texto();
     imprimir(chave + "\t" + biblia.tools().textoDaReferencia(chave) + "\t" + v.texto);
   }
 }
@@ -314,18 +324,15 @@ int principal(std::vector<std::string> args) {
              campo(r.versiculoInicial) + " " + campo(r.versiculoFinal));
     return 0;
   }
-  std::string erro;
-  std::optional<fs::path> home = prepareHome(p.home, &erro);
-  if (!home) {
-    escrever(stderr, "velarim-cli: " + erro + "\n");
-    return 1;
-  }
-  const fs::path diretorio = p.traducao ? *diretorioDaTraducao(*home, *p.traducao)
-                                        : Biblia::diretorioDaTraducaoAtual(*home);
-  Biblia biblia(*home);
+  const fs::path home = resolveHome(p.home);
+  const fs::path diretorio =
+      p.traducao ? *diretorioDaTraducao(home, *p.traducao) : Biblia::diretorioDaTraducaoAtual(home);
+  Biblia biblia(home);
   ResultadoCarga carga = biblia.carregar(diretorio);
   if (!carga) {
     escrever(stderr, windows1252ToUtf8(carga.mensagem) + "\n");
+    std::error_code ec;
+    if (!fs::exists(diretorio / "bible.bbl", ec)) escrever(stderr, comoPreparar(home));
     return 1;
   }
   executar(biblia, p);

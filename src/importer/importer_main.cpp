@@ -15,11 +15,13 @@
 #include <system_error>
 #include <vector>
 
+#include "bible/canon.h"
 #include "importer/standard_versification.h"
 #include "importer/sword_module_reader.h"
 #include "importer/translation_import.h"
-#include "util/arquivos.h"
+#include "util/files.h"
 #include "util/home.h"
+#include "util/paths.h"
 
 namespace velarim {
 namespace {
@@ -91,8 +93,8 @@ bool importModule(SwordModuleReader& reader, const fs::path& directory, const st
   const bool terminal = isatty(STDOUT_FILENO) == 1;
   auto progress = [&](int livro, std::string_view osis) {
     if (!terminal) return;
-    std::printf("\r%s: %-6.*s %2d/66", label.c_str(), static_cast<int>(osis.size()), osis.data(),
-                livro + 1);
+    std::printf("\r%s: %-6.*s %2d/%d", label.c_str(), static_cast<int>(osis.size()), osis.data(),
+                livro + 1, kLivros);
     std::fflush(stdout);
   };
   Translation translation;
@@ -146,7 +148,8 @@ int prepare(const std::optional<fs::path>& homeOption) {
     say(error);
     return 1;
   }
-  const fs::path bbl = *home / "dados" / "bbl";
+  const Paths paths(*home);
+  const fs::path bbl = paths.pastaDasTraducoes();
   std::error_code ec;
   bool ok = true;
   for (const DefaultTranslation& d : kDefaults) {
@@ -184,7 +187,7 @@ int prepare(const std::optional<fs::path>& homeOption) {
     }
     ok = reader && importModule(*reader, directory, label) && ok;
   }
-  const fs::path pointer = bbl / "diretorio_idioma_atual.bbl";
+  const fs::path pointer = paths.ponteiroDaTraducao();
   if (!fs::exists(pointer, ec) && !gravarDuasLinhas("english", "KJV", pointer)) {
     say("não foi possível gravar " + pointer.string());
     ok = false;
@@ -207,7 +210,7 @@ int importOne(const std::optional<fs::path>& homeOption, bool replace,
     say(error);
     return 1;
   }
-  const fs::path directory = *home / "dados" / "bbl" / names[1] / names[2];
+  const fs::path directory = Paths(*home).pastaDasTraducoes() / names[1] / names[2];
   std::error_code ec;
   SwordModuleReader::Status status;
   std::string type;

@@ -3,16 +3,18 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <optional>
 #include <system_error>
 
 #include "importer/standard_versification.h"
 #include "importer/transliteration.h"
-#include "util/arquivos.h"
 #include "util/cp1252.h"
+#include "util/files.h"
+#include "util/integer.h"
 
 namespace velarim {
 
-const std::array<std::string_view, 66> kOsisBooks = {
+const std::array<std::string_view, kLivros> kOsisBooks = {
     "Gen",   "Exod", "Lev",  "Num",  "Deut", "Josh", "Judg",  "Ruth",   "1Sam",   "2Sam",  "1Kgs",
     "2Kgs",  "1Chr", "2Chr", "Ezra", "Neh",  "Esth", "Job",   "Ps",     "Prov",   "Eccl",  "Song",
     "Isa",   "Jer",  "Lam",  "Ezek", "Dan",  "Hos",  "Joel",  "Amos",   "Obad",   "Jonah", "Mic",
@@ -112,9 +114,13 @@ std::vector<std::string> aboutLines(std::string_view about) {
       if (word == "par" || word == "line") {
         lines.emplace_back();
       } else if (word == "u" && !number.empty() && number != "-") {
-        long cp = std::stol(number);
-        if (cp < 0) cp += 65536;
-        appendUtf8(lines.back(), static_cast<char32_t>(cp));
+        // RTF writes code points above 32767 as negative 16-bit numbers. A number that is no
+        // code point is dropped with its fallback.
+        std::optional<int> cp = parseInt(number);
+        if (cp && *cp < 0) *cp += 65536;
+        if (cp && *cp >= 0 && *cp <= 0x10FFFF) {
+          appendUtf8(lines.back(), static_cast<char32_t>(*cp));
+        }
         if (j < n) ++j;  // the fallback character
       }
       i = j - 1;

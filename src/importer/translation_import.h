@@ -38,6 +38,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bible/canon.h"
 #include "importer/module_reader.h"
 
 namespace velarim {
@@ -45,7 +46,7 @@ namespace velarim {
 namespace fs = std::filesystem;
 
 // OSIS names of the 66 books, by book index.
-extern const std::array<std::string_view, 66> kOsisBooks;
+extern const std::array<std::string_view, kLivros> kOsisBooks;
 
 // The text of a verse that the module lacks or leaves empty: an em dash (0x97 in
 // Windows-1252), the same for every language.

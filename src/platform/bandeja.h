@@ -1,46 +1,17 @@
-// The program's icon in the notification area (the system tray) and the program's entry in
-// the taskbar.
-//
-// IconeDaBandeja wraps the system's tray icon: it exists only while the program sits in the
-// notification area, shows a menu that its owner gives (and keeps owning) and reports a double
-// click. Where the desktop has no notification area, disponivel() is false and the owner
-// should just minimise. User-interface thread only.
+// The former name of platform/tray_icon.h, with the former name of TrayIcon.
 #ifndef VELARIM_PLATFORM_BANDEJA_H_
 #define VELARIM_PLATFORM_BANDEJA_H_
 
-#include <QIcon>
-#include <QObject>
-#include <QString>
-#include <functional>
-
-class QMenu;
-class QSystemTrayIcon;
-class QWidget;
+#include "platform/tray_icon.h"
 
 namespace velarim {
 
-class IconeDaBandeja : public QObject {
+class IconeDaBandeja : public TrayIcon {
  public:
-  // An icon with that picture, hint and menu (not owned; may be null), not yet shown.
-  // `aoDuploClique` runs when the user double-clicks the icon.
-  IconeDaBandeja(const QIcon& icone, const QString& dica, QMenu* menu,
-                 std::function<void()> aoDuploClique, QObject* pai = nullptr);
-  ~IconeDaBandeja() override;
-
-  // True when the desktop session offers a notification area.
-  static bool disponivel();
-
-  // Shows the icon.
-  void mostrar();
-
- private:
-  QSystemTrayIcon* icone_;
+  using TrayIcon::TrayIcon;
+  static bool disponivel() { return available(); }
+  void mostrar() { show(); }
 };
-
-// Hides the window's entry in the taskbar (the window leaves the screen with it) / shows it
-// again.
-void ocultarBotaoDaTarefa(QWidget* janela);
-void mostrarBotaoDaTarefa(QWidget* janela);
 
 }  // namespace velarim
 

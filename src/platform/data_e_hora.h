@@ -1,28 +1,18 @@
-// Dates and times as the user's system writes them: the clock of the desktop and the dates of
-// the reading history.
-//
-// The formats come from the system's locale (LANG/LC_TIME). The long time format keeps hours,
-// minutes and seconds; a time-zone name that some locales add is left out, so the text reads
-// as a wall clock ("14:03:27", "2:03:27 PM"). Pure functions; any thread.
+// The former name of platform/date_time.h, with the former names of its functions.
 #ifndef VELARIM_PLATFORM_DATA_E_HORA_H_
 #define VELARIM_PLATFORM_DATA_E_HORA_H_
 
-#include <QDate>
-#include <QLocale>
-#include <QString>
-#include <QTime>
+#include "platform/date_time.h"
 
 namespace velarim {
 
-// The time in the locale's long time format, without a time-zone name.
-QString textoDaHora(const QTime& hora, const QLocale& local = QLocale::system());
-
-// The date in the locale's short date format.
-QString textoDaData(const QDate& data, const QLocale& local = QLocale::system());
-
-// A Qt date/time format without its time-zone fields ("t", outside quotes) and the blanks
-// that stood next to them ("h:mm:ss AP t" gives "h:mm:ss AP").
-QString formatoSemFusoHorario(const QString& formato);
+inline QString textoDaHora(const QTime& hora, const QLocale& local = QLocale::system()) {
+  return timeText(hora, local);
+}
+inline QString textoDaData(const QDate& data, const QLocale& local = QLocale::system()) {
+  return dateText(data, local);
+}
+inline QString formatoSemFusoHorario(const QString& formato) { return withoutTimeZone(formato); }
 
 }  // namespace velarim
 

@@ -1,59 +1,22 @@
-// The standard dialogs the windows use to pick a colour or a picture.
-//
-// Colours are the program's 32-bit values 0x00BBGGRR (red in the low byte). File filters are
-// given in the program's form, pairs of description and pattern separated by "|"
-// ("Bitmaps (*.bmp)|*.bmp"). Texts and paths that come from the program's files are
-// Windows-1252; the dialogs return file-system paths.
-//
-// Every dialog is modal, runs on the user-interface thread and carries an object name, so a
-// test can find it (QApplication::activeModalWidget()), fill it and press its buttons.
+// The former name of platform/dialogs.h, with the former names of its functions.
 #ifndef VELARIM_PLATFORM_DIALOGOS_H_
 #define VELARIM_PLATFORM_DIALOGOS_H_
 
-#include <QColor>
-#include <QImage>
-#include <QString>
-#include <cstdint>
-#include <filesystem>
-#include <string_view>
-
-class QWidget;
+#include "platform/dialogs.h"
+#include "util/qt_color.h"
+#include "util/qt_text.h"
 
 namespace velarim {
 
-// A colour value and QColor; the top byte of a value is ignored.
-QColor corParaQColor(uint32_t cor);
-uint32_t qColorParaCor(const QColor& cor);
-
-// A filter in the program's form as a Qt file-dialog filter ("desc (pattern);;..."): patterns
-// separated by ";" become blank-separated, and a description that ends with patterns in
-// parentheses keeps only its words before them. An empty filter gives an empty text (every
-// file).
-QString filtroParaQt(std::string_view filtro);
-
-// The colour dialog (object name "escolherCor"), starting at `inicial`; the chosen colour, or
-// `inicial` when the user cancels.
-uint32_t escolherCor(uint32_t inicial, QWidget* pai = nullptr);
-
-// A picture-opening dialog (object name `nome`) with that title, filter (may be empty) and
-// starting directory. The chosen file, or an empty path when the user cancels.
-std::filesystem::path escolherArquivoDeImagem(
+inline QColor corParaQColor(uint32_t cor) { return toQColor(cor & 0x00FFFFFF); }
+inline uint32_t qColorParaCor(const QColor& cor) { return fromQColor(cor); }
+inline QString filtroParaQt(std::string_view filtro) { return toQtFileFilter(toQString(filtro)); }
+inline std::filesystem::path escolherArquivoDeImagem(
     const QString& titulo, std::string_view filtro, const std::filesystem::path& inicio,
-    QWidget* pai = nullptr, const QString& nome = QStringLiteral("escolherImagem"));
-
-// The dialog titled "Escolher Imagem" with that filter and starting directory. On OK the chosen
-// picture is loaded into `imagem` and its path returned; when cancelled `imagem` is unchanged
-// and the path is empty. A file that is not a picture the program can decode throws
-// std::runtime_error (a Windows-1252 message) and leaves `imagem` unchanged.
-std::filesystem::path escolherImagem(QImage& imagem, std::string_view filtro,
-                                     const std::filesystem::path& inicio, QWidget* pai = nullptr);
-
-// The picture file decoded; throws std::runtime_error (a Windows-1252 message naming the file)
-// when it cannot be read or decoded.
-QImage carregarImagem(const std::filesystem::path& caminho);
-
-// A new bitmap of the picture's size with the picture drawn at 0, 0 (no transparency left).
-QImage imagemParaBitmap(const QImage& imagem);
+    QWidget* pai = nullptr, const QString& nome = QStringLiteral("escolherImagem")) {
+  return chooseImageFile(titulo, filtro, inicio, pai, nome);
+}
+inline QImage carregarImagem(const std::filesystem::path& caminho) { return loadImage(caminho); }
 
 }  // namespace velarim
 

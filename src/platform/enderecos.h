@@ -1,18 +1,12 @@
-// Opening web and mail addresses with the system's default handler.
-//
-// User-interface thread only; needs a running QGuiApplication.
+// The former name of platform/addresses.h, with the former name of openAddress.
 #ifndef VELARIM_PLATFORM_ENDERECOS_H_
 #define VELARIM_PLATFORM_ENDERECOS_H_
 
-#include <QString>
+#include "platform/addresses.h"
 
 namespace velarim {
 
-// Opens an http, https or mailto address (surrounding blanks ignored) and returns whether the
-// system took it. Anything else — an empty text, a file, a program, another scheme — is not
-// opened: these addresses come from settings and language files, and must never start a
-// program or open a local file.
-bool abrirEndereco(const QString& endereco);
+inline bool abrirEndereco(const QString& endereco) { return openAddress(endereco); }
 
 }  // namespace velarim
 

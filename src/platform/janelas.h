@@ -1,14 +1,12 @@
-// Window-manager calls the windows need: minimising the whole application.
-//
-// User-interface thread only; needs a running QApplication.
+// The former name of platform/window_manager.h, with the former name of minimizeApplication.
 #ifndef VELARIM_PLATFORM_JANELAS_H_
 #define VELARIM_PLATFORM_JANELAS_H_
 
+#include "platform/window_manager.h"
+
 namespace velarim {
 
-// Minimises every visible top-level window of the program (the application as a whole, not
-// only the window that asks). Restoring is the window system's business.
-void minimizarAplicacao();
+inline void minimizarAplicacao() { minimizeApplication(); }
 
 }  // namespace velarim
 

@@ -1,25 +1,15 @@
-// Handing documents to the system and starting the on-screen keyboard.
-//
-// User-interface thread only; needs a running QGuiApplication.
+// The former name of platform/programs.h, with the former names of its functions.
 #ifndef VELARIM_PLATFORM_PROGRAMAS_H_
 #define VELARIM_PLATFORM_PROGRAMAS_H_
 
-#include <QString>
-#include <filesystem>
+#include "platform/programs.h"
 
 namespace velarim {
 
-// Opens a local document (never a program: the file is handed to the system's default
-// application for its type) and returns whether the system took it. False for a missing file.
-bool abrirDocumento(const std::filesystem::path& documento);
-
-// The on-screen keyboard program found on this system (the first of the usual ones that is on
-// the PATH); empty when there is none.
-QString tecladoVirtual();
-
-// Starts the on-screen keyboard without waiting for it; false when there is none or it could
-// not be started.
-bool abrirTecladoVirtual();
+inline bool abrirDocumento(const std::filesystem::path& documento) {
+  return openDocument(documento);
+}
+inline QString tecladoVirtual() { return onScreenKeyboard(); }
 
 }  // namespace velarim
 

@@ -5,17 +5,19 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "util/paths.h"
+
 namespace velarim {
 
 namespace {
 
-fs::path& homeAtual() {
+fs::path& currentHome() {
   static fs::path home;
   return home;
 }
 
-const char* variavel(const char* nome) {
-  const char* v = std::getenv(nome);
+const char* environmentValue(const char* name) {
+  const char* v = std::getenv(name);
   return (v && *v) ? v : nullptr;
 }
 
@@ -31,69 +33,80 @@ fs::path executableDir() {
 fs::path resolveHome(const std::optional<fs::path>& option) {
   std::error_code ec;
   if (option && !option->empty()) return fs::absolute(*option, ec);
-  if (const char* v = variavel("VELARIM_HOME")) return fs::absolute(v, ec);
+  if (const char* v = environmentValue("VELARIM_HOME")) return fs::absolute(v, ec);
   fs::path exe = executableDir();
-  if (fs::is_directory(exe / "dados", ec)) return exe;
-  if (const char* xdg = variavel("XDG_DATA_HOME")) return fs::path(xdg) / "velarim";
-  if (const char* home = variavel("HOME")) return fs::path(home) / ".local" / "share" / "velarim";
+  if (fs::is_directory(Paths(exe).dados(), ec)) return exe;
+  if (const char* xdg = environmentValue("XDG_DATA_HOME")) return fs::path(xdg) / "velarim";
+  if (const char* home = environmentValue("HOME")) {
+    return fs::path(home) / ".local" / "share" / "velarim";
+  }
   return fs::current_path(ec) / "velarim";
 }
 
 fs::path defaultDataDir() {
   std::error_code ec;
-  fs::path instalado = executableDir().parent_path() / "share" / "velarim" / "dados";
-  if (fs::is_directory(instalado, ec)) return instalado;
-  return fs::path(VELARIM_SOURCE_DATA_DIR);
+  if (const char* setting = environmentValue("VELARIM_DATA_DIR")) return fs::absolute(setting, ec);
+  const fs::path exe = executableDir();
+  const fs::path shared = fs::path("share") / "velarim" / "dados";
+  for (const fs::path& candidate : {exe.parent_path() / shared, exe / shared}) {
+    if (fs::is_directory(candidate, ec)) return candidate;
+  }
+  return {};
 }
 
-bool seedHome(const fs::path& home, const fs::path& defaultData, std::string* error) {
+Result<void> seedHome(const fs::path& home, const fs::path& defaultData) {
   std::error_code ec;
-  fs::path destino = home / "dados";
-  if (fs::exists(destino, ec)) return true;
+  const fs::path target = Paths(home).dados();
+  if (fs::exists(target, ec)) return {};
+  if (defaultData.empty()) {
+    return Failure{
+        "the default data directory was not found (share/velarim/dados beside the "
+        "program's directory; VELARIM_DATA_DIR names another)"};
+  }
   if (!fs::is_directory(defaultData, ec)) {
-    if (error) *error = "default data directory not found: " + defaultData.string();
-    return false;
+    return Failure{"default data directory not found: " + defaultData.string()};
   }
   // Copy into a temporary directory first, so that an interrupted copy never passes for a
   // complete home.
   fs::create_directories(home, ec);
-  if (ec) {
-    if (error) *error = "cannot create " + home.string() + ": " + ec.message();
-    return false;
-  }
-  fs::path temporario = home / ".dados.seeding";
-  fs::remove_all(temporario, ec);
+  if (ec) return Failure{"cannot create " + home.string() + ": " + ec.message()};
+  const fs::path staging = home / ".dados.seeding";
+  fs::remove_all(staging, ec);
   for (auto it = fs::recursive_directory_iterator(defaultData, ec);
        !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-    const fs::path relativo = fs::relative(it->path(), defaultData, ec);
+    const fs::path relative = fs::relative(it->path(), defaultData, ec);
     if (ec) break;
-    const fs::path alvo = temporario / relativo;
+    const fs::path copy = staging / relative;
     if (it->is_directory(ec)) {
-      fs::create_directories(alvo, ec);
+      fs::create_directories(copy, ec);
     } else if (it->path().filename() != ".gitkeep") {
-      fs::create_directories(alvo.parent_path(), ec);
-      if (!ec) fs::copy_file(it->path(), alvo, fs::copy_options::overwrite_existing, ec);
+      fs::create_directories(copy.parent_path(), ec);
+      if (!ec) fs::copy_file(it->path(), copy, fs::copy_options::overwrite_existing, ec);
     }
     if (ec) break;
   }
-  if (!ec) fs::rename(temporario, destino, ec);
+  if (!ec) fs::rename(staging, target, ec);
   if (ec) {
-    if (error) *error = "cannot seed " + destino.string() + ": " + ec.message();
-    fs::remove_all(temporario, ec);
-    return false;
+    Failure failure{"cannot seed " + target.string() + ": " + ec.message()};
+    fs::remove_all(staging, ec);
+    return failure;
   }
-  return true;
+  return {};
 }
 
 std::optional<fs::path> prepareHome(const std::optional<fs::path>& option, std::string* error) {
   fs::path home = resolveHome(option);
-  if (!seedHome(home, defaultDataDir(), error)) return std::nullopt;
+  const Result<void> seeded = seedHome(home, defaultDataDir());
+  if (!seeded) {
+    if (error) *error = seeded.message();
+    return std::nullopt;
+  }
   setDiretorioDoPrograma(home);
   return home;
 }
 
 const fs::path& getDiretorioDoPrograma() {
-  fs::path& home = homeAtual();
+  fs::path& home = currentHome();
   if (home.empty()) {
     std::error_code ec;
     home = fs::current_path(ec);
@@ -101,7 +114,7 @@ const fs::path& getDiretorioDoPrograma() {
   return home;
 }
 
-void setDiretorioDoPrograma(const fs::path& home) { homeAtual() = home; }
+void setDiretorioDoPrograma(const fs::path& home) { currentHome() = home; }
 
 std::optional<fs::path> takeHomeOption(std::vector<std::string>& args, std::string* error) {
   std::optional<fs::path> home;

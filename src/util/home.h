@@ -4,14 +4,16 @@
 // It is, in order: the --home DIR option, the VELARIM_HOME environment variable, the
 // executable's own directory when it holds dados/ (a portable install), otherwise
 // $XDG_DATA_HOME/velarim (default ~/.local/share/velarim). A home without dados/ is seeded on
-// first use with a copy of the installed default data directory.
+// first use with a copy of the default data directory shipped with the program.
 #ifndef VELARIM_UTIL_HOME_H_
 #define VELARIM_UTIL_HOME_H_
 
 #include <filesystem>
 #include <optional>
-#include <vector>
 #include <string>
+#include <vector>
+
+#include "util/result.h"
 
 namespace velarim {
 
@@ -24,13 +26,17 @@ fs::path executableDir();
 // environment; creates nothing.
 fs::path resolveHome(const std::optional<fs::path>& option);
 
-// The installed default data directory: share/velarim/dados beside the executable's bin
-// directory when it exists, otherwise the source tree's dados/ the program was built from.
+// The default data directory shipped with the program, in order: the VELARIM_DATA_DIR
+// environment variable; share/velarim/dados beside the executable's directory (an installed
+// program: <prefix>/bin and <prefix>/share); share/velarim/dados in the executable's own
+// directory (the programs at the top of a build tree, whose build puts a link to the source
+// tree's dados/ there). Empty when there is none; nothing else is looked at.
 fs::path defaultDataDir();
 
-// Copies `defaultData` to home/dados when home/dados does not exist yet (creating home).
-// Returns false, with the reason in *error, when the copy fails.
-bool seedHome(const fs::path& home, const fs::path& defaultData, std::string* error);
+// Copies `defaultData` to home/dados when home/dados does not exist yet (creating home). Fails,
+// creating nothing, when there is no default data (an empty path); fails, leaving no dados/,
+// when the copy fails.
+Result<void> seedHome(const fs::path& home, const fs::path& defaultData);
 
 // resolveHome, then seedHome from defaultDataDir(), then makes the result the program's home
 // (getDiretorioDoPrograma). Returns nothing, with the reason in *error, when seeding fails.

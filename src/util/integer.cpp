@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "util/texto.h"
+#include "util/text.h"
 
 namespace velarim {
 
@@ -22,7 +22,7 @@ std::optional<T> parse(std::string_view text) {
 
 std::optional<int> parseInt(std::string_view text) { return parse<int>(text); }
 
-std::optional<int> parseIntTrimmed(std::string_view text) { return parse<int>(aparar(text)); }
+std::optional<int> parseIntTrimmed(std::string_view text) { return parse<int>(trimmed(text)); }
 
 std::optional<long long> parseInt64(std::string_view text) { return parse<long long>(text); }
 

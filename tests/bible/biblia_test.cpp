@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
+#include "support/files.h"
+#include "support/temp_dir.h"
 #include "traducao_ficticia.h"
 
 namespace velarim {
@@ -33,7 +34,7 @@ class BibliaTest : public ::testing::Test {
     teste::criarHome(home);
     return home;
   }
-  const fs::path& home() const { return tmp_.caminho(); }
+  const fs::path& home() const { return tmp_.path(); }
   fs::path dir() const { return home() / "traducao"; }
 
   ResultadoCarga carregar(const TraducaoFicticia& t) {
@@ -41,8 +42,8 @@ class BibliaTest : public ::testing::Test {
     return biblia_.carregar(dir());
   }
 
-  teste::DiretorioTemporario tmp_;
-  Biblia biblia_{comHome(tmp_.caminho())};  // the book names are read at construction
+  test::TempDir tmp_;
+  Biblia biblia_{comHome(tmp_.path())};  // the book names are read at construction
 };
 
 // 330 verses, padded with free lines to the requested size.
@@ -168,9 +169,9 @@ TEST_F(BibliaTest, SizeAndInfoRulesAtTheirLimits) {
   EXPECT_EQ(330, biblia_.versiculos().quantidade());
 
   // An empty file and a file of blank lines.
-  std::ofstream(dir() / "bible.bbl", std::ios::trunc | std::ios::binary) << "";
+  test::writeFile(dir() / "bible.bbl", "");
   EXPECT_EQ(invalido(dir() / "bible.bbl"), biblia_.carregar(dir()).mensagem);
-  std::ofstream(dir() / "bible.bbl", std::ios::trunc | std::ios::binary) << std::string(6000, '\n');
+  test::writeFile(dir() / "bible.bbl", std::string(6000, '\n'));
   EXPECT_FALSE(biblia_.carregar(dir()));
 }
 
@@ -235,12 +236,12 @@ TEST_F(BibliaTest, HeadingsAreMatchedByTheirWholeKey) {
 TEST_F(BibliaTest, HeadingLinesOutsideTheFormatAreIgnored) {
   TraducaoFicticia t;
   t.gravar(dir());
-  std::ofstream(dir() / "titulos.bbl", std::ios::binary)
-      << "1 00 000 000 nunca lido;@;@\r\n"  // line 0 is skipped
-      << "1 00 000 001 um;dois\r\n"         // one ";" only
-      << "1 00 000 002\r\n"                 // no fields
-      << "1 0x 000 003 a;b;c\r\n"           // bad key
-      << "1 00 000 004  a ; b ; c ;\r\n";   // fields trimmed, ends at the third ";"
+  test::writeFile(dir() / "titulos.bbl",
+                  "1 00 000 000 nunca lido;@;@\r\n"  // line 0 is skipped
+                  "1 00 000 001 um;dois\r\n"         // one ";" only
+                  "1 00 000 002\r\n"                 // no fields
+                  "1 0x 000 003 a;b;c\r\n"           // bad key
+                  "1 00 000 004  a ; b ; c ;\r\n");  // fields trimmed, ends at the third ";"
   ASSERT_TRUE(biblia_.carregar(dir()));
   const ListaVersiculos& lista = biblia_.versiculos();
   for (int i = 0; i < 4; ++i) EXPECT_FALSE(lista.em(i).temTitulos) << i;
@@ -250,17 +251,16 @@ TEST_F(BibliaTest, HeadingLinesOutsideTheFormatAreIgnored) {
 }
 
 TEST(BibliaDiretorio, CurrentTranslationComesFromThePointerFile) {
-  teste::DiretorioTemporario tmp;
-  const fs::path dir =
-      teste::instalarTraducao(tmp.caminho(), TraducaoFicticia{}, "portugues", "BF");
-  EXPECT_EQ(dir, Biblia::diretorioDaTraducaoAtual(tmp.caminho()));
-  Biblia b(tmp.caminho());
-  EXPECT_TRUE(b.carregar(Biblia::diretorioDaTraducaoAtual(tmp.caminho())));
+  test::TempDir tmp;
+  const fs::path dir = teste::instalarTraducao(tmp.path(), TraducaoFicticia{}, "portugues", "BF");
+  EXPECT_EQ(dir, Biblia::diretorioDaTraducaoAtual(tmp.path()));
+  Biblia b(tmp.path());
+  EXPECT_TRUE(b.carregar(Biblia::diretorioDaTraducaoAtual(tmp.path())));
 
   // Without the pointer file the path names no translation.
-  teste::DiretorioTemporario vazio;
-  Biblia nada(vazio.caminho());
-  ResultadoCarga r = nada.carregar(Biblia::diretorioDaTraducaoAtual(vazio.caminho()));
+  test::TempDir vazio;
+  Biblia nada(vazio.path());
+  ResultadoCarga r = nada.carregar(Biblia::diretorioDaTraducaoAtual(vazio.path()));
   EXPECT_FALSE(r);
   EXPECT_NE(std::string::npos, r.mensagem.find("n\xE3o encontrado"));
 }

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "bible/biblia.h"
+#include "support/files.h"
+#include "support/temp_dir.h"
 #include "traducao_ficticia.h"
 
 namespace velarim {
@@ -24,23 +25,19 @@ std::string linha(int b, int c, int v) {
   return std::to_string(v + 1) + " " + texto(b, c, v) + "\n";
 }
 
-void escrever(const fs::path& p, const std::string& conteudo) {
-  std::ofstream(p, std::ios::binary | std::ios::trunc) << conteudo;
-}
-
 // A loaded fictitious translation: Genesis 1 has 20 verses, Genesis 2 23, Psalms 1 25.
 class BibliaToolsTest : public ::testing::Test {
  protected:
   BibliaToolsTest() {
-    teste::criarHome(tmp_.caminho());
+    teste::criarHome(tmp_.path());
     traducao_.lacunas.insert({0, 2, 4});  // Genesis 3:5 is missing
     traducao_.textos[{1, 0, 0}] = "Ele disse: <b>a & b</b> > c";
-    biblia_ = std::make_unique<Biblia>(tmp_.caminho());
-    EXPECT_TRUE(biblia_->carregar(teste::instalarTraducao(tmp_.caminho(), traducao_)));
+    biblia_ = std::make_unique<Biblia>(tmp_.path());
+    EXPECT_TRUE(biblia_->carregar(teste::instalarTraducao(tmp_.path(), traducao_)));
   }
   const BibliaTools& tools() const { return biblia_->tools(); }
 
-  teste::DiretorioTemporario tmp_;
+  test::TempDir tmp_;
   TraducaoFicticia traducao_;
   std::unique_ptr<Biblia> biblia_;
 };
@@ -66,8 +63,8 @@ TEST_F(BibliaToolsTest, BookListsComeFromTheInterfaceLanguage) {
 }
 
 TEST(BibliaToolsLivros, MissingFileGivesEmptyListsAndShortLinesEmptyFields) {
-  teste::DiretorioTemporario tmp;
-  BibliaTools sem(tmp.caminho());
+  test::TempDir tmp;
+  BibliaTools sem(tmp.path());
   EXPECT_TRUE(sem.nomesLivros().empty());
   EXPECT_EQ("0", sem.nomeDoLivro(0));
   EXPECT_EQ("0", sem.tituloDoLivro(0));
@@ -75,12 +72,11 @@ TEST(BibliaToolsLivros, MissingFileGivesEmptyListsAndShortLinesEmptyFields) {
   sem.preencherLivros(destino, "TUDO");
   EXPECT_TRUE(destino.empty());
 
-  const fs::path linguagens = tmp.caminho() / "dados" / "linguagens";
-  fs::create_directories(linguagens / "english");
-  escrever(linguagens / "diretorio_linguagem_atual.bbl", "english\r\n");
-  escrever(linguagens / "english" / "livros.bbl",
-           "THE*FIRST BOOK;Genesis;Gen;\r\nTITLE;Exodus\r\nonly a title\r\n;;;\r\n");
-  BibliaTools com(tmp.caminho());
+  const fs::path linguagens = tmp.path() / "dados" / "linguagens";
+  test::writeFile(linguagens / "diretorio_linguagem_atual.bbl", "english\r\n");
+  test::writeFile(linguagens / "english" / "livros.bbl",
+                  "THE*FIRST BOOK;Genesis;Gen;\r\nTITLE;Exodus\r\nonly a title\r\n;;;\r\n");
+  BibliaTools com(tmp.path());
   EXPECT_EQ((std::vector<std::string>{"Genesis", "Exodus", "", ""}), com.nomesLivros());
   EXPECT_EQ((std::vector<std::string>{"THE\nFIRST BOOK", "TITLE", "only a title", ""}),
             com.titulosLivros());
@@ -104,7 +100,7 @@ TEST_F(BibliaToolsTest, PreencherLivrosReadsTheFileEachTime) {
   // A file shorter than 66 lines: only the lines it has.
   std::string quarenta;
   for (int b = 0; b < 40; ++b) quarenta += "T;L" + std::to_string(b) + ";x;\r\n";
-  escrever(BibliaTools::arquivoDeLivros(tmp_.caminho()), quarenta);
+  test::writeFile(BibliaTools::arquivoDeLivros(tmp_.path()), quarenta);
   tools().preencherLivros(nt, "NT");
   EXPECT_EQ((std::vector<std::string>{"L39"}), nt);
   tools().preencherLivros(at, "At");

@@ -7,7 +7,7 @@
 
 #include "bible/biblia.h"
 #include "bible/pagina_biblica.h"
-#include "util/texto.h"
+#include "util/text.h"
 
 namespace velarim {
 namespace {
@@ -35,7 +35,7 @@ class PaginaKjvTest : public ::testing::Test {
   TPaginaBiblica& pagina() { return biblia_->tools().paginaBiblica(); }
   const BibliaTools& tools() { return biblia_->tools(); }
   std::string cabecalho(int livro, int capitulo) {
-    return paraMaiusculas(tools().nomeDoLivro(livro)) + " " + std::to_string(capitulo + 1);
+    return toUpper(tools().nomeDoLivro(livro)) + " " + std::to_string(capitulo + 1);
   }
 
   static Biblia* biblia_;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bible/biblia.h"
+#include "support/temp_dir.h"
 #include "traducao_ficticia.h"
 
 namespace velarim {
@@ -51,9 +52,9 @@ void verificarDeslocamentos(const st_coluna& c, const ListaVersiculos& lista) {
 class PaginaTest : public ::testing::Test {
  protected:
   void carregar(const TraducaoFicticia& t) {
-    teste::criarHome(tmp_.caminho());
-    biblia_ = std::make_unique<Biblia>(tmp_.caminho());
-    ASSERT_TRUE(biblia_->carregar(teste::instalarTraducao(tmp_.caminho(), t)));
+    teste::criarHome(tmp_.path());
+    biblia_ = std::make_unique<Biblia>(tmp_.path());
+    ASSERT_TRUE(biblia_->carregar(teste::instalarTraducao(tmp_.path(), t)));
   }
   TPaginaBiblica& pagina() { return biblia_->tools().paginaBiblica(); }
   const st_coluna& montar(int p, int coluna) {
@@ -62,7 +63,7 @@ class PaginaTest : public ::testing::Test {
   }
   const ListaVersiculos& lista() const { return biblia_->versiculos(); }
 
-  teste::DiretorioTemporario tmp_;
+  test::TempDir tmp_;
   std::unique_ptr<Biblia> biblia_;
 };
 

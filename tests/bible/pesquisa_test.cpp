@@ -16,7 +16,7 @@
 #include "bible/biblia.h"
 #include "bible/remover_acentos.h"
 #include "util/cp1252.h"
-#include "util/texto.h"
+#include "util/text.h"
 
 namespace velarim {
 namespace {
@@ -86,33 +86,32 @@ std::vector<std::string> palavrasFlexiveis(const std::string& q) {
   std::string atual;
   for (size_t i = 0; i < q.size(); ++i) {
     if (q[i] == ' ') {
-      palavras.push_back(aparar(atual));
+      palavras.push_back(trimmed(atual));
       atual = (i + 1 < q.size()) ? std::string(1, q[++i]) : "";
     } else {
       atual += q[i];
     }
   }
-  palavras.push_back(aparar(atual));
+  palavras.push_back(trimmed(atual));
   std::vector<std::string> dobradas;  // empty words are dropped
   for (const std::string& p : palavras) {
-    if (!p.empty()) dobradas.push_back(removerAcentos(paraMinusculas(p)));
+    if (!p.empty()) dobradas.push_back(removerAcentos(toLower(p)));
   }
   return dobradas;
 }
 
-std::string dobrar(const std::string& t) { return paraMinusculas(removerAcentos(t)); }
+std::string dobrar(const std::string& t) { return toLower(removerAcentos(t)); }
 
 // The lower-cased and the folded forms of every verse's text and headings, made once.
 struct Formas {
   explicit Formas(const ListaVersiculos& l) : lista(l) {
     for (int v = 0; v < l.quantidade(); ++v) {
       const Versiculo& x = l.em(v);
-      minusculas.push_back(
-          {paraMinusculas(x.texto), paraMinusculas(x.titulo1), paraMinusculas(x.titulo3)});
+      minusculas.push_back({toLower(x.texto), toLower(x.titulo1), toLower(x.titulo3)});
       dobradas.push_back({dobrar(x.texto), dobrar(x.titulo1), dobrar(x.titulo3)});
       palavras.push_back({" " + x.texto, " " + x.titulo1, " " + x.titulo3});
-      palavrasMinusculas.push_back({" " + paraMinusculas(x.texto), " " + paraMinusculas(x.titulo1),
-                                    " " + paraMinusculas(x.titulo3)});
+      palavrasMinusculas.push_back(
+          {" " + toLower(x.texto), " " + toLower(x.titulo1), " " + toLower(x.titulo3)});
     }
   }
   const ListaVersiculos& lista;
@@ -137,7 +136,7 @@ std::vector<int> trecho(const Formas& x, const std::string& q, FaixaVersiculos f
 }
 
 std::vector<int> trechoSemCaixa(const Formas& x, const std::string& q, FaixaVersiculos f) {
-  const std::string m = paraMinusculas(q);
+  const std::string m = toLower(q);
   return filtrar(x.lista, f, [&](int i, const Versiculo& v) {
     const auto& t = x.minusculas[static_cast<size_t>(i)];
     return contem(t[0], m) || (v.temTitulos && contem(t[1], m)) ||
@@ -146,7 +145,7 @@ std::vector<int> trechoSemCaixa(const Formas& x, const std::string& q, FaixaVers
 }
 
 std::vector<int> palavra(const Formas& x, const std::string& q, FaixaVersiculos f, bool semCaixa) {
-  const std::string qq = semCaixa ? paraMinusculas(q) : q;
+  const std::string qq = semCaixa ? toLower(q) : q;
   std::vector<std::string> padroes;
   for (const char* depois : {" ", ",", ";", ")", "."}) padroes.push_back(" " + qq + depois);
   return filtrar(x.lista, f, [&](int i, const Versiculo& v) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/temp_dir.h"
 #include "traducao_ficticia.h"
 #include "util/cp1252.h"
 
@@ -22,12 +23,12 @@ class TextoDaPassagemTest : public testing::Test {
  protected:
   static const Biblia& biblia() {
     static const Biblia* b = [] {
-      static teste::DiretorioTemporario tmp;
-      teste::criarHome(tmp.caminho());
+      static test::TempDir tmp;
+      teste::criarHome(tmp.path());
       TraducaoFicticia t;
       t.textos[{42, 2, 15}] = w("Porque Deus amou o mundo de tal maneira...");
-      const auto dir = teste::instalarTraducao(tmp.caminho(), t);
-      auto* nova = new Biblia(tmp.caminho());
+      const auto dir = teste::instalarTraducao(tmp.path(), t);
+      auto* nova = new Biblia(tmp.path());
       ResultadoCarga r = nova->carregar(dir);
       EXPECT_TRUE(r) << r.mensagem;
       return nova;

@@ -1,20 +1,15 @@
 #include "traducao_ficticia.h"
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
+#include "bible/canon.h"
 #include "util/cp1252.h"
-#include "util/texto.h"
+#include "util/text.h"
 
 namespace velarim::teste {
 
 namespace {
-
-constexpr int kLivros = 66;
 
 // UTF-8 here, Windows-1252 in the files.
 const char* const kNomes[kLivros] = {"Gênesis",
@@ -128,17 +123,6 @@ void distribuir(std::vector<std::vector<int>>& v, int primeiro, int livros, int 
 
 }  // namespace
 
-DiretorioTemporario::DiretorioTemporario() {
-  std::string modelo = (fs::temp_directory_path() / "velarim-teste-XXXXXX").string();
-  if (mkdtemp(modelo.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  caminho_ = modelo;
-}
-
-DiretorioTemporario::~DiretorioTemporario() {
-  std::error_code ec;
-  fs::remove_all(caminho_, ec);
-}
-
 TraducaoFicticia::TraducaoFicticia() : versiculos(kLivros) {
   for (int b = 0; b < kLivros; ++b) {
     const int capitulos = 3 + b % 3;
@@ -238,7 +222,7 @@ std::string nomeLivroFicticio(int livro) {
 }
 
 std::string campoTituloFicticio(int livro) {
-  return "O LIVRO*DE*" + paraMaiusculas(nomeLivroFicticio(livro));
+  return "O LIVRO*DE*" + toUpper(nomeLivroFicticio(livro));
 }
 
 std::string tituloLivroFicticio(int livro) {

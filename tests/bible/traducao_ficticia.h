@@ -1,4 +1,4 @@
-// Test fixtures of the Bible engine: a generated 66-book translation written into a temporary
+// Test fixtures of the Bible engine: a generated 66-book translation written into a
 // directory, and a program home with the interface language's book names.
 //
 // The translation is small by default (3 to 5 chapters of 20 to 30 verses per book, 6600
@@ -18,23 +18,16 @@
 #include <string>
 #include <vector>
 
+#include "../support/temp_dir.h"
+
 namespace velarim::teste {
 
 namespace fs = std::filesystem;
 
-// A fresh directory under the system's temporary directory, removed with everything in it
-// when the object is destroyed.
-class DiretorioTemporario {
+// The temporary directory of tests/support under the name the reading view's tests know it by.
+class DiretorioTemporario : public test::TempDir {
  public:
-  DiretorioTemporario();
-  ~DiretorioTemporario();
-  DiretorioTemporario(const DiretorioTemporario&) = delete;
-  DiretorioTemporario& operator=(const DiretorioTemporario&) = delete;
-
-  const fs::path& caminho() const { return caminho_; }
-
- private:
-  fs::path caminho_;
+  const fs::path& caminho() const { return path(); }
 };
 
 // A verse reference: 0-based book, chapter and verse indices.

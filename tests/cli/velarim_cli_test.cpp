@@ -2,26 +2,22 @@
 // with planted texts, and homes that lack or break the translation) and against the KJV of
 // the test home.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "bible/biblia.h"
+#include "support/child_process.h"
+#include "support/temp_dir.h"
 #include "traducao_ficticia.h"
 #include "util/cp1252.h"
-
-extern char** environ;
 
 namespace velarim {
 namespace {
 
 namespace fs = std::filesystem;
+using test::TempDir;
 using teste::Referencia;
 using teste::TraducaoFicticia;
 
@@ -33,54 +29,9 @@ struct Execucao {
 
 // Runs velarim-cli with the arguments and collects what it writes.
 Execucao executar(const std::vector<std::string>& args) {
-  std::vector<std::string> todos = {VELARIM_CLI};
-  todos.insert(todos.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : todos) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  int saida[2], erros[2];
-  if (pipe(saida) != 0 || pipe(erros) != 0) ADD_FAILURE() << "pipe failed";
-  posix_spawn_file_actions_t acoes;
-  posix_spawn_file_actions_init(&acoes);
-  posix_spawn_file_actions_adddup2(&acoes, saida[1], 1);
-  posix_spawn_file_actions_adddup2(&acoes, erros[1], 2);
-  posix_spawn_file_actions_addclose(&acoes, saida[0]);
-  posix_spawn_file_actions_addclose(&acoes, erros[0]);
-  pid_t pid = 0;
-  const int r = posix_spawn(&pid, argv[0], &acoes, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&acoes);
-  close(saida[1]);
-  close(erros[1]);
-  Execucao e;
-  if (r != 0) {
-    ADD_FAILURE() << "cannot start " << argv[0];
-    close(saida[0]);
-    close(erros[0]);
-    return e;
-  }
-  std::array<pollfd, 2> fds = {pollfd{saida[0], POLLIN, 0}, pollfd{erros[0], POLLIN, 0}};
-  std::array<std::string*, 2> destinos = {&e.saida, &e.erros};
-  int abertos = 2;
-  while (abertos > 0) {
-    if (poll(fds.data(), fds.size(), -1) < 0) break;
-    for (size_t i = 0; i < fds.size(); ++i) {
-      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-      char buffer[65536];
-      const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-      if (n > 0) {
-        destinos[i]->append(buffer, static_cast<size_t>(n));
-      } else {
-        close(fds[i].fd);
-        fds[i].fd = -1;
-        --abertos;
-      }
-    }
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  e.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return e;
+  const test::ProcessResult r = test::runProgram(VELARIM_CLI, args);
+  if (!r.started) ADD_FAILURE() << "cannot start " << VELARIM_CLI;
+  return {r.exitStatus, r.out, r.err};
 }
 
 std::vector<std::string> linhas(const std::string& texto) {
@@ -99,7 +50,7 @@ std::vector<std::string> linhas(const std::string& texto) {
 class CliTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    tmp_ = new teste::DiretorioTemporario;
+    tmp_ = new TempDir;
     teste::criarHome(home());
     traducao_ = new TraducaoFicticia;
     auto& t = traducao_->textos;
@@ -119,7 +70,7 @@ class CliTest : public testing::Test {
     delete traducao_;
     delete tmp_;
   }
-  static fs::path home() { return tmp_->caminho(); }
+  static fs::path home() { return tmp_->path(); }
 
   static Execucao cli(std::vector<std::string> args) {
     args.insert(args.begin(), {"--home", home().string()});
@@ -136,11 +87,11 @@ class CliTest : public testing::Test {
     return *b;
   }
 
-  static teste::DiretorioTemporario* tmp_;
+  static TempDir* tmp_;
   static TraducaoFicticia* traducao_;
 };
 
-teste::DiretorioTemporario* CliTest::tmp_ = nullptr;
+TempDir* CliTest::tmp_ = nullptr;
 TraducaoFicticia* CliTest::traducao_ = nullptr;
 
 TEST_F(CliTest, InfoPrintsTheCountsAndTheInformationLines) {
@@ -187,8 +138,8 @@ TEST_F(CliTest, RefPrintsTheFiveFieldsWithADashForTheUnwritten) {
     EXPECT_EQ(caso.saida, e.saida);
   }
   // The parser needs no translation.
-  teste::DiretorioTemporario vazio;
-  EXPECT_EQ("0 0 0 0 -\n", executar({"--home", vazio.caminho().string(), "ref", "Gn 1:1"}).saida);
+  TempDir vazio;
+  EXPECT_EQ("0 0 0 0 -\n", executar({"--home", vazio.path().string(), "ref", "Gn 1:1"}).saida);
 }
 
 TEST_F(CliTest, LerPrintsThePassageText) {
@@ -327,12 +278,12 @@ TEST_F(CliTest, UsageErrorsExitWithTwoAndAMessageBeforeTheUsage) {
       {"--outra", "info"},
       {"--traducao"},
   };
-  teste::DiretorioTemporario semTraducao;  // usage comes first, whatever the home holds
+  TempDir semTraducao;  // usage comes first, whatever the home holds
   for (const auto& args : kCasos) {
     std::string nome;
     for (const auto& a : args) nome += a + " ";
     SCOPED_TRACE(nome);
-    std::vector<std::string> todos = {"--home", semTraducao.caminho().string()};
+    std::vector<std::string> todos = {"--home", semTraducao.path().string()};
     todos.insert(todos.end(), args.begin(), args.end());
     Execucao e = executar(todos);
     EXPECT_EQ(2, e.status);
@@ -347,23 +298,28 @@ TEST_F(CliTest, UsageErrorsExitWithTwoAndAMessageBeforeTheUsage) {
 }
 
 TEST(CliErros, ATranslationThatCannotBeLoadedExitsWithOneAndTheLoaderMessage) {
-  teste::DiretorioTemporario tmp;
-  const fs::path home = tmp.caminho();
+  TempDir tmp;
+  const fs::path home = tmp.path();
   teste::criarHome(home);
   fs::create_directories(home / "dados" / "bbl");
 
+  const std::string comoPreparar =
+      "velarim-cli: para preparar a pasta do programa com as traduções padrão, use "
+      "velarim-importar --home " +
+      home.string() + " --preparar (ou scripts/run)\n";
   Execucao e = executar({"--home", home.string(), "--traducao", "portugues/NADA", "info"});
   EXPECT_EQ(1, e.status);
   EXPECT_EQ("", e.saida);
   EXPECT_EQ("Arquivo Bíblico não encontrado [" +
                 (home / "dados" / "bbl" / "portugues" / "NADA" / "bible.bbl").string() +
-                "]\n\nQORVI irá finalizar\n",
+                "]\n\nQORVI irá finalizar\n" + comoPreparar,
             e.erros);
 
   // No pointer file: the current translation's path does not exist.
   e = executar({"--home", home.string(), "info"});
   EXPECT_EQ(1, e.status);
   EXPECT_EQ(0u, e.erros.rfind("Arquivo Bíblico não encontrado [", 0)) << e.erros;
+  EXPECT_EQ(comoPreparar, e.erros.substr(e.erros.find("velarim-cli: "))) << e.erros;
 
   TraducaoFicticia quebrada;
   quebrada.defeito = teste::Defeito::kInfoMinusculo;
@@ -374,6 +330,24 @@ TEST(CliErros, ATranslationThatCannotBeLoadedExitsWithOneAndTheLoaderMessage) {
   EXPECT_EQ(
       "Arquivo Bíblico inválido [" + (dir / "bible.bbl").string() + "]\n\nQORVI irá finalizar\n",
       e.erros);
+}
+
+TEST(CliErros, AHomeThatDoesNotExistIsNeitherMadeNorSeeded) {
+  TempDir tmp;
+  const fs::path home = tmp.path() / "nova";
+  for (const char* variavel : {"VELARIM_HOME", "HOME"}) {
+    SCOPED_TRACE(variavel);
+    const test::ProcessResult r =
+        variavel == std::string("HOME")
+            ? test::runProgram(VELARIM_CLI, {"versiculo", "0", "0", "0"},
+                               {"VELARIM_HOME", "XDG_DATA_HOME", "HOME=" + home.string()})
+            : test::runProgram(VELARIM_CLI, {"info"}, {"VELARIM_HOME=" + home.string()});
+    EXPECT_EQ(1, r.exitStatus);
+    EXPECT_EQ("", r.out);
+    EXPECT_NE(std::string::npos, r.err.find("velarim-importar --home ")) << r.err;
+    EXPECT_NE(std::string::npos, r.err.find(" --preparar (ou scripts/run)\n")) << r.err;
+    EXPECT_FALSE(fs::exists(home));
+  }
 }
 
 // The KJV of the test home.

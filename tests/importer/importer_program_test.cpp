@@ -1,73 +1,26 @@
 // velarim-importar run as a child process: its files, messages and exit statuses.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "importer/translation_import.h"
-#include "temp_dir.h"
-#include "util/arquivos.h"
-
-extern char** environ;
+#include "support/child_process.h"
+#include "support/temp_dir.h"
+#include "util/files.h"
 
 namespace velarim {
 namespace {
 
-struct Result {
-  int status = -1;  // the exit status; -1 when the program did not exit normally
-  std::string out;
-  std::string err;
-};
+using test::ProcessResult;
+using test::TempDir;
 
 // Runs the importer with the arguments; `env` entries ("NAME=value") replace or add to the
-// environment. Output goes through files, so that neither stream can block the other.
-Result runImporter(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
-  TempDir tmp;
-  const std::string outPath = (tmp.path() / "out").string();
-  const std::string errPath = (tmp.path() / "err").string();
-  std::vector<std::string> argStrings = {VELARIM_IMPORTER};
-  argStrings.insert(argStrings.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : argStrings) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> envStrings;
-  for (char** e = environ; *e != nullptr; ++e) {
-    const std::string entry = *e;
-    const std::string name = entry.substr(0, entry.find('='));
-    const bool replaced = std::any_of(env.begin(), env.end(), [&](const std::string& x) {
-      return x.compare(0, name.size() + 1, name + "=") == 0;
-    });
-    if (!replaced) envStrings.push_back(entry);
-  }
-  envStrings.insert(envStrings.end(), env.begin(), env.end());
-  std::vector<char*> envp;
-  for (std::string& e : envStrings) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  Result result;
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  result.out = readWholeFile(outPath).value_or("");
-  result.err = readWholeFile(errPath).value_or("");
-  return result;
+// environment.
+ProcessResult runImporter(const std::vector<std::string>& args,
+                          const std::vector<std::string>& env = {}) {
+  return test::runProgram(VELARIM_IMPORTER, args, env);
 }
 
 bool isVerseKey(const std::string& line) {
@@ -82,8 +35,9 @@ bool isVerseKey(const std::string& line) {
 TEST(KjvImportTest, ImportsTheKjv) {
   TempDir home;
   const fs::path kjvDir = home.path() / "dados" / "bbl" / "english" / "KJV";
-  Result kjv = runImporter({"--home", home.path().string(), "engKJV2006eb", "english", "KJV"});
-  EXPECT_EQ(0, kjv.status) << kjv.err;
+  ProcessResult kjv =
+      runImporter({"--home", home.path().string(), "engKJV2006eb", "english", "KJV"});
+  EXPECT_EQ(0, kjv.exitStatus) << kjv.err;
   EXPECT_EQ("", kjv.err);
   EXPECT_EQ("engKJV2006eb -> english/KJV: 31102 vers\u00EDculos, 138 com t\u00EDtulos\n", kjv.out);
 
@@ -129,8 +83,9 @@ TEST_F(ImporterProgramTest, RefusesAnExistingDestination) {
   const fs::path destino = home_.path() / "dados" / "bbl" / "english" / "KJV";
   ASSERT_TRUE(criarDiretorios(destino));
   ASSERT_TRUE(gravarLinha("mine", destino / "bible.bbl"));
-  Result r = runImporter({"--home", home_.path().string(), "engKJV2006eb", "english", "KJV"});
-  EXPECT_EQ(1, r.status);
+  ProcessResult r =
+      runImporter({"--home", home_.path().string(), "engKJV2006eb", "english", "KJV"});
+  EXPECT_EQ(1, r.exitStatus);
   EXPECT_EQ("velarim-importar: o destino j\u00E1 existe: " + destino.string() +
                 " (use --substituir para substitu\u00ED-lo)\n",
             r.err);
@@ -139,8 +94,8 @@ TEST_F(ImporterProgramTest, RefusesAnExistingDestination) {
 }
 
 TEST_F(ImporterProgramTest, RefusesAnUnknownModule) {
-  Result r = runImporter({"--home", home_.path().string(), "NoSuchBible", "english", "X"});
-  EXPECT_EQ(1, r.status);
+  ProcessResult r = runImporter({"--home", home_.path().string(), "NoSuchBible", "english", "X"});
+  EXPECT_EQ(1, r.exitStatus);
   const std::string inicio =
       "velarim-importar: m\u00F3dulo SWORD desconhecido: \"NoSuchBible\" (m\u00F3dulos "
       "b\u00EDblicos instalados: ";
@@ -178,16 +133,16 @@ TEST_F(ImporterProgramTest, RefusesBadUsage) {
     std::vector<std::string> args = caso.args;
     if (args != std::vector<std::string>{"--home"}) args.insert(args.begin(), {"--home", home});
     SCOPED_TRACE(caso.err);
-    Result r = runImporter(args);
-    EXPECT_EQ(2, r.status);
+    ProcessResult r = runImporter(args);
+    EXPECT_EQ(2, r.exitStatus);
     EXPECT_EQ(std::string("velarim-importar: ") + caso.err + "\n", r.err);
   }
   EXPECT_FALSE(fs::exists(home_.path() / "x"));
 }
 
 TEST_F(ImporterProgramTest, HelpExplainsItself) {
-  Result r = runImporter({"--help"});
-  EXPECT_EQ(0, r.status);
+  ProcessResult r = runImporter({"--help"});
+  EXPECT_EQ(0, r.exitStatus);
   EXPECT_EQ(
       "uso: velarim-importar [--home DIR] [--substituir] MODULO DIRETORIO_IDIOMA "
       "DIRETORIO_VERSAO\n",
@@ -213,8 +168,9 @@ TEST_F(OwnLibraryTest, RefusesAModuleThatIsNotABible) {
       gravarLinhas({"[TestComm]", "DataPath=./modules/comments/rawcom/testcomm/", "ModDrv=RawCom",
                     "SourceType=OSIS", "Encoding=UTF-8", "Description=A commentary"},
                    library_.path() / "mods.d" / "testcomm.conf"));
-  Result r = runImporter({"--home", home_.path().string(), "TestComm", "english", "TC"}, env_);
-  EXPECT_EQ(1, r.status);
+  ProcessResult r =
+      runImporter({"--home", home_.path().string(), "TestComm", "english", "TC"}, env_);
+  EXPECT_EQ(1, r.exitStatus);
   EXPECT_EQ(
       "velarim-importar: o m\u00F3dulo \"TestComm\" n\u00E3o \u00E9 um texto b\u00EDblico "
       "(tipo: Commentaries)\n",
@@ -223,8 +179,8 @@ TEST_F(OwnLibraryTest, RefusesAModuleThatIsNotABible) {
 }
 
 TEST_F(OwnLibraryTest, PrepareSaysWhichModulesAreMissingAndGoesOn) {
-  Result r = runImporter({"--home", home_.path().string(), "--preparar"}, env_);
-  EXPECT_EQ(1, r.status);
+  ProcessResult r = runImporter({"--home", home_.path().string(), "--preparar"}, env_);
+  EXPECT_EQ(1, r.exitStatus);
   EXPECT_EQ(
       "velarim-importar: m\u00F3dulo engKJV2006eb n\u00E3o instalado (pacote sword-text-kjv); "
       "english/KJV n\u00E3o foi importada\n"
@@ -253,8 +209,8 @@ TEST_F(OwnLibraryTest, PrepareKeepsAnOldImportItCannotImportAgain) {
   const fs::path kjv = home_.path() / "dados" / "bbl" / "english" / "KJV";
   writeOldImport(kjv, "engKJV2006eb", 31084);
   const std::string before = readWholeFile(kjv / "bible.bbl").value_or("");
-  Result r = runImporter({"--home", home_.path().string(), "--preparar"}, env_);
-  EXPECT_EQ(1, r.status);
+  ProcessResult r = runImporter({"--home", home_.path().string(), "--preparar"}, env_);
+  EXPECT_EQ(1, r.exitStatus);
   EXPECT_EQ(
       "velarim-importar: m\u00F3dulo engKJV2006eb n\u00E3o instalado (pacote sword-text-kjv); "
       "english/KJV tem 31084 vers\u00EDculos em vez de 31102 e fica como est\u00E1\n",
@@ -288,8 +244,8 @@ TEST_F(KjvLibraryTest, PrepareImportsAgainAnOldImportWithoutEveryVerse) {
   const std::string web = readWholeFile(bbl / "english" / "WEB" / "bible.bbl").value_or("");
   const std::string rv = readWholeFile(bbl / "espanol" / "RV1909" / "bible.bbl").value_or("");
 
-  Result r = runImporter({"--home", home_.path().string(), "--preparar"}, env_);
-  EXPECT_EQ(0, r.status) << r.err;
+  ProcessResult r = runImporter({"--home", home_.path().string(), "--preparar"}, env_);
+  EXPECT_EQ(0, r.exitStatus) << r.err;
   EXPECT_EQ("engKJV2006eb -> english/KJV: 31102 vers\u00EDculos, 138 com t\u00EDtulos\n", r.out);
   EXPECT_EQ(
       "velarim-importar: english/WEB tem 31000 vers\u00EDculos em vez de 31102, mas n\u00E3o "
@@ -308,8 +264,8 @@ TEST_F(KjvLibraryTest, PrepareImportsAgainAnOldImportWithoutEveryVerse) {
   EXPECT_EQ(rv, readWholeFile(bbl / "espanol" / "RV1909" / "bible.bbl").value_or(""));
 
   // Once complete, the translation stays.
-  Result again = runImporter({"--home", home_.path().string(), "--preparar"}, env_);
-  EXPECT_EQ(0, again.status) << again.err;
+  ProcessResult again = runImporter({"--home", home_.path().string(), "--preparar"}, env_);
+  EXPECT_EQ(0, again.exitStatus) << again.err;
   EXPECT_EQ("", again.out);
 }
 

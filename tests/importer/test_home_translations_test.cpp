@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "util/arquivos.h"
+#include "util/files.h"
 
 namespace velarim {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "importer/standard_versification.h"
-#include "temp_dir.h"
-#include "util/arquivos.h"
+#include "support/temp_dir.h"
+#include "util/files.h"
 
 namespace velarim {
 namespace {
@@ -270,6 +270,7 @@ TEST(TranslationImportTest, AboutTextBecomesLines) {
       {"\\par A\\par\\par B\\line C\\par ", {"A", "", "B", "C"}},
       {"\\qc Centred \\pard\\b bold\\b0  text", {"Centred bold text"}},
       {"Caf\\u233?s \\u8212? x", {"Caf\u00E9s \u2014 x"}},
+      {"\\u-3913?x \\u99999999999?y", {"\uF0B7x y"}},  // negative: above 32767; no code point
       {"x\\'e9y \\'93q\\'94", {"x\u00E9y \u201Cq\u201D"}},
       {"a\\\\b \\{c\\} {\\i d}", {"a\\b {c} d"}},
       {"line one\nline two", {"line one", "line two"}},
@@ -289,7 +290,7 @@ TEST(TranslationImportTest, AboutTextBecomesLines) {
 }
 
 TEST(TranslationImportTest, WritesTheFilesWithCrLf) {
-  TempDir tmp;
+  test::TempDir tmp;
   const fs::path dir = tmp.path() / "english" / "TEST";
   Translation t;
   t.bible = {"[INFO]", "A", "B", "C", "[TEXT]", "# x", "0 00 000 000 In the beginning."};

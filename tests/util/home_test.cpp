@@ -1,11 +1,12 @@
 #include "util/home.h"
 
-#include <cstdlib>
-#include <fstream>
-
 #include <gtest/gtest.h>
 
-#include "util/arquivos.h"
+#include <cstdlib>
+
+#include "support/files.h"
+#include "support/temp_dir.h"
+#include "util/files.h"
 
 namespace velarim {
 namespace {
@@ -13,14 +14,10 @@ namespace {
 class Home : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("velarim-home-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     guardar("VELARIM_HOME");
     guardar("XDG_DATA_HOME");
     guardar("HOME");
+    guardar("VELARIM_DATA_DIR");
   }
   void TearDown() override {
     for (auto& [nome, valor] : ambiente_) {
@@ -30,14 +27,14 @@ class Home : public ::testing::Test {
         unsetenv(nome.c_str());
       }
     }
-    fs::remove_all(dir_);
   }
   void guardar(const std::string& nome) {
     const char* v = std::getenv(nome.c_str());
     ambiente_.emplace_back(nome, v ? std::optional<std::string>(v) : std::nullopt);
   }
 
-  fs::path dir_;
+  test::TempDir tmp_;
+  const fs::path dir_ = tmp_.path();
   std::vector<std::pair<std::string, std::optional<std::string>>> ambiente_;
 };
 
@@ -70,12 +67,12 @@ TEST_F(Home, FirstRunSeedsACopyOfTheDefaults) {
   fs::path padrao = dir_ / "padrao";
   fs::create_directories(padrao / "linguagens" / "portugues");
   fs::create_directories(padrao / "notas");
-  std::ofstream(padrao / "notas" / ".gitkeep") << "";
+  test::writeFile(padrao / "notas" / ".gitkeep", "");
   ASSERT_TRUE(gravarLinha("portugues", padrao / "linguagens" / "diretorio_linguagem_atual.bbl"));
 
-  std::string erro;
   fs::path home = dir_ / "usuario";
-  ASSERT_TRUE(seedHome(home, padrao, &erro)) << erro;
+  const Result<void> semeada = seedHome(home, padrao);
+  ASSERT_TRUE(semeada) << semeada.message();
   EXPECT_EQ("portugues", lerLinha(0, home / "dados" / "linguagens" / "diretorio_linguagem_atual.bbl"));
   EXPECT_TRUE(fs::is_directory(home / "dados" / "linguagens" / "portugues"));
   EXPECT_TRUE(fs::is_directory(home / "dados" / "notas"));
@@ -83,11 +80,36 @@ TEST_F(Home, FirstRunSeedsACopyOfTheDefaults) {
 
   // A home that has its data is never overwritten.
   ASSERT_TRUE(gravarLinha("english", home / "dados" / "linguagens" / "diretorio_linguagem_atual.bbl"));
-  ASSERT_TRUE(seedHome(home, padrao, &erro));
+  ASSERT_TRUE(seedHome(home, padrao));
   EXPECT_EQ("english", lerLinha(0, home / "dados" / "linguagens" / "diretorio_linguagem_atual.bbl"));
 
-  EXPECT_FALSE(seedHome(dir_ / "outro", dir_ / "nao_existe", &erro));
+  EXPECT_FALSE(seedHome(dir_ / "outro", dir_ / "nao_existe"));
   EXPECT_FALSE(fs::exists(dir_ / "outro" / "dados"));
+  EXPECT_FALSE(seedHome(dir_ / "sem_padrao", fs::path()));
+  EXPECT_FALSE(fs::exists(dir_ / "sem_padrao"));
+}
+
+TEST_F(Home, DefaultDataIsTheSettingOrTheShareDirectoryBesideTheProgram) {
+  setenv("VELARIM_DATA_DIR", (dir_ / "padrao").c_str(), 1);
+  EXPECT_EQ(dir_ / "padrao", defaultDataDir());
+
+  // Nothing else is looked at: no source tree a build came from.
+  unsetenv("VELARIM_DATA_DIR");
+  const fs::path exe = executableDir();
+  if (fs::exists(exe / "share") || fs::exists(exe.parent_path() / "share")) {
+    GTEST_SKIP() << "a share/ already sits beside the test program";
+  }
+  EXPECT_EQ(fs::path(), defaultDataDir());
+  std::string erro;
+  EXPECT_EQ(std::nullopt, prepareHome(dir_ / "nova", &erro));
+  EXPECT_NE(std::string::npos, erro.find("VELARIM_DATA_DIR")) << erro;
+  EXPECT_FALSE(fs::exists(dir_ / "nova"));
+
+  // A program at the top of a build tree finds the tree's share/velarim/dados.
+  fs::create_directories(exe / "share" / "velarim" / "dados");
+  const fs::path encontrado = defaultDataDir();
+  fs::remove_all(exe / "share");
+  EXPECT_EQ(exe / "share" / "velarim" / "dados", encontrado);
 }
 
 TEST_F(Home, PrepareHomeSeedsFromTheShippedDataAndBecomesTheProgramDirectory) {

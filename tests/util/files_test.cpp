@@ -1,28 +1,20 @@
-#include "util/arquivos.h"
+#include "util/files.h"
 
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 
 #include <csignal>
-#include <fstream>
 
-#include <gtest/gtest.h>
+#include "support/files.h"
+#include "support/temp_dir.h"
 
 namespace velarim {
 namespace {
 
 class Arquivos : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("velarim-arquivos-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   void escrever(const std::string& nome, const std::string& bytes) {
-    std::ofstream(dir_ / nome, std::ios::binary) << bytes;
+    test::writeFile(dir_ / nome, bytes);
   }
   std::string ler(const std::string& nome) { return readWholeFile(dir_ / nome).value_or("<none>"); }
   std::vector<std::string> entradas() {
@@ -32,7 +24,8 @@ class Arquivos : public ::testing::Test {
     return nomes;
   }
 
-  fs::path dir_;
+  test::TempDir tmp_;
+  const fs::path dir_ = tmp_.path();
 };
 
 TEST_F(Arquivos, ReadsLinesWithAnyLineEnd) {
@@ -54,7 +47,7 @@ TEST_F(Arquivos, ReadsLinesWithAnyLineEnd) {
     EXPECT_EQ(caso.linhas, carregarLinhas(dir_ / caso.nome));
   }
   EXPECT_EQ("dois", lerLinha(1, dir_ / "sem_fim"));
-  EXPECT_EQ("", lerLinha(3, dir_ / "sem_fim"));   // beyond the last line
+  EXPECT_EQ("", lerLinha(3, dir_ / "sem_fim"));  // beyond the last line
   EXPECT_EQ("", lerLinha(-1, dir_ / "sem_fim"));
   EXPECT_EQ("um\r\ndois\r\n", lerTextoDoArquivo(dir_ / "lf"));
 }
@@ -127,8 +120,8 @@ TEST_F(Arquivos, UniqueFileNames) {
 }
 
 TEST_F(Arquivos, Listings) {
-  for (const char* nome : {"b.wav", "A.mp3", "SONG.MP3", "tema.mid", ".oculto.wav", "leia.txt",
-                           "semponto"}) {
+  for (const char* nome :
+       {"b.wav", "A.mp3", "SONG.MP3", "tema.mid", ".oculto.wav", "leia.txt", "semponto"}) {
     escrever(nome, "x");
   }
   fs::create_directories(dir_ / "pasta.wav");

@@ -1,4 +1,4 @@
-#include "util/texto.h"
+#include "util/text.h"
 
 #include <array>
 
@@ -6,33 +6,33 @@ namespace velarim {
 
 namespace {
 
-struct TabelasDeCaixa {
-  std::array<unsigned char, 256> maiuscula;
-  std::array<unsigned char, 256> minuscula;
+struct CaseTables {
+  std::array<unsigned char, 256> upper;
+  std::array<unsigned char, 256> lower;
 };
 
-constexpr TabelasDeCaixa criarTabelas() {
-  TabelasDeCaixa t{};
+constexpr CaseTables makeCaseTables() {
+  CaseTables t{};
   for (int i = 0; i < 256; ++i) {
-    t.maiuscula[i] = static_cast<unsigned char>(i);
-    t.minuscula[i] = static_cast<unsigned char>(i);
+    t.upper[i] = static_cast<unsigned char>(i);
+    t.lower[i] = static_cast<unsigned char>(i);
   }
-  auto par = [&t](int maior, int menor) {
-    t.maiuscula[menor] = static_cast<unsigned char>(maior);
-    t.minuscula[maior] = static_cast<unsigned char>(menor);
+  auto pair = [&t](int upper, int lower) {
+    t.upper[lower] = static_cast<unsigned char>(upper);
+    t.lower[upper] = static_cast<unsigned char>(lower);
   };
-  for (int c = 'A'; c <= 'Z'; ++c) par(c, c + 32);
+  for (int c = 'A'; c <= 'Z'; ++c) pair(c, c + 32);
   for (int c = 0xC0; c <= 0xDE; ++c) {
-    if (c != 0xD7) par(c, c + 32);  // × and ÷ are not letters
+    if (c != 0xD7) pair(c, c + 32);  // × and ÷ are not letters
   }
-  par(0x8A, 0x9A);  // Š š
-  par(0x8C, 0x9C);  // Œ œ
-  par(0x8E, 0x9E);  // Ž ž
-  par(0x9F, 0xFF);  // Ÿ ÿ
+  pair(0x8A, 0x9A);  // Š š
+  pair(0x8C, 0x9C);  // Œ œ
+  pair(0x8E, 0x9E);  // Ž ž
+  pair(0x9F, 0xFF);  // Ÿ ÿ
   return t;
 }
 
-constexpr TabelasDeCaixa kCaixa = criarTabelas();
+constexpr CaseTables kCase = makeCaseTables();
 
 }  // namespace
 
@@ -55,7 +55,9 @@ std::string removerEspacos(std::string_view texto) {
   return out;
 }
 
-std::string inverterTexto(std::string_view texto) { return std::string(texto.rbegin(), texto.rend()); }
+std::string inverterTexto(std::string_view texto) {
+  return std::string(texto.rbegin(), texto.rend());
+}
 
 std::string trocarCaractere(std::string_view texto, char a, char b) {
   std::string out(texto);
@@ -84,7 +86,7 @@ std::string substituirTudo(std::string_view texto, std::string_view antigo, std:
 void trocarTextos(std::string& a, std::string& b) { a.swap(b); }
 
 std::string capitalizarPalavras(std::string_view texto) {
-  std::string s = paraMinusculas(texto);
+  std::string s = toLower(texto);
   // Each word starts after a blank (or at the start); its first character goes to capitals.
   // A short word (at most three characters) that is closed by a blank at position 4 or later
   // goes back to lower case, so inner words such as "de", "da" and "dos" stay small.
@@ -93,9 +95,9 @@ std::string capitalizarPalavras(std::string_view texto) {
     if (i == s.size() || s[i] == ' ') {
       size_t tamanho = i - inicioPalavra;
       if (tamanho > 0) {
-        s[inicioPalavra] = maiuscula(s[inicioPalavra]);
+        s[inicioPalavra] = toUpper(s[inicioPalavra]);
         if (i < s.size() && i >= 4 && tamanho <= 3) {
-          s[inicioPalavra] = minuscula(s[inicioPalavra]);
+          s[inicioPalavra] = toLower(s[inicioPalavra]);
         }
       }
       inicioPalavra = i + 1;
@@ -152,27 +154,27 @@ void semExtensoes(std::vector<std::string>& nomes) {
 
 uint32_t corInversa(uint32_t cor) { return (~cor) & 0x00FFFFFFu; }
 
-char maiuscula(char c) { return static_cast<char>(kCaixa.maiuscula[static_cast<unsigned char>(c)]); }
+char toUpper(char c) { return static_cast<char>(kCase.upper[static_cast<unsigned char>(c)]); }
 
-char minuscula(char c) { return static_cast<char>(kCaixa.minuscula[static_cast<unsigned char>(c)]); }
+char toLower(char c) { return static_cast<char>(kCase.lower[static_cast<unsigned char>(c)]); }
 
-std::string paraMaiusculas(std::string_view texto) {
-  std::string out(texto);
-  for (char& c : out) c = maiuscula(c);
+std::string toUpper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = toUpper(c);
   return out;
 }
 
-std::string paraMinusculas(std::string_view texto) {
-  std::string out(texto);
-  for (char& c : out) c = minuscula(c);
+std::string toLower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = toLower(c);
   return out;
 }
 
-std::string aparar(std::string_view texto) {
-  size_t a = 0, b = texto.size();
-  while (a < b && static_cast<unsigned char>(texto[a]) <= 32) ++a;
-  while (b > a && static_cast<unsigned char>(texto[b - 1]) <= 32) --b;
-  return std::string(texto.substr(a, b - a));
+std::string trimmed(std::string_view text) {
+  size_t a = 0, b = text.size();
+  while (a < b && static_cast<unsigned char>(text[a]) <= 32) ++a;
+  while (b > a && static_cast<unsigned char>(text[b - 1]) <= 32) --b;
+  return std::string(text.substr(a, b - a));
 }
 
 }  // namespace velarim

@@ -1,4 +1,4 @@
-#include "util/texto.h"
+#include "util/text.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,8 @@ TEST(Texto, GetCampo) {
     int i;
     const char* esperado;
   } kCasos[] = {
-      {"a;b;c", 0, "a"},    {"a;b;c", 2, "c"},  {"a;b;c", 9, "c"},  {"abc", 0, "abc"},
-      {"abc", 3, "abc"},    {"a;;c", 1, ""},    {"a;b;", 2, ""},    {"a;b;", 7, ""},
-      {"", 0, ""},          {";x", 0, ""},
+      {"a;b;c", 0, "a"}, {"a;b;c", 2, "c"}, {"a;b;c", 9, "c"}, {"abc", 0, "abc"}, {"abc", 3, "abc"},
+      {"a;;c", 1, ""},   {"a;b;", 2, ""},   {"a;b;", 7, ""},   {"", 0, ""},       {";x", 0, ""},
   };
   for (const auto& caso : kCasos) {
     SCOPED_TRACE(std::string(caso.texto) + " #" + std::to_string(caso.i));
@@ -42,7 +41,7 @@ TEST(Texto, CapitalizarPalavras) {
   } kCasos[] = {
       {"TIMES NEW ROMAN", "Times new Roman"},
       {"MARIA DA SILVA", "Maria da Silva"},
-      {"DE OLIVEIRA", "De Oliveira"},   // a short first word keeps its capital
+      {"DE OLIVEIRA", "De Oliveira"},  // a short first word keeps its capital
       {"ANA DOS REIS", "Ana dos Reis"},
       {"JOSE DA SILVA E SA", "Jose da Silva e Sa"},  // the last word keeps its capital
       {"  JO\xC3O  DA  CRUZ  ", "Jo\xE3o  da  Cruz"},
@@ -92,9 +91,10 @@ TEST(Texto, CorInversa) {
 }
 
 TEST(Texto, Windows1252Case) {
-  EXPECT_EQ("\xC1GUA \xC7\xC3O \x8A\x8C\x8E\x9F \xDF", paraMaiusculas("\xE1gua \xE7\xE3o \x9A\x9C\x9E\xFF \xDF"));
-  EXPECT_EQ("\xE1gua \xF7\xD7", paraMinusculas("\xC1GUA \xF7\xD7"));
-  EXPECT_EQ("x y", aparar("\t x y \r\n"));
+  EXPECT_EQ("\xC1GUA \xC7\xC3O \x8A\x8C\x8E\x9F \xDF",
+            toUpper("\xE1gua \xE7\xE3o \x9A\x9C\x9E\xFF \xDF"));
+  EXPECT_EQ("\xE1gua \xF7\xD7", toLower("\xC1GUA \xF7\xD7"));
+  EXPECT_EQ("x y", trimmed("\t x y \r\n"));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "util/arquivos.h"
+#include "util/files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "util/cp1252.h"
-#include "util/texto.h"
+#include "util/text.h"
 
 namespace velarim {
 
@@ -19,47 +19,47 @@ namespace {
 
 bool writeAll(int fd, std::string_view data) {
   const char* p = data.data();
-  size_t resta = data.size();
-  while (resta > 0) {
-    ssize_t n = ::write(fd, p, resta);
+  size_t left = data.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
     }
     p += n;
-    resta -= static_cast<size_t>(n);
+    left -= static_cast<size_t>(n);
   }
   return true;
 }
 
-bool menorSemCaixa(const std::string& a, const std::string& b) {
+bool lessIgnoringCase(const std::string& a, const std::string& b) {
   size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
-    char ca = maiuscula(a[i]), cb = maiuscula(b[i]);
+    char ca = toUpper(a[i]), cb = toUpper(b[i]);
     if (ca != cb) return static_cast<unsigned char>(ca) < static_cast<unsigned char>(cb);
   }
   if (a.size() != b.size()) return a.size() < b.size();
   return a < b;
 }
 
-enum class Tipo { Arquivo, Diretorio };
+enum class Kind { kFile, kDirectory };
 
-std::vector<std::string> listar(const fs::path& diretorio, std::string_view padrao, Tipo tipo) {
-  std::vector<std::string> nomes;
+std::vector<std::string> list(const fs::path& directory, std::string_view pattern, Kind kind) {
+  std::vector<std::string> names;
   std::error_code ec;
-  fs::directory_iterator it(diretorio, ec);
-  if (ec) return nomes;
-  for (const auto& entrada : it) {
+  fs::directory_iterator it(directory, ec);
+  if (ec) return names;
+  for (const auto& entry : it) {
     std::error_code ec2;
-    bool ok = tipo == Tipo::Arquivo ? entrada.is_regular_file(ec2) : entrada.is_directory(ec2);
+    bool ok = kind == Kind::kFile ? entry.is_regular_file(ec2) : entry.is_directory(ec2);
     if (!ok) continue;
-    std::string nome = windows1252FromPath(entrada.path().filename());
-    if (tipo == Tipo::Diretorio && !nome.empty() && nome[0] == '.') continue;
-    if (!nameMatchesPattern(nome, padrao)) continue;
-    nomes.push_back(std::move(nome));
+    std::string name = windows1252FromPath(entry.path().filename());
+    if (kind == Kind::kDirectory && !name.empty() && name[0] == '.') continue;
+    if (!nameMatchesPattern(name, pattern)) continue;
+    names.push_back(std::move(name));
   }
-  std::sort(nomes.begin(), nomes.end(), menorSemCaixa);
-  return nomes;
+  std::sort(names.begin(), names.end(), lessIgnoringCase);
+  return names;
 }
 
 }  // namespace
@@ -67,19 +67,19 @@ std::vector<std::string> listar(const fs::path& diretorio, std::string_view padr
 bool writeFileAtomically(const fs::path& path, std::string_view contents) {
   fs::path dir = path.parent_path();
   if (dir.empty()) dir = ".";
-  std::string nomeTemporario(".");
-  nomeTemporario.append(path.filename().string()).append(".tmp-XXXXXX");
-  std::string modelo = (dir / nomeTemporario).string();
-  std::vector<char> nome(modelo.begin(), modelo.end());
-  nome.push_back('\0');
-  int fd = ::mkstemp(nome.data());
+  std::string tempName(".");
+  tempName.append(path.filename().string()).append(".tmp-XXXXXX");
+  std::string pattern = (dir / tempName).string();
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  int fd = ::mkstemp(name.data());
   if (fd < 0) return false;
   bool ok = writeAll(fd, contents) && ::fsync(fd) == 0;
   // mkstemp creates the file readable by its owner only; give it the usual permissions.
   ::fchmod(fd, 0644);
   ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(nome.data(), path.c_str()) == 0;
-  if (!ok) ::unlink(nome.data());
+  if (ok) ok = ::rename(name.data(), path.c_str()) == 0;
+  if (!ok) ::unlink(name.data());
   return ok;
 }
 
@@ -91,46 +91,46 @@ std::optional<std::string> readWholeFile(const fs::path& path) {
     ::close(fd);
     return std::nullopt;
   }
-  std::string dados;
-  if (info.st_size > 0) dados.resize(static_cast<size_t>(info.st_size));
-  size_t lidos = 0;
+  std::string bytes;
+  if (info.st_size > 0) bytes.resize(static_cast<size_t>(info.st_size));
+  size_t done = 0;
   while (true) {
-    if (lidos == dados.size()) dados.resize(dados.size() + 65536);  // the file may grow
-    ssize_t n = ::read(fd, dados.data() + lidos, dados.size() - lidos);
+    if (done == bytes.size()) bytes.resize(bytes.size() + 65536);  // the file may grow
+    ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
       ::close(fd);
       return std::nullopt;
     }
     if (n == 0) break;
-    lidos += static_cast<size_t>(n);
+    done += static_cast<size_t>(n);
   }
   ::close(fd);
-  dados.resize(lidos);
-  return dados;
+  bytes.resize(done);
+  return bytes;
 }
 
 std::vector<std::string_view> splitLineViews(std::string_view contents) {
-  std::vector<std::string_view> linhas;
-  linhas.reserve(static_cast<size_t>(std::count(contents.begin(), contents.end(), '\n')) + 1);
-  size_t inicio = 0;
-  while (inicio < contents.size()) {
-    size_t fim = contents.find('\n', inicio);
-    if (fim == std::string_view::npos) {
-      linhas.push_back(contents.substr(inicio));
+  std::vector<std::string_view> lines;
+  lines.reserve(static_cast<size_t>(std::count(contents.begin(), contents.end(), '\n')) + 1);
+  size_t start = 0;
+  while (start < contents.size()) {
+    size_t end = contents.find('\n', start);
+    if (end == std::string_view::npos) {
+      lines.push_back(contents.substr(start));
       break;
     }
-    size_t fimTexto = fim;
-    if (fimTexto > inicio && contents[fimTexto - 1] == '\r') --fimTexto;
-    linhas.push_back(contents.substr(inicio, fimTexto - inicio));
-    inicio = fim + 1;
+    size_t textEnd = end;
+    if (textEnd > start && contents[textEnd - 1] == '\r') --textEnd;
+    lines.push_back(contents.substr(start, textEnd - start));
+    start = end + 1;
   }
-  return linhas;
+  return lines;
 }
 
 std::vector<std::string> splitLines(std::string_view contents) {
-  std::vector<std::string_view> vistas = splitLineViews(contents);
-  return std::vector<std::string>(vistas.begin(), vistas.end());
+  std::vector<std::string_view> views = splitLineViews(contents);
+  return std::vector<std::string>(views.begin(), views.end());
 }
 
 std::string joinLines(const std::vector<std::string>& lines) {
@@ -192,7 +192,7 @@ bool acrescentarLinhas(const std::vector<std::string>& linhas, const fs::path& c
 }
 
 bool criarDiretorios(std::string_view caminho) {
-  std::string p = aparar(caminho);
+  std::string p = trimmed(caminho);
   if (p.empty()) return false;
   return criarDiretorios(fs::path(p));
 }
@@ -221,8 +221,8 @@ std::string getNomeAleatorioUnicoDeArquivo(std::string_view diretorio, std::stri
   std::uniform_int_distribution<int> sorteio(0, 9999);
   for (int i = -1; i < 10000; ++i) {
     int numero = (i < 0 ? 1000 : i + 1001) + sorteio(gerador);
-    std::string nome = dir + (dir == "/" ? "" : "/") + "rf" + std::to_string(numero) + "." +
-                       std::string(ext);
+    std::string nome =
+        dir + (dir == "/" ? "" : "/") + "rf" + std::to_string(numero) + "." + std::string(ext);
     std::error_code ec;
     if (!fs::exists(fs::path(nome), ec)) return nome;
   }
@@ -237,18 +237,17 @@ bool nameMatchesPattern(std::string_view name, std::string_view pattern) {
   // "*.*" matches every name, dotted or not, as it always did on the original file system.
   if (pattern == "*.*") return true;
   // Iterative wildcard match with one backtracking point for the last "*".
-  size_t n = 0, p = 0, estrela = std::string_view::npos, marca = 0;
+  size_t n = 0, p = 0, star = std::string_view::npos, mark = 0;
   while (n < name.size()) {
-    if (p < pattern.size() &&
-        (pattern[p] == '?' || minuscula(pattern[p]) == minuscula(name[n]))) {
+    if (p < pattern.size() && (pattern[p] == '?' || toLower(pattern[p]) == toLower(name[n]))) {
       ++n;
       ++p;
     } else if (p < pattern.size() && pattern[p] == '*') {
-      estrela = p++;
-      marca = n;
-    } else if (estrela != std::string_view::npos) {
-      p = estrela + 1;
-      n = ++marca;
+      star = p++;
+      mark = n;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      n = ++mark;
     } else {
       return false;
     }
@@ -258,7 +257,7 @@ bool nameMatchesPattern(std::string_view name, std::string_view pattern) {
 }
 
 std::vector<std::string> listarArquivos(const fs::path& diretorio, std::string_view padrao) {
-  return listar(diretorio, padrao, Tipo::Arquivo);
+  return list(diretorio, padrao, Kind::kFile);
 }
 
 std::vector<std::string> listarSons(const fs::path& diretorio, std::string_view padrao) {
@@ -273,7 +272,7 @@ std::vector<std::string> listarSons(const fs::path& diretorio, std::string_view 
 }
 
 std::vector<std::string> listarSubdiretorios(const fs::path& diretorio, std::string_view padrao) {
-  return listar(diretorio, padrao, Tipo::Diretorio);
+  return list(diretorio, padrao, Kind::kDirectory);
 }
 
 }  // namespace velarim

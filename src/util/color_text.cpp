@@ -1,22 +1,22 @@
-#include "util/cor_texto.h"
+#include "util/color_text.h"
 
 #include <array>
 #include <cstdio>
 
-#include "util/texto.h"
+#include "util/text.h"
 
 namespace velarim {
 
 namespace {
 
-struct NomeDeCor {
-  uint32_t valor;
-  const char* nome;
+struct ColorName {
+  uint32_t value;
+  const char* name;
 };
 
 // The names a colour is written with, in the class library's order. System colours are
 // kClSystemColor | the system's colour index.
-constexpr std::array<NomeDeCor, 47> kNomes = {{
+constexpr std::array<ColorName, 47> kNames = {{
     {kClBlack, "clBlack"},
     {kClMaroon, "clMaroon"},
     {kClGreen, "clGreen"},
@@ -67,18 +67,17 @@ constexpr std::array<NomeDeCor, 47> kNomes = {{
 }};
 
 // Names written by nobody but accepted when read.
-constexpr std::array<NomeDeCor, 4> kOutrosNomes = {{
+constexpr std::array<ColorName, 4> kReadOnlyNames = {{
     {0xA4A0A0, "clMedGray"},
     {0xC0DCC0, "clMoneyGreen"},
     {0xF0CAA6, "clSkyBlue"},
     {0xF0FBFF, "clCream"},
 }};
 
-bool mesmoNome(std::string_view a, const char* b) {
-  std::string_view nb(b);
-  if (a.size() != nb.size()) return false;
+bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (minuscula(a[i]) != minuscula(nb[i])) return false;
+    if (toLower(a[i]) != toLower(b[i])) return false;
   }
   return true;
 }
@@ -86,8 +85,8 @@ bool mesmoNome(std::string_view a, const char* b) {
 }  // namespace
 
 std::string colorToText(uint32_t color) {
-  for (const auto& n : kNomes) {
-    if (n.valor == color) return n.nome;
+  for (const auto& n : kNames) {
+    if (n.value == color) return n.name;
   }
   char buf[16];
   std::snprintf(buf, sizeof buf, "$%.8X", color);
@@ -95,18 +94,18 @@ std::string colorToText(uint32_t color) {
 }
 
 std::optional<uint32_t> colorFromText(std::string_view text) {
-  std::string t = aparar(text);
+  std::string t = trimmed(text);
   if (t.empty()) return std::nullopt;
-  for (const auto& n : kNomes) {
-    if (mesmoNome(t, n.nome)) return n.valor;
+  for (const auto& n : kNames) {
+    if (sameNameIgnoringCase(t, n.name)) return n.value;
   }
-  for (const auto& n : kOutrosNomes) {
-    if (mesmoNome(t, n.nome)) return n.valor;
+  for (const auto& n : kReadOnlyNames) {
+    if (sameNameIgnoringCase(t, n.name)) return n.value;
   }
   size_t i = 0;
-  bool negativo = false;
+  bool negative = false;
   if (t[0] == '-' || t[0] == '+') {
-    negativo = t[0] == '-';
+    negative = t[0] == '-';
     i = 1;
   }
   int base = 10;
@@ -118,24 +117,24 @@ std::optional<uint32_t> colorFromText(std::string_view text) {
     i += 2;
   }
   if (i >= t.size()) return std::nullopt;
-  uint64_t valor = 0;
+  uint64_t value = 0;
   for (; i < t.size(); ++i) {
     char c = t[i];
-    int d;
+    int digit;
     if (c >= '0' && c <= '9') {
-      d = c - '0';
+      digit = c - '0';
     } else if (base == 16 && c >= 'a' && c <= 'f') {
-      d = c - 'a' + 10;
+      digit = c - 'a' + 10;
     } else if (base == 16 && c >= 'A' && c <= 'F') {
-      d = c - 'A' + 10;
+      digit = c - 'A' + 10;
     } else {
       return std::nullopt;
     }
-    valor = valor * static_cast<uint64_t>(base) + static_cast<uint64_t>(d);
-    if (valor > 0xFFFFFFFFull + (negativo ? 1 : 0)) return std::nullopt;
+    value = value * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit);
+    if (value > 0xFFFFFFFFull + (negative ? 1 : 0)) return std::nullopt;
   }
-  uint32_t v = static_cast<uint32_t>(valor);
-  return negativo ? static_cast<uint32_t>(0u - v) : v;
+  const uint32_t v = static_cast<uint32_t>(value);
+  return negative ? static_cast<uint32_t>(0u - v) : v;
 }
 
 }  // namespace velarim

@@ -1,4 +1,4 @@
-#include "util/cor_texto.h"
+#include "util/color_text.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@ TEST(CorTexto, WrittenByNameOrHex) {
     uint32_t cor;
     const char* texto;
   } kCasos[] = {
-      {0x000000, "clBlack"},       {0x0000FF, "clRed"},         {0xFF0000, "clBlue"},
-      {0xFFFFFF, "clWhite"},       {0xC0C0C0, "clSilver"},      {0x1FFFFFFF, "clNone"},
-      {0xFF00000F, "clBtnFace"},   {0xFF000005, "clWindow"},    {0xFF000018, "clInfoBk"},
-      {0x00C0DCC0, "$00C0DCC0"},   {0x00123456, "$00123456"},   {0x0000FE, "$000000FE"},
+      {0x000000, "clBlack"},     {0x0000FF, "clRed"},       {0xFF0000, "clBlue"},
+      {0xFFFFFF, "clWhite"},     {0xC0C0C0, "clSilver"},    {0x1FFFFFFF, "clNone"},
+      {0xFF00000F, "clBtnFace"}, {0xFF000005, "clWindow"},  {0xFF000018, "clInfoBk"},
+      {0x00C0DCC0, "$00C0DCC0"}, {0x00123456, "$00123456"}, {0x0000FE, "$000000FE"},
   };
   for (const auto& caso : kCasos) {
     SCOPED_TRACE(caso.texto);
