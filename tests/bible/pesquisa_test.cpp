@@ -52,7 +52,7 @@ using MapaDePosicoes = std::map<std::tuple<int, int, int>, int>;
 MapaDePosicoes mapear(const ListaVersiculos& lista) {
   MapaDePosicoes porReferencia;
   for (int v = 0; v < lista.quantidade(); ++v) {
-    const Versiculo& x = lista.em(v);
+    const Versiculo x = lista.versiculoNaPosicao(v);
     porReferencia.emplace(std::make_tuple(x.livro, x.capitulo, x.versiculo), v);
   }
   return porReferencia;
@@ -106,7 +106,7 @@ std::string dobrar(const std::string& t) { return paraMinusculas(removerAcentos(
 struct Formas {
   explicit Formas(const ListaVersiculos& l) : lista(l) {
     for (int v = 0; v < l.quantidade(); ++v) {
-      const Versiculo& x = l.em(v);
+      const Versiculo x = l.versiculoNaPosicao(v);
       minusculas.push_back(
           {paraMinusculas(x.texto), paraMinusculas(x.titulo1), paraMinusculas(x.titulo3)});
       dobradas.push_back({dobrar(x.texto), dobrar(x.titulo1), dobrar(x.titulo3)});
@@ -127,7 +127,7 @@ template <typename Teste>
 std::vector<int> filtrar(const ListaVersiculos& lista, FaixaVersiculos f, Teste teste) {
   std::vector<int> r;
   for (int v = std::max(f.inicio, 0); v < std::min(f.fim, lista.quantidade()); ++v) {
-    if (teste(v, lista.em(v))) r.push_back(v);
+    if (teste(v, lista.versiculoNaPosicao(v))) r.push_back(v);
   }
   return r;
 }
@@ -335,7 +335,7 @@ TEST_F(PesquisaTest, AMatchNeverSpansTwoVerses) {
 TEST_F(PesquisaTest, ResultItemsAreFullCopiesThatOutliveTheList) {
   ResultadoPesquisa r = indice_.buscarTrechoSemCaixa(w("sobre"), faixaBibliaToda(*lista_));
   ASSERT_EQ(1, r.quantidade());
-  const Versiculo esperado = lista_->em(6);
+  const Versiculo esperado = lista_->versiculoNaPosicao(6);
   lista_.reset();
   Versiculo item = r.item(0);
   EXPECT_EQ(esperado, item);
