@@ -66,6 +66,87 @@ class Linhas {
   size_t lidas_ = 0;
 };
 
+// The lines of a file snapshot, read through a small buffer with FileSnapshot::copy, so that
+// walking the whole file does not bring its pages into the process: the verse texts are only
+// looked at later, a few at a time. Lines are cut as Linhas cuts them. A line longer than the
+// buffer is taken from the snapshot's mapping. A line handed out stays valid until the next
+// call.
+class LinhasDoArquivo {
+ public:
+  explicit LinhasDoArquivo(const FileSnapshot& arquivo)
+      : arquivo_(arquivo), buffer_(std::make_unique_for_overwrite<char[]>(kBloco)) {}
+
+  // The next line and the offset of its first byte in the file.
+  bool proxima(std::string_view& linha, size_t& inicio) {
+    for (;;) {
+      const char* p = buffer_.get() + lido_;
+      const size_t n = cheio_ - lido_;
+      if (const void* lf = std::memchr(p, '\n', n)) {
+        const auto tamanho = static_cast<size_t>(static_cast<const char*>(lf) - p);
+        inicio = base_ + lido_;
+        lido_ += tamanho + 1;
+        linha = semCr(std::string_view(p, tamanho));
+        ++lidas_;
+        return true;
+      }
+      if (fimDoArquivo_) {
+        if (n == 0) return false;
+        inicio = base_ + lido_;
+        lido_ = cheio_;
+        linha = std::string_view(p, n);
+        ++lidas_;
+        return true;
+      }
+      if (lido_ == 0 && cheio_ == kBloco) return linhaLonga(linha, inicio);
+      encher();
+    }
+  }
+
+  // Lines handed out so far.
+  size_t lidas() const { return lidas_; }
+
+ private:
+  static constexpr size_t kBloco = size_t{64} << 10;
+
+  static std::string_view semCr(std::string_view linha) {
+    if (!linha.empty() && linha.back() == '\r') linha.remove_suffix(1);
+    return linha;
+  }
+
+  // Moves the part not yet handed out to the front of the buffer and reads more behind it.
+  void encher() {
+    std::memmove(buffer_.get(), buffer_.get() + lido_, cheio_ - lido_);
+    base_ += lido_;
+    cheio_ -= lido_;
+    lido_ = 0;
+    const size_t n = arquivo_.copy(base_ + cheio_, buffer_.get() + cheio_, kBloco - cheio_);
+    if (n == 0) fimDoArquivo_ = true;
+    cheio_ += n;
+  }
+
+  // The line that starts at the buffer's start and does not end inside it, from the mapping.
+  bool linhaLonga(std::string_view& linha, size_t& inicio) {
+    const std::string_view todos = arquivo_.bytes();
+    inicio = base_;
+    const size_t lf = todos.find('\n', base_ + cheio_);
+    const size_t fim = lf == std::string_view::npos ? todos.size() : lf;
+    linha = todos.substr(base_, fim - base_);
+    if (lf != std::string_view::npos) linha = semCr(linha);
+    base_ = lf == std::string_view::npos ? todos.size() : lf + 1;
+    lido_ = cheio_ = 0;
+    ++lidas_;
+    return true;
+  }
+
+  const FileSnapshot& arquivo_;
+  std::unique_ptr<char[]> buffer_;
+  size_t base_ = 0;  // the file offset of buffer_[0]
+  size_t lido_ = 0;  // buffer_[lido_, cheio_) is not handed out yet
+  size_t cheio_ = 0;
+  bool fimDoArquivo_ = false;
+  size_t lidas_ = 0;
+};
+
 bool numeroEm(std::string_view linha, size_t de, size_t largura, int& valor) {
   valor = 0;
   for (size_t i = de; i < de + largura; ++i) {
@@ -212,29 +293,32 @@ ResultadoCarga Biblia::carregarArquivos(const fs::path& diretorio) {
   const auto invalido = [&] { return falha(kInvalido, caminho); };
   std::optional<FileSnapshot> arquivo = FileSnapshot::read(caminho, kMaiorArquivo);
   if (!arquivo) return invalido();
-  // The bytes keep their address when the list takes them.
-  const std::string_view dados = arquivo->bytes();
   ListaVersiculos lista(std::move(*arquivo));
+  // The list keeps the snapshot at the same place.
+  LinhasDoArquivo linhas(lista.arquivo());
 
-  Linhas linhas(dados);
   std::string_view linha;
-  if (!linhas.proxima(linha) || aparado(linha) != "[INFO]") return invalido();
-  std::string_view info[3];
-  for (std::string_view& i : info) {
-    if (!linhas.proxima(i)) return invalido();
+  size_t inicio = 0;
+  if (!linhas.proxima(linha, inicio) || aparado(linha) != "[INFO]") return invalido();
+  std::string info[3];
+  for (std::string& i : info) {
+    if (!linhas.proxima(linha, inicio)) return invalido();
+    i = std::string(linha);
   }
   bool achouText = false;
-  while (!achouText && linhas.proxima(linha)) achouText = aparado(linha) == "[TEXT]";
+  while (!achouText && linhas.proxima(linha, inicio)) achouText = aparado(linha) == "[TEXT]";
   if (!achouText) return invalido();
-  linhas.proxima(linha);  // the line right after "[TEXT]" is never a verse
+  linhas.proxima(linha, inicio);  // the line right after "[TEXT]" is never a verse
 
   lista.reservar(ListaVersiculos::kCapacidade);
-  while (linhas.proxima(linha)) {
+  while (linhas.proxima(linha, inicio)) {
     Chave k;
     if (linha.size() <= kTamanhoChave || !lerChave(linha, k)) return invalido();
+    const std::string_view texto = aparado(linha.substr(kInicioTexto));
     // Fails only past the list's capacity.
     if (!lista.adicionarDoArquivo(k.prefixo, k.livro, k.capitulo, k.versiculo,
-                                  aparado(linha.substr(kInicioTexto)))) {
+                                  inicio + static_cast<size_t>(texto.data() - linha.data()),
+                                  texto.size())) {
       return invalido();
     }
   }
@@ -246,9 +330,9 @@ ResultadoCarga Biblia::carregarArquivos(const fs::path& diretorio) {
       aplicarTitulos(titulos->bytes(), lista);
     }
   }
-  info1_ = std::string(info[0]);
-  info2_ = std::string(info[1]);
-  info3_ = std::string(info[2]);
+  info1_ = std::move(info[0]);
+  info2_ = std::move(info[1]);
+  info3_ = std::move(info[2]);
   lista_ = std::move(lista);
   return ResultadoCarga{};
 }

@@ -25,6 +25,7 @@ class Descriptor {
     if (fd_ >= 0) ::close(fd_);
   }
   int get() const { return fd_; }
+  int release() { return std::exchange(fd_, -1); }
 
  private:
   int fd_;
@@ -32,11 +33,12 @@ class Descriptor {
 
 enum class Copy { kDone, kUnavailable, kFailed };
 
-// Copies the file into a sealed anonymous memory file and maps it. kUnavailable when this
-// system cannot make one (the caller reads the file instead), kFailed when the file cannot be
-// read or is larger than maxBytes.
-Copy copyIntoSealedMemory(int fd, size_t maxBytes, const char** data, size_t* size) {
-  const Descriptor memory(::memfd_create("velarim-snapshot", MFD_CLOEXEC | MFD_ALLOW_SEALING));
+// Copies the file into a sealed anonymous memory file and maps it; *memory takes the memory
+// file's descriptor. kUnavailable when this system cannot make one (the caller reads the file
+// instead), kFailed when the file cannot be read or is larger than maxBytes.
+Copy copyIntoSealedMemory(int fd, size_t maxBytes, const char** data, size_t* size,
+                          int* memoryFile) {
+  Descriptor memory(::memfd_create("velarim-snapshot", MFD_CLOEXEC | MFD_ALLOW_SEALING));
   if (memory.get() < 0) return Copy::kUnavailable;
   size_t copied = 0;
   // One byte more than the limit tells a file that grew past it.
@@ -57,13 +59,13 @@ Copy copyIntoSealedMemory(int fd, size_t maxBytes, const char** data, size_t* si
     return Copy::kUnavailable;
   }
   *size = copied;
-  if (copied == 0) {
-    *data = nullptr;
-    return Copy::kDone;
+  *data = nullptr;
+  if (copied > 0) {
+    void* p = ::mmap(nullptr, copied, PROT_READ, MAP_SHARED, memory.get(), 0);
+    if (p == MAP_FAILED) return Copy::kUnavailable;
+    *data = static_cast<const char*>(p);
   }
-  void* p = ::mmap(nullptr, copied, PROT_READ, MAP_SHARED | MAP_POPULATE, memory.get(), 0);
-  if (p == MAP_FAILED) return Copy::kUnavailable;
-  *data = static_cast<const char*>(p);
+  *memoryFile = memory.release();
   return Copy::kDone;
 }
 
@@ -103,6 +105,7 @@ FileSnapshot::FileSnapshot(FileSnapshot&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)),
       size_(std::exchange(other.size_, 0)),
       mapped_(std::exchange(other.mapped_, false)),
+      memory_(std::exchange(other.memory_, -1)),
       heap_(std::move(other.heap_)) {}
 
 FileSnapshot& FileSnapshot::operator=(FileSnapshot&& other) noexcept {
@@ -111,6 +114,7 @@ FileSnapshot& FileSnapshot::operator=(FileSnapshot&& other) noexcept {
     data_ = std::exchange(other.data_, nullptr);
     size_ = std::exchange(other.size_, 0);
     mapped_ = std::exchange(other.mapped_, false);
+    memory_ = std::exchange(other.memory_, -1);
     heap_ = std::move(other.heap_);
   }
   return *this;
@@ -120,6 +124,8 @@ FileSnapshot::~FileSnapshot() { release(); }
 
 void FileSnapshot::release() {
   if (mapped_) ::munmap(const_cast<char*>(data_), size_);
+  if (memory_ >= 0) ::close(memory_);
+  memory_ = -1;
   heap_.reset();
   data_ = nullptr;
   size_ = 0;
@@ -135,7 +141,7 @@ std::optional<FileSnapshot> FileSnapshot::read(const std::filesystem::path& path
   if (declared > maxBytes) return std::nullopt;
 
   FileSnapshot s;
-  switch (copyIntoSealedMemory(file.get(), maxBytes, &s.data_, &s.size_)) {
+  switch (copyIntoSealedMemory(file.get(), maxBytes, &s.data_, &s.size_, &s.memory_)) {
     case Copy::kDone:
       s.mapped_ = s.data_ != nullptr;
       return s;
@@ -146,9 +152,28 @@ std::optional<FileSnapshot> FileSnapshot::read(const std::filesystem::path& path
   }
   s.data_ = nullptr;
   s.size_ = 0;
+  s.memory_ = -1;
   if (!readIntoHeap(file.get(), maxBytes, declared, &s.heap_, &s.size_)) return std::nullopt;
   s.data_ = s.heap_.get();
   return s;
+}
+
+size_t FileSnapshot::copy(size_t offset, char* out, size_t n) const {
+  if (offset >= size_) return 0;
+  n = std::min(n, size_ - offset);
+  if (memory_ < 0) {
+    std::memcpy(out, data_ + offset, n);
+    return n;
+  }
+  size_t done = 0;
+  while (done < n) {
+    const ssize_t r = ::pread(memory_, out + done, n - done, static_cast<off_t>(offset + done));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;  // cannot happen to a sealed memory file; the mapping then serves
+    done += static_cast<size_t>(r);
+  }
+  if (done < n) std::memcpy(out + done, data_ + offset + done, n - done);
+  return n;
 }
 
 }  // namespace velarim

@@ -164,7 +164,7 @@ bool ListaVersiculos::acrescentarEntrada(int prefixo, int livro, int capitulo, i
 }
 
 bool ListaVersiculos::adicionar(const Versiculo& v) {
-  if (!arquivo_.bytes().empty()) return false;
+  if (arquivo_.size() != 0) return false;
   if (!acrescentarEntrada(v.prefixo, v.livro, v.capitulo, v.versiculo, textos_.size(),
                           v.texto.size())) {
     return false;
@@ -177,18 +177,13 @@ bool ListaVersiculos::adicionar(const Versiculo& v) {
 }
 
 bool ListaVersiculos::adicionarDoArquivo(int prefixo, int livro, int capitulo, int versiculo,
-                                         std::string_view texto) {
-  const std::string_view todos = arquivo_.bytes();
-  if (texto.data() < todos.data() || texto.data() > todos.data() + todos.size() ||
-      texto.size() > static_cast<size_t>(todos.data() + todos.size() - texto.data())) {
-    return false;
-  }
-  const auto inicio = static_cast<size_t>(texto.data() - todos.data());
+                                         size_t inicio, size_t tamanho) {
+  if (inicio > arquivo_.size() || tamanho > arquivo_.size() - inicio) return false;
   if (!entradas_.empty()) {
     const Entrada& anterior = entradas_.back();
     if (inicio < static_cast<size_t>(anterior.inicio) + anterior.tamanho) return false;
   }
-  return acrescentarEntrada(prefixo, livro, capitulo, versiculo, inicio, texto.size());
+  return acrescentarEntrada(prefixo, livro, capitulo, versiculo, inicio, tamanho);
 }
 
 void ListaVersiculos::reservar(int n) {

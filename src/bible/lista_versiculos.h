@@ -117,11 +117,15 @@ class ListaVersiculos {
   // verse line can hold (prefix and book -1..99, chapter and verse -1..999).
   bool adicionar(const Versiculo& v);
 
-  // Appends a verse whose text is a part of the file's bytes (the loader). False, and nothing
-  // stored, when the list is full, the text is not inside those bytes or comes before the
-  // previous verse's text, or an index is outside what a verse line can hold.
-  bool adicionarDoArquivo(int prefixo, int livro, int capitulo, int versiculo,
-                          std::string_view texto);
+  // The file's bytes the list keeps (none for a list filled verse by verse).
+  const FileSnapshot& arquivo() const { return arquivo_; }
+
+  // Appends a verse whose text is the `tamanho` bytes of the file from offset `inicio` (the
+  // loader). False, and nothing stored, when the list is full, the text is not inside the file
+  // or comes before the previous verse's text, or an index is outside what a verse line can
+  // hold.
+  bool adicionarDoArquivo(int prefixo, int livro, int capitulo, int versiculo, size_t inicio,
+                          size_t tamanho);
 
   // Makes room for n verses (at most kCapacidade) so that adding them does not reallocate.
   void reservar(int n);
@@ -150,7 +154,7 @@ class ListaVersiculos {
   };
 
   const char* bytes() const {
-    return arquivo_.bytes().empty() ? textos_.data() : arquivo_.bytes().data();
+    return arquivo_.size() == 0 ? textos_.data() : arquivo_.bytes().data();
   }
   bool acrescentarEntrada(int prefixo, int livro, int capitulo, int versiculo, size_t inicio,
                           size_t tamanho);

@@ -103,28 +103,35 @@ class Localizador {
   Localizador(std::string_view agulha, const Tabela& tabela,
               const std::array<uint32_t, 256>& frequencia)
       : agulha_(agulha), tabela_(tabela), exata_(&tabela == &tabelaIdentica()) {
+    if (agulha_.empty()) return;
     std::array<uint64_t, 256> peso{};  // how often the text holds a form of each needle byte
     for (int b = 0; b < 256; ++b) peso[tabela[b]] += frequencia[b];
-    auto maisRara = [&](size_t evitar) {
+    std::array<Ancora, 256> ancoras;
+    std::array<bool, 256> feita{};
+    auto ancora = [&](size_t i) -> const Ancora& {
+      const auto c = static_cast<unsigned char>(agulha_[i]);
+      if (!feita[c]) ancoras[c] = Ancora::para(c, tabela);
+      feita[c] = true;
+      return ancoras[c];
+    };
+    // A byte with many forms costs more compares: it counts as if it were more frequent.
+    auto custo = [&](size_t i) {
+      const uint64_t p = peso[static_cast<unsigned char>(agulha_[i])] + 1;
+      return ancora(i).simples ? p : p * 4;
+    };
+    auto maisBarata = [&](size_t evitar) {
       size_t melhor = kNenhuma;
       for (size_t i = 0; i < agulha_.size(); ++i) {
-        if (i == evitar) continue;
-        if (melhor == kNenhuma || peso[static_cast<unsigned char>(agulha_[i])] <
-                                      peso[static_cast<unsigned char>(agulha_[melhor])]) {
-          melhor = i;
-        }
+        if (i != evitar && (melhor == kNenhuma || custo(i) < custo(melhor))) melhor = i;
       }
       return melhor;
     };
-    ancora1_ = agulha_.empty() ? 0 : maisRara(kNenhuma);
-    ancora2_ = agulha_.size() < 2 ? ancora1_ : maisRara(ancora1_);
-    if (agulha_.empty()) return;
-    for (int b = 0; b < 256; ++b) {
-      if (tabela[b] == static_cast<unsigned char>(agulha_[ancora1_]))
-        formas1_.push_back(static_cast<char>(b));
-      if (tabela[b] == static_cast<unsigned char>(agulha_[ancora2_]))
-        formas2_.push_back(static_cast<char>(b));
-    }
+    const size_t a1 = maisBarata(kNenhuma);
+    const size_t a2 = agulha_.size() < 2 ? a1 : maisBarata(a1);
+    ancora1_ = ancora(a1);
+    ancora1_.posicao = a1;
+    ancora2_ = ancora(a2);
+    ancora2_.posicao = a2;
   }
 
   // The first place p in [inicio, fim) where the whole needle stands inside [inicio, fim);
@@ -135,21 +142,23 @@ class Localizador {
     const char* const ultimo = fim - k;  // the last place where the needle fits
     const char* p = inicio;
 #if defined(__SSE2__)
-    for (; ultimo - p >= 15; p += 16) {
-      const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + ancora1_));
-      const __m128i b2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + ancora2_));
-      auto mascara = static_cast<unsigned>(
-          _mm_movemask_epi8(_mm_and_si128(formaEm(b1, formas1_), formaEm(b2, formas2_))));
-      while (mascara != 0) {
-        const char* q = p + __builtin_ctz(mascara);
-        if (confere(q)) return q;
-        mascara &= mascara - 1;
-      }
+    const char* achado = nullptr;
+    if (!ancora1_.vetorial || !ancora2_.vetorial) {
+      // the loop below compares every place
+    } else if (ancora1_.simples && ancora2_.simples) {
+      achado = varrer<true, true>(p, ultimo);
+    } else if (ancora1_.simples) {
+      achado = varrer<true, false>(p, ultimo);
+    } else if (ancora2_.simples) {
+      achado = varrer<false, true>(p, ultimo);
+    } else {
+      achado = varrer<false, false>(p, ultimo);
     }
+    if (achado != nullptr) return achado;
 #endif
+    const size_t a = ancora1_.posicao;
     for (; p <= ultimo; ++p) {
-      if (tabela_[static_cast<unsigned char>(p[ancora1_])] ==
-              static_cast<unsigned char>(agulha_[ancora1_]) &&
+      if (tabela_[static_cast<unsigned char>(p[a])] == static_cast<unsigned char>(agulha_[a]) &&
           confere(p)) {
         return p;
       }
@@ -160,12 +169,76 @@ class Localizador {
  private:
   static constexpr size_t kNenhuma = static_cast<size_t>(-1);
 
+  // One of the needle's bytes as the scan tests it: the bytes of the text that the table
+  // turns into it (its forms). A single form, or two that differ only in the bit that tells
+  // the cases apart, is "simple": one compare after setting that bit.
+  struct Ancora {
+    size_t posicao = 0;
+    bool simples = true;
+    bool vetorial = true;  // false: too many forms, the scan compares one place at a time
 #if defined(__SSE2__)
-  // 0xFF in each lane whose byte is one of the forms.
-  static __m128i formaEm(__m128i bytes, const std::string& formas) {
-    __m128i r = _mm_setzero_si128();
-    for (char f : formas) r = _mm_or_si128(r, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(f)));
-    return r;
+    __m128i ou{};                           // simple: the bit set before the compare (0 or 0x20)
+    __m128i alvo{};                         // simple: the byte compared with
+    static constexpr int kMaisFormas = 16;  // the code page's tables give at most 12
+    int n = 0;                              // not simple: the forms
+    __m128i formas[kMaisFormas]{};
+#endif
+
+    static Ancora para(unsigned char c, const Tabela& tabela) {
+      std::string formas;
+      for (int b = 0; b < 256; ++b) {
+        if (tabela[b] == c) formas.push_back(static_cast<char>(b));
+      }
+      Ancora a;
+#if defined(__SSE2__)
+      if (formas.size() == 1) {
+        a.alvo = _mm_set1_epi8(formas[0]);
+      } else if (formas.size() == 2 && (formas[0] ^ formas[1]) == 0x20) {
+        a.ou = _mm_set1_epi8(0x20);
+        a.alvo = _mm_set1_epi8(static_cast<char>(formas[0] | 0x20));
+      } else {
+        a.simples = false;
+        a.vetorial = formas.size() <= kMaisFormas;
+        for (size_t i = 0; i < formas.size() && i < kMaisFormas; ++i) {
+          a.formas[a.n++] = _mm_set1_epi8(formas[i]);
+        }
+      }
+#endif
+      return a;
+    }
+  };
+
+#if defined(__SSE2__)
+  // 0xFF in each lane whose byte is a form of the anchor.
+  template <bool kSimples>
+  static __m128i testar(const Ancora& a, __m128i bytes) {
+    if constexpr (kSimples) {
+      return _mm_cmpeq_epi8(_mm_or_si128(bytes, a.ou), a.alvo);
+    } else {
+      __m128i r = _mm_setzero_si128();
+      for (int i = 0; i < a.n; ++i) {
+        r = _mm_or_si128(r, _mm_cmpeq_epi8(bytes, a.formas[i]));
+      }
+      return r;
+    }
+  }
+
+  // The 16-at-a-time part of procurar: the first place found, or null with p moved to where
+  // fewer than 16 places are left.
+  template <bool kSimples1, bool kSimples2>
+  const char* varrer(const char*& p, const char* ultimo) const {
+    for (; ultimo - p >= 15; p += 16) {
+      const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + ancora1_.posicao));
+      const __m128i b2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + ancora2_.posicao));
+      auto mascara = static_cast<unsigned>(_mm_movemask_epi8(
+          _mm_and_si128(testar<kSimples1>(ancora1_, b1), testar<kSimples2>(ancora2_, b2))));
+      while (mascara != 0) {
+        const char* q = p + __builtin_ctz(mascara);
+        if (confere(q)) return q;
+        mascara &= mascara - 1;
+      }
+    }
+    return nullptr;
   }
 #endif
 
@@ -183,10 +256,8 @@ class Localizador {
   std::string_view agulha_;
   const Tabela& tabela_;
   bool exata_;
-  size_t ancora1_ = 0;
-  size_t ancora2_ = 0;
-  std::string formas1_;  // the bytes the table turns into the needle's byte at ancora1_
-  std::string formas2_;
+  Ancora ancora1_;
+  Ancora ancora2_;
 };
 
 // The verse texts of the list as a searched field: entry e is the text of the verse at

@@ -167,6 +167,22 @@ TEST_F(BibliaTest, TextsAndHeadingsStandWithTheirOwnVerses) {
   }
 }
 
+TEST_F(BibliaTest, LongLinesAreReadWhole) {
+  TraducaoFicticia t;
+  t.info2 = std::string(100000, 'i');
+  const std::string longo = "Longo " + std::string(200000, 'x') + " fim";
+  t.textos[{0, 0, 3}] = longo;
+  t.textos[{65, 4, t.versiculos[65][4] - 1}] = std::string(70000, 'z');
+  ASSERT_TRUE(carregar(t));
+  EXPECT_EQ(t.info2, biblia_.info2());
+  EXPECT_EQ("Biblia Ficticia", biblia_.info1());
+  const ListaVersiculos& lista = biblia_.versiculos();
+  ASSERT_EQ(6600, lista.quantidade());
+  EXPECT_EQ(longo, lista.em(3).texto);
+  EXPECT_EQ(TraducaoFicticia::textoGerado(0, 0, 4), lista.em(4).texto);
+  EXPECT_EQ(std::string(70000, 'z'), lista.em(6599).texto);
+}
+
 TEST_F(BibliaTest, MissingFileIsNotFound) {
   ResultadoCarga r = biblia_.carregar(home() / "nada");
   EXPECT_FALSE(r);
