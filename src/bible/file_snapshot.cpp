@@ -33,7 +33,7 @@ class Descriptor {
 
 enum class Copy { kDone, kUnavailable, kFailed };
 
-// Copies the file into a sealed anonymous memory file and maps it; *memory takes the memory
+// Copies the file into a sealed anonymous memory file and maps it; *memoryFile takes the memory
 // file's descriptor. kUnavailable when this system cannot make one (the caller reads the file
 // instead), kFailed when the file cannot be read or is larger than maxBytes.
 Copy copyIntoSealedMemory(int fd, size_t maxBytes, const char** data, size_t* size,

@@ -29,9 +29,9 @@ const Tabela& tabelaMinusculas() {
   return t;
 }
 
-// Lower case of the accent-folded character: the form the flexible searches compare, and the
-// form of the prepared text. Lower-casing and folding commute over the code page, so this is
-// also the folding of the lower-cased character.
+// Lower case of the accent-folded character: the form the flexible searches compare.
+// Lower-casing and folding commute over the code page, so this is also the folding of the
+// lower-cased character.
 const Tabela& tabelaDobrada() {
   static const Tabela t = [] {
     Tabela r{};

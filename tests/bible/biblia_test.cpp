@@ -161,6 +161,11 @@ TEST_F(BibliaTest, TextsAndHeadingsStandWithTheirOwnVerses) {
     r = biblia_.pesquisa().buscarTrecho("sem quebra", tudo);
     ASSERT_EQ(1, r.quantidade());
     EXPECT_EQ(65, r.item(0).livro);
+    // Between two verse texts the file holds a line break and a key: no match reaches there.
+    EXPECT_EQ(0,
+              biblia_.pesquisa().buscarTrecho(crlf ? "verso\r\n1" : "verso\n1", tudo).quantidade());
+    EXPECT_EQ(0, biblia_.pesquisa().buscarTrecho("000 00", tudo).quantidade());
+    EXPECT_EQ(0, biblia_.pesquisa().buscarPalavraInteira("000", tudo).quantidade());
     r = biblia_.pesquisa().buscarTodasAsPalavras("SOBRE segundo", tudo);
     ASSERT_EQ(1, r.quantidade());
     EXPECT_EQ("Segundo verso", r.item(0).texto);
@@ -181,6 +186,28 @@ TEST_F(BibliaTest, LongLinesAreReadWhole) {
   EXPECT_EQ(longo, lista.em(3).texto);
   EXPECT_EQ(TraducaoFicticia::textoGerado(0, 0, 4), lista.em(4).texto);
   EXPECT_EQ(std::string(70000, 'z'), lista.em(6599).texto);
+}
+
+// The loaded translation is a copy of the files as they were read: another program that cuts
+// bible.bbl short afterwards changes nothing the program shows, and can never make it fault.
+TEST_F(BibliaTest, FilesChangedOnDiskAfterLoadingChangeNothing) {
+  TraducaoFicticia t;
+  ASSERT_TRUE(carregar(t));
+  fs::resize_file(dir() / "bible.bbl", 0);
+  fs::resize_file(dir() / "bible.bbl", 100);
+  const ListaVersiculos& lista = biblia_.versiculos();
+  for (int i : {0, 3000, 6599}) {
+    const Versiculo v = lista.versiculoNaPosicao(i);
+    EXPECT_EQ(TraducaoFicticia::textoGerado(v.livro, v.capitulo, v.versiculo), v.texto) << i;
+  }
+  EXPECT_EQ(6600, biblia_.pesquisa()
+                      .buscarTodasAsPalavras("texto versiculo", faixaBibliaToda(lista))
+                      .quantidade());
+  TPaginaBiblica& pagina = biblia_.tools().paginaBiblica();
+  pagina.montarPagina(0);
+  const std::vector<std::string>& linhas = pagina.coluna(0).linhas;
+  EXPECT_NE(linhas.end(), std::find(linhas.begin(), linhas.end(),
+                                    "1  " + TraducaoFicticia::textoGerado(0, 0, 0)));
 }
 
 TEST_F(BibliaTest, MissingFileIsNotFound) {

@@ -324,7 +324,8 @@ TEST_F(PesquisaTest, SearchesOnlyTheRange) {
 }
 
 TEST_F(PesquisaTest, AMatchNeverSpansTwoVerses) {
-  // "bom Deus" ends verse 3, "O meu" opens verse 4: the prepared text must not join them.
+  // "bom Deus" ends verse 3, "O meu" opens verse 4: the texts stand one after the other in
+  // the list, and a match must not join them.
   EXPECT_EQ(V{}, buscar(&IndicePesquisa::buscarTrecho, "DeusO meu"));
   EXPECT_EQ(V{}, buscar(&IndicePesquisa::buscarTrechoSemCaixa, "deus o meu"));
   EXPECT_EQ(V{}, buscar(&IndicePesquisa::buscarPalavraInteira, "Deus O"));
