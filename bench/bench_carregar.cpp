@@ -1,5 +1,7 @@
-// Loading a whole translation (the KJV, 31102 verses): reading bible.bbl, the verse list, the
-// tools' copy and the search index, as the reading view does when it opens.
+// Loading a whole translation (the KJV, 31102 verses): reading bible.bbl, the verse list and
+// the search index, as the reading view does when it opens. In this warm loop the memory the
+// previous round freed is used again; a fresh process pays more (bench/processo/medir_cli.sh
+// measures that).
 //
 // The home: $VELARIM_BENCH_HOME, else the test home of the build tree this program sits in,
 // else the user's home. The translation: english/KJV, else the home's current translation.

@@ -126,7 +126,7 @@ void BM_IrPara(benchmark::State& state) {
   const velarim::ListaVersiculos& lista = janela->biblia().versiculos();
   std::vector<std::string> chaves;
   for (int i = 0; i < 997; ++i) {
-    const velarim::Versiculo& v = lista.em((i * 7919) % lista.quantidade());
+    const velarim::VistaDoVersiculo v = lista.em((i * 7919) % lista.quantidade());
     chaves.push_back(std::to_string(v.livro) + " " + std::to_string(v.capitulo) + " " +
                      std::to_string(v.versiculo));
   }

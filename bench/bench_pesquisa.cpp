@@ -1,5 +1,5 @@
 // The six searches over a whole translation (the KJV), with the queries of the speed targets,
-// and the preparation of the search index at load time.
+// and building the search index at load time (it gathers the headings).
 //
 // The home: VELARIM_BENCH_HOME, else the test home of this build tree (build/<dir>/test-home),
 // else the program's home. The translation: english/KJV of that home, else its current one.

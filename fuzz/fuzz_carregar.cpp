@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int n = lista.quantidade();
   for (int i : {0, n / 2, n - 1}) {
     if (i < 0 || i >= n) continue;
-    const velarim::Versiculo& v = lista.em(i);
+    const velarim::VistaDoVersiculo v = lista.em(i);
     pagina.montarPagina(pagina.paginaDoVersiculo(v.livro, v.capitulo, v.versiculo));
     (void)lista.buscarVersiculo(v.livro, v.capitulo, v.versiculo);
     (void)tools.textoDoCapitulo(v.livro, v.capitulo);

@@ -1,14 +1,17 @@
-#include "bible/canon.h"
 #include "bible/biblia.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstdint>
-#include <fstream>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "bible/canon.h"
+#include "bible/file_snapshot.h"
 #include "util/arquivos.h"
 #include "util/cp1252.h"
 #include "util/paths.h"
@@ -22,21 +25,13 @@ namespace {
 // "Arquivo Bíblico ...": the b after í is written \x62, or it would be read as part of the escape.
 constexpr char kNaoEncontrado[] = "Arquivo B\xED\x62lico n\xE3o encontrado [";
 constexpr char kInvalido[] = "Arquivo B\xED\x62lico inv\xE1lido [";
-constexpr int kLinhasMinimas = 5000;
+constexpr size_t kLinhasMinimas = 5000;
 constexpr size_t kTamanhoChave = 12;  // "P BB CCC VVV"
 constexpr size_t kInicioTexto = 13;   // after the separator at position 13 (1-based)
-
-// The whole file in one read.
-std::optional<std::string> lerArquivo(const fs::path& caminho) {
-  std::ifstream f(caminho, std::ios::binary | std::ios::ate);
-  if (!f) return std::nullopt;
-  const std::streamoff tamanho = f.tellg();
-  if (tamanho < 0) return std::nullopt;
-  std::string dados(static_cast<size_t>(tamanho), '\0');
-  f.seekg(0);
-  if (!f.read(dados.data(), tamanho)) return std::nullopt;
-  return dados;
-}
+// A translation is a few megabytes; a larger file is no translation, and reading it would only
+// cost memory.
+constexpr size_t kMaiorArquivo = size_t{256} << 20;
+constexpr size_t kMaiorArquivoDeTitulos = size_t{16} << 20;
 
 std::string_view aparado(std::string_view t) {
   size_t a = 0;
@@ -45,6 +40,113 @@ std::string_view aparado(std::string_view t) {
   while (b > a && static_cast<unsigned char>(t[b - 1]) <= 32) --b;
   return t.substr(a, b - a);
 }
+
+// The lines of a text, one at a time: a line ends at LF or CR LF, a final line break adds no
+// empty line, a lone CR stays part of the line (as splitLineViews cuts them).
+class Linhas {
+ public:
+  explicit Linhas(std::string_view texto) : resto_(texto) {}
+
+  bool proxima(std::string_view& linha) {
+    if (resto_.empty()) return false;
+    const void* lf = std::memchr(resto_.data(), '\n', resto_.size());
+    size_t fim = lf == nullptr ? resto_.size()
+                               : static_cast<size_t>(static_cast<const char*>(lf) - resto_.data());
+    linha = resto_.substr(0, fim);
+    resto_.remove_prefix(lf == nullptr ? fim : fim + 1);
+    if (lf != nullptr && !linha.empty() && linha.back() == '\r') linha.remove_suffix(1);
+    ++lidas_;
+    return true;
+  }
+
+  // Lines handed out so far.
+  size_t lidas() const { return lidas_; }
+
+ private:
+  std::string_view resto_;
+  size_t lidas_ = 0;
+};
+
+// The lines of a file snapshot, read through a small buffer with FileSnapshot::copy, so that
+// walking the whole file does not bring its pages into the process: the verse texts are only
+// looked at later, a few at a time. Lines are cut as Linhas cuts them. A line longer than the
+// buffer is taken from the snapshot's mapping. A line handed out stays valid until the next
+// call.
+class LinhasDoArquivo {
+ public:
+  explicit LinhasDoArquivo(const FileSnapshot& arquivo)
+      : arquivo_(arquivo), buffer_(std::make_unique_for_overwrite<char[]>(kBloco)) {}
+
+  // The next line and the offset of its first byte in the file.
+  bool proxima(std::string_view& linha, size_t& inicio) {
+    for (;;) {
+      const char* p = buffer_.get() + lido_;
+      const size_t n = cheio_ - lido_;
+      if (const void* lf = std::memchr(p, '\n', n)) {
+        const auto tamanho = static_cast<size_t>(static_cast<const char*>(lf) - p);
+        inicio = base_ + lido_;
+        lido_ += tamanho + 1;
+        linha = semCr(std::string_view(p, tamanho));
+        ++lidas_;
+        return true;
+      }
+      if (fimDoArquivo_) {
+        if (n == 0) return false;
+        inicio = base_ + lido_;
+        lido_ = cheio_;
+        linha = std::string_view(p, n);
+        ++lidas_;
+        return true;
+      }
+      if (lido_ == 0 && cheio_ == kBloco) return linhaLonga(linha, inicio);
+      encher();
+    }
+  }
+
+  // Lines handed out so far.
+  size_t lidas() const { return lidas_; }
+
+ private:
+  static constexpr size_t kBloco = size_t{64} << 10;
+
+  static std::string_view semCr(std::string_view linha) {
+    if (!linha.empty() && linha.back() == '\r') linha.remove_suffix(1);
+    return linha;
+  }
+
+  // Moves the part not yet handed out to the front of the buffer and reads more behind it.
+  void encher() {
+    std::memmove(buffer_.get(), buffer_.get() + lido_, cheio_ - lido_);
+    base_ += lido_;
+    cheio_ -= lido_;
+    lido_ = 0;
+    const size_t n = arquivo_.copy(base_ + cheio_, buffer_.get() + cheio_, kBloco - cheio_);
+    if (n == 0) fimDoArquivo_ = true;
+    cheio_ += n;
+  }
+
+  // The line that starts at the buffer's start and does not end inside it, from the mapping.
+  bool linhaLonga(std::string_view& linha, size_t& inicio) {
+    const std::string_view todos = arquivo_.bytes();
+    inicio = base_;
+    const size_t lf = todos.find('\n', base_ + cheio_);
+    const size_t fim = lf == std::string_view::npos ? todos.size() : lf;
+    linha = todos.substr(base_, fim - base_);
+    if (lf != std::string_view::npos) linha = semCr(linha);
+    base_ = lf == std::string_view::npos ? todos.size() : lf + 1;
+    lido_ = cheio_ = 0;
+    ++lidas_;
+    return true;
+  }
+
+  const FileSnapshot& arquivo_;
+  std::unique_ptr<char[]> buffer_;
+  size_t base_ = 0;  // the file offset of buffer_[0]
+  size_t lido_ = 0;  // buffer_[lido_, cheio_) is not handed out yet
+  size_t cheio_ = 0;
+  bool fimDoArquivo_ = false;
+  size_t lidas_ = 0;
+};
 
 bool numeroEm(std::string_view linha, size_t de, size_t largura, int& valor) {
   valor = 0;
@@ -57,41 +159,51 @@ bool numeroEm(std::string_view linha, size_t de, size_t largura, int& valor) {
 }
 
 // The key of a verse or heading line: prefix at 1, book at 3-4, chapter at 6-8, verse at
-// 10-12 (1-based). False when the line is too short or a number field holds a non-digit.
-bool lerChave(std::string_view linha, Versiculo& v) {
-  return linha.size() >= kTamanhoChave && numeroEm(linha, 0, 1, v.prefixo) &&
-         numeroEm(linha, 2, 2, v.livro) && numeroEm(linha, 5, 3, v.capitulo) &&
-         numeroEm(linha, 9, 3, v.versiculo);
+// 10-12 (1-based).
+struct Chave {
+  int prefixo = 0;
+  int livro = 0;
+  int capitulo = 0;
+  int versiculo = 0;
+};
+
+// False when the line is too short or a number field holds a non-digit.
+bool lerChave(std::string_view linha, Chave& k) {
+  return linha.size() >= kTamanhoChave && numeroEm(linha, 0, 1, k.prefixo) &&
+         numeroEm(linha, 2, 2, k.livro) && numeroEm(linha, 5, 3, k.capitulo) &&
+         numeroEm(linha, 9, 3, k.versiculo);
 }
 
-uint32_t chaveCompacta(const Versiculo& v) {
-  return ((static_cast<uint32_t>(v.prefixo) * 100 + static_cast<uint32_t>(v.livro)) * 1000 +
-          static_cast<uint32_t>(v.capitulo)) *
+uint32_t chaveCompacta(int prefixo, int livro, int capitulo, int versiculo) {
+  return ((static_cast<uint32_t>(prefixo) * 100 + static_cast<uint32_t>(livro)) * 1000 +
+          static_cast<uint32_t>(capitulo)) *
              1000 +
-         static_cast<uint32_t>(v.versiculo);
+         static_cast<uint32_t>(versiculo);
 }
 
-std::string titulo(std::string_view campo) {
+std::string_view titulo(std::string_view campo) {
   campo = aparado(campo);
-  return campo == "@" ? std::string() : std::string(campo);
+  return campo == "@" ? std::string_view() : campo;
 }
+
+// One line of titulos.bbl: its key and its three headings.
+struct LinhaDeTitulos {
+  uint32_t chave = 0;
+  std::string_view t1;
+  std::string_view t2;
+  std::string_view t3;
+};
 
 // Gives every verse of the list whose prefix, book, chapter and verse equal a heading line's
-// key the headings of that line.
-void aplicarTitulos(const std::vector<std::string_view>& linhas, ListaVersiculos& lista) {
-  if (linhas.size() < 2) return;
-  // Every (key, position) pair, sorted, so that each heading line finds all its verses.
-  std::vector<uint64_t> indice(static_cast<size_t>(lista.quantidade()));
-  for (int i = 0; i < lista.quantidade(); ++i) {
-    indice[static_cast<size_t>(i)] =
-        (static_cast<uint64_t>(chaveCompacta(lista.em(i))) << 32) | static_cast<uint32_t>(i);
-  }
-  std::sort(indice.begin(), indice.end());
-
-  for (size_t n = 1; n < linhas.size(); ++n) {
-    const std::string_view linha = linhas[n];
-    Versiculo chave;
-    if (!lerChave(linha, chave)) continue;
+// key the headings of that line; of several lines with the same key, the last counts.
+void aplicarTitulos(std::string_view arquivo, ListaVersiculos& lista) {
+  Linhas linhas(arquivo);
+  std::string_view linha;
+  if (!linhas.proxima(linha)) return;  // line 0 is never read
+  std::vector<LinhaDeTitulos> titulos;
+  while (linhas.proxima(linha)) {
+    Chave k;
+    if (!lerChave(linha, k)) continue;
     const std::string_view resto =
         linha.size() > kInicioTexto ? aparado(linha.substr(kInicioTexto)) : std::string_view();
     const size_t p1 = resto.find(';');
@@ -99,16 +211,40 @@ void aplicarTitulos(const std::vector<std::string_view>& linhas, ListaVersiculos
     const size_t p2 = resto.find(';', p1 + 1);
     if (p2 == std::string_view::npos) continue;
     const size_t p3 = resto.find(';', p2 + 1);
-    const std::string t1 = titulo(resto.substr(0, p1));
-    const std::string t2 = titulo(resto.substr(p1 + 1, p2 - p1 - 1));
-    const std::string t3 = titulo(
-        resto.substr(p2 + 1, p3 == std::string_view::npos ? std::string_view::npos : p3 - p2 - 1));
+    titulos.push_back(LinhaDeTitulos{
+        chaveCompacta(k.prefixo, k.livro, k.capitulo, k.versiculo), titulo(resto.substr(0, p1)),
+        titulo(resto.substr(p1 + 1, p2 - p1 - 1)),
+        titulo(resto.substr(p2 + 1,
+                            p3 == std::string_view::npos ? std::string_view::npos : p3 - p2 - 1))});
+  }
+  if (titulos.empty()) return;
+  // Sorted by key, the later line of a key after the earlier.
+  std::stable_sort(
+      titulos.begin(), titulos.end(),
+      [](const LinhaDeTitulos& a, const LinhaDeTitulos& b) { return a.chave < b.chave; });
 
-    const uint64_t alvo = static_cast<uint64_t>(chaveCompacta(chave)) << 32;
-    for (auto it = std::lower_bound(indice.begin(), indice.end(), alvo);
-         it != indice.end() && (*it >> 32) == (alvo >> 32); ++it) {
-      lista.definirTitulos(static_cast<int>(*it & 0xFFFFFFFFu), t1, t2, t3);
+  // One walk over the verses finds the verses of every key; most verses are passed over by
+  // their book and chapter alone.
+  auto capitulo = [](uint32_t chave) { return (chave / 1000) % 100000; };
+  auto marcados = std::make_unique<std::bitset<100000>>();
+  for (const LinhaDeTitulos& t : titulos) marcados->set(capitulo(t.chave));
+  std::vector<std::vector<int>> posicoes(titulos.size());
+  for (int i = 0; i < lista.quantidade(); ++i) {
+    const VistaDoVersiculo v = lista.em(i);
+    if (v.livro < 0 || v.capitulo < 0 ||
+        !marcados->test(static_cast<size_t>(v.livro * 1000 + v.capitulo))) {
+      continue;
     }
+    const uint32_t chave = chaveCompacta(v.prefixo, v.livro, v.capitulo, v.versiculo);
+    auto fim = std::upper_bound(titulos.begin(), titulos.end(), chave,
+                                [](uint32_t c, const LinhaDeTitulos& t) { return c < t.chave; });
+    if (fim != titulos.begin() && (fim - 1)->chave == chave) {
+      posicoes[static_cast<size_t>(fim - 1 - titulos.begin())].push_back(i);
+    }
+  }
+  for (size_t n = 0; n < titulos.size(); ++n) {
+    if (posicoes[n].empty()) continue;
+    lista.definirTitulos(posicoes[n], titulos[n].t1, titulos[n].t2, titulos[n].t3);
   }
 }
 
@@ -126,6 +262,7 @@ ResultadoCarga falha(const char* inicio, const fs::path& caminho) {
 Biblia::Biblia(const fs::path& home)
     : tools_(home), pesquisa_(std::make_unique<IndicePesquisa>(lista_)) {
   lista_.definirNomesLivros(&tools_.nomesLivros());
+  tools_.definirVersiculos(&lista_);
 }
 
 fs::path Biblia::diretorioDaTraducaoAtual(const fs::path& home) {
@@ -137,22 +274,13 @@ fs::path Biblia::diretorioDaTraducaoAtual(const fs::path& home) {
 
 ResultadoCarga Biblia::carregar(const fs::path& diretorio) {
   // Whatever was loaded before goes; a failed load leaves the Biblia empty.
-  const auto esvaziar = [this] {
-    lista_ = ListaVersiculos();
-    lista_.definirNomesLivros(&tools_.nomesLivros());
-    info1_.clear();
-    info2_.clear();
-    info3_.clear();
-  };
   pesquisa_.reset();
-  tools_.definirVersiculos(nullptr);
-  esvaziar();
+  lista_ = ListaVersiculos();
+  info1_.clear();
+  info2_.clear();
+  info3_.clear();
   ResultadoCarga r = carregarArquivos(diretorio);
-  if (r) {
-    tools_.definirVersiculos(lista_.copiar());
-  } else {
-    esvaziar();
-  }
+  lista_.definirNomesLivros(&tools_.nomesLivros());
   pesquisa_ = std::make_unique<IndicePesquisa>(lista_);
   return r;
 }
@@ -164,39 +292,49 @@ ResultadoCarga Biblia::carregarArquivos(const fs::path& diretorio) {
     return falha(kNaoEncontrado, caminho);
   }
   const auto invalido = [&] { return falha(kInvalido, caminho); };
-  const std::optional<std::string> dados = lerArquivo(caminho);
-  if (!dados) return invalido();
+  std::optional<FileSnapshot> arquivo = FileSnapshot::read(caminho, kMaiorArquivo);
+  if (!arquivo) return invalido();
+  ListaVersiculos lista(std::move(*arquivo));
+  // The list keeps the snapshot at the same place.
+  LinhasDoArquivo linhas(lista.arquivo());
 
-  const std::vector<std::string_view> linhas = splitLineViews(*dados);
-  if (linhas.size() < kLinhasMinimas || aparado(linhas[0]) != "[INFO]") return invalido();
-  info1_ = std::string(linhas[1]);
-  info2_ = std::string(linhas[2]);
-  info3_ = std::string(linhas[3]);
-
-  size_t text = 4;
-  while (text < linhas.size() && aparado(linhas[text]) != "[TEXT]") ++text;
-  if (text == linhas.size()) return invalido();
-  // The line right after "[TEXT]" is never a verse.
-  const size_t primeira = std::min(text + 2, linhas.size());
-  if (linhas.size() - primeira > static_cast<size_t>(ListaVersiculos::kCapacidade)) {
-    return invalido();
+  std::string_view linha;
+  size_t inicio = 0;
+  if (!linhas.proxima(linha, inicio) || aparado(linha) != "[INFO]") return invalido();
+  std::string info[3];
+  for (std::string& i : info) {
+    if (!linhas.proxima(linha, inicio)) return invalido();
+    i = std::string(linha);
   }
+  bool achouText = false;
+  while (!achouText && linhas.proxima(linha, inicio)) achouText = aparado(linha) == "[TEXT]";
+  if (!achouText) return invalido();
+  linhas.proxima(linha, inicio);  // the line right after "[TEXT]" is never a verse
 
-  lista_.reservar(static_cast<int>(linhas.size() - primeira));
-  for (size_t n = primeira; n < linhas.size(); ++n) {
-    const std::string_view linha = linhas[n];
-    Versiculo v;
-    if (linha.size() <= kTamanhoChave || !lerChave(linha, v)) return invalido();
-    v.texto = std::string(aparado(linha.substr(kInicioTexto)));
-    lista_.adicionar(std::move(v));
+  lista.reservar(ListaVersiculos::kCapacidade);
+  while (linhas.proxima(linha, inicio)) {
+    Chave k;
+    if (linha.size() <= kTamanhoChave || !lerChave(linha, k)) return invalido();
+    const std::string_view texto = aparado(linha.substr(kInicioTexto));
+    // Fails only past the list's capacity.
+    if (!lista.adicionarDoArquivo(k.prefixo, k.livro, k.capitulo, k.versiculo,
+                                  inicio + static_cast<size_t>(texto.data() - linha.data()),
+                                  texto.size())) {
+      return invalido();
+    }
   }
+  if (linhas.lidas() < kLinhasMinimas) return invalido();
 
   const fs::path arquivoTitulos = diretorio / "titulos.bbl";
   if (fs::is_regular_file(arquivoTitulos, ec)) {
-    if (const std::optional<std::string> titulos = lerArquivo(arquivoTitulos)) {
-      aplicarTitulos(splitLineViews(*titulos), lista_);
+    if (const auto titulos = FileSnapshot::read(arquivoTitulos, kMaiorArquivoDeTitulos)) {
+      aplicarTitulos(titulos->bytes(), lista);
     }
   }
+  info1_ = std::move(info[0]);
+  info2_ = std::move(info[1]);
+  info3_ = std::move(info[2]);
+  lista_ = std::move(lista);
   return ResultadoCarga{};
 }
 

@@ -1,9 +1,9 @@
-#include "bible/canon.h"
 #include "bible/biblia_tools.h"
 
 #include <optional>
 #include <utility>
 
+#include "bible/canon.h"
 #include "bible/string_tokenizer.h"
 #include "bible/textos_de_erro.h"
 #include "util/arquivos.h"
@@ -15,6 +15,11 @@
 namespace velarim {
 
 namespace {
+
+const ListaVersiculos& listaVazia() {
+  static const ListaVersiculos vazia;
+  return vazia;
+}
 
 std::string numero(int indice) { return std::to_string(static_cast<long long>(indice) + 1); }
 
@@ -69,7 +74,7 @@ void acrescentarHtml(std::string& destino, std::string_view texto) {
   }
 }
 
-void acrescentarVersiculo(std::string& destino, const Versiculo& v, bool comEspaco) {
+void acrescentarVersiculo(std::string& destino, const VistaDoVersiculo& v, bool comEspaco) {
   destino += numero(v.versiculo);
   if (comEspaco) destino += ' ';
   destino += v.texto;
@@ -79,7 +84,7 @@ void acrescentarVersiculo(std::string& destino, const Versiculo& v, bool comEspa
 }  // namespace
 
 BibliaTools::BibliaTools(std::filesystem::path home)
-    : home_(std::move(home)), versiculos_(std::make_unique<ListaVersiculos>()), pagina_(*this) {
+    : home_(std::move(home)), versiculos_(&listaVazia()), pagina_(*this) {
   const auto linhas = carregarLinhas(arquivoDeLivros(home_));
   if (!linhas) return;
   for (const std::string& linha : *linhas) {
@@ -138,12 +143,12 @@ std::string BibliaTools::textoDaReferencia(std::string_view chave) const {
 std::string BibliaTools::textoDoCapitulo(int livro, int capitulo) const {
   const ListaVersiculos& lista = *versiculos_;
   if (!ehLivro(livro)) return textoLivroInvalido();
-  if (capitulo >= lista.capitulosDoLivro(livro)) {
+  if (capitulo < 0 || capitulo >= lista.capitulosDoLivro(livro)) {
     return textoCapituloInexistente(nomeDoLivro(livro), capitulo);
   }
   std::string r = cabecalhoTexto(livro, capitulo);
   for (int i = lista.procurarPosicao(livro, capitulo, 0); i < lista.quantidade(); ++i) {
-    const Versiculo& v = lista.em(i);
+    const VistaDoVersiculo v = lista.em(i);
     if (v.livro != livro || v.capitulo != capitulo) break;
     acrescentarVersiculo(r, v, true);
   }
@@ -169,7 +174,7 @@ std::string BibliaTools::textoDeVersiculos(int livro, int de, int quantidade) co
   while (i < n && lista.em(i).versiculo < de) ++i;
   std::string r;
   for (int k = 0; k < quantidade && i < n; ++k, ++i) {
-    const Versiculo& v = lista.em(i);
+    const VistaDoVersiculo v = lista.em(i);
     if (v.versiculo == 0) r += cabecalhoTexto(v.livro, v.capitulo);
     acrescentarVersiculo(r, v, true);
   }
@@ -181,33 +186,36 @@ std::string BibliaTools::textoEntreCapitulos(int livro, int capDe, int versDe, i
   const ListaVersiculos& lista = *versiculos_;
   if (!ehLivro(livro)) return textoLivroInvalido();
   const int capitulos = lista.capitulosDoLivro(livro);
-  if (capDe >= capitulos) return textoCapituloInexistente(nomeDoLivro(livro), capDe);
-  if (capAte >= capitulos) return textoCapituloInexistente(nomeDoLivro(livro), capAte);
-  if (versDe >= lista.versiculosDoCapitulo(livro, capDe)) {
-    return textoVersiculoInexistente(nomeDoLivro(livro), capDe, versDe);
+  for (int capitulo : {capDe, capAte}) {
+    if (capitulo < 0 || capitulo >= capitulos) {
+      return textoCapituloInexistente(nomeDoLivro(livro), capitulo);
+    }
   }
-  if (versAte >= lista.versiculosDoCapitulo(livro, capAte)) {
-    return textoVersiculoInexistente(nomeDoLivro(livro), capAte, versAte);
+  for (auto [capitulo, versiculo] : {std::pair{capDe, versDe}, std::pair{capAte, versAte}}) {
+    if (versiculo < 0 || versiculo >= lista.versiculosDoCapitulo(livro, capitulo)) {
+      return textoVersiculoInexistente(nomeDoLivro(livro), capitulo, versiculo);
+    }
   }
 
   const int n = lista.quantidade();
   std::string r;
   int i = lista.procurarPosicao(livro, capDe, versDe);
   if (i >= n || lista.em(i).livro != livro) return r;
-  auto acrescentar = [&](const Versiculo& v) {
+  auto acrescentar = [&](const VistaDoVersiculo& v) {
     if (v.versiculo == 0) r += cabecalhoTexto(v.livro, v.capitulo);
     acrescentarVersiculo(r, v, true);
   };
-  // Up to the end of the chapter before capAte...
+  // The first verse, and the rest of every chapter before capAte...
   for (;;) {
     acrescentar(lista.em(i));
     ++i;
     if (i >= n || lista.em(i).livro != livro || lista.em(i).capitulo >= capAte) break;
   }
-  // ...then chapter capAte up to versAte.
+  // ...then chapter capAte up to versAte. A range inside one chapter continues here after its
+  // first verse, and ends with the chapter when versAte is its last verse.
   for (; i < n; ++i) {
-    const Versiculo& v = lista.em(i);
-    if (v.livro != livro || v.versiculo > versAte) break;
+    const VistaDoVersiculo v = lista.em(i);
+    if (v.livro != livro || v.capitulo != capAte || v.versiculo > versAte) break;
     acrescentar(v);
     if (v.versiculo == versAte) break;
   }
@@ -223,7 +231,7 @@ std::string BibliaTools::htmlDeVersiculos(int livro, int deslocamento, int quant
     const long long i = inicio + k;
     if (i < 0) continue;
     if (i >= lista.quantidade()) break;
-    const Versiculo& v = lista.em(static_cast<int>(i));
+    const VistaDoVersiculo v = lista.em(static_cast<int>(i));
     if (v.versiculo == 0) r += cabecalhoHtml(v.livro, v.capitulo, false);
     r += "<dd><b>" + numero(v.versiculo) + "</b> ";
     acrescentarHtml(r, v.texto);
@@ -242,7 +250,7 @@ std::string BibliaTools::htmlDoTrecho(int livro, int capDe, int versDe, int capA
                          : lista.procurarPosicao(livro, capAte, versAte);
   std::string r;
   for (int i = primeiro; i < n && (i == primeiro || i <= ultimo); ++i) {
-    const Versiculo& v = lista.em(i);
+    const VistaDoVersiculo v = lista.em(i);
     if (v.versiculo == 0) r += cabecalhoHtml(v.livro, v.capitulo, true);
     r += "<br><dd><b>" + numero(v.versiculo) + "</b> ";
     acrescentarHtml(r, v.texto);
@@ -250,8 +258,8 @@ std::string BibliaTools::htmlDoTrecho(int livro, int capDe, int versDe, int capA
   return r;
 }
 
-void BibliaTools::definirVersiculos(std::unique_ptr<ListaVersiculos> lista) {
-  versiculos_ = lista ? std::move(lista) : std::make_unique<ListaVersiculos>();
+void BibliaTools::definirVersiculos(const ListaVersiculos* lista) {
+  versiculos_ = lista != nullptr ? lista : &listaVazia();
 }
 
 }  // namespace velarim

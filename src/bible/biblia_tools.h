@@ -8,18 +8,17 @@
 // stands for a line break. A missing file gives empty lists (every name reads "0"); a line
 // with fewer fields than three gives empty texts for the missing ones.
 //
-// The tools own their copy of the verse list, given by the loader after the headings are in;
-// the passage builders and the page layout read it by position. Builders that check their
-// arguments return the error texts of textos_de_erro.h; the others trust them (callers pick
-// books, chapters and verses from lists of existing ones) but never read past the list.
+// The tools read the verse list of the Biblia they belong to (the same list the reading view
+// reads, never a copy of it); the passage builders and the page layout read it by position.
+// Builders that check their arguments return the error texts of textos_de_erro.h; the others trust
+// them (callers pick books, chapters and verses from lists of existing ones) but never read past
+// the list.
 //
-// Owned by a Biblia; not copyable (the page layout and the verse list refer into it). Not
-// thread-safe.
+// Owned by a Biblia; not copyable (the page layout refers into it). Not thread-safe.
 #ifndef VELARIM_BIBLE_BIBLIA_TOOLS_H_
 #define VELARIM_BIBLE_BIBLIA_TOOLS_H_
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,8 +64,8 @@ class BibliaTools {
   // are "SALMO n\n" for Psalms (book 18) and "CAPÍTULO n\n" otherwise.
 
   // The chapter's heading, then "number text\n" for each verse of the chapter. Error texts for
-  // a book outside 0..65 and for a chapter the book does not have; only the heading when the
-  // chapter has no verse.
+  // a book outside 0..65 and for a chapter the book does not have (an index below 0 included);
+  // only the heading when the chapter has no verse.
   std::string textoDoCapitulo(int livro, int capitulo) const;
 
   // From verse `de` of the chapter on, "numbertext\n" (no separator) per verse, while the next
@@ -78,9 +77,11 @@ class BibliaTools {
   std::string textoDeVersiculos(int livro, int de, int quantidade) const;
 
   // The verses from capDe:versDe to capAte:versAte of one book, each "number text\n", the
-  // chapter heading before every verse index 0. Error texts for a book outside 0..65, then a
-  // missing chapter capDe / capAte, then a missing verse versDe / versAte; empty when the start
-  // verse is not in the book.
+  // chapter heading before every verse index 0: the rest of chapter capDe and the chapters
+  // after it up to capAte, then chapter capAte up to versAte; within one chapter the verses
+  // versDe to versAte. Error texts for a book outside 0..65, then a missing chapter capDe /
+  // capAte, then a missing verse versDe / versAte (an index below 0 is missing as one past the
+  // end is); empty when the start verse is not in the book.
   std::string textoEntreCapitulos(int livro, int capDe, int versDe, int capAte, int versAte) const;
 
   // HTML: `quantidade` verses from position (first verse of the book + deslocamento), each
@@ -96,9 +97,10 @@ class BibliaTools {
   // translation's text can never become markup.
   std::string htmlDoTrecho(int livro, int capDe, int versDe, int capAte, int versAte) const;
 
-  // The tools' own copy of the verse list (empty until the loader gives it).
+  // The verse list the tools read: the one given, or an empty list when none is.
   const ListaVersiculos& versiculos() const { return *versiculos_; }
-  void definirVersiculos(std::unique_ptr<ListaVersiculos> lista);
+  // The tools read `lista` (not owned, must outlive them; null for none) from now on.
+  void definirVersiculos(const ListaVersiculos* lista);
 
   // The page layout over the tools' verse list.
   TPaginaBiblica& paginaBiblica() { return pagina_; }
@@ -109,7 +111,7 @@ class BibliaTools {
   std::vector<std::string> nomesLivros_;
   std::vector<std::string> titulosLivros_;
   std::vector<std::string> terceiroCampoLivros_;
-  std::unique_ptr<ListaVersiculos> versiculos_;
+  const ListaVersiculos* versiculos_;
   TPaginaBiblica pagina_;
 };
 

@@ -1,7 +1,7 @@
-#include "bible/canon.h"
 #include "bible/lista_versiculos.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "bible/textos_de_erro.h"
@@ -9,15 +9,20 @@
 namespace velarim {
 
 namespace {
+
+bool cabe(int valor, int maximo) { return valor >= -1 && valor <= maximo; }
+
 }  // namespace
 
 ListaVersiculos::ListaVersiculos() { primeiroDoLivro_.fill(0); }
 
-int ListaVersiculos::quantidade() const { return static_cast<int>(versiculos_.size()); }
+ListaVersiculos::ListaVersiculos(FileSnapshot arquivo) : arquivo_(std::move(arquivo)) {
+  primeiroDoLivro_.fill(0);
+}
 
 Versiculo ListaVersiculos::versiculoNaPosicao(int i) const {
   if (i < 0 || i >= quantidade()) return Versiculo{};
-  return em(i);
+  return Versiculo(em(i));
 }
 
 std::string ListaVersiculos::nomeDoLivro(int livro) const {
@@ -28,9 +33,9 @@ std::string ListaVersiculos::nomeDoLivro(int livro) const {
 }
 
 Versiculo ListaVersiculos::buscarVersiculo(int livro, int capitulo, int versiculo) const {
-  if (versiculos_.empty()) return Versiculo{};
+  if (entradas_.empty()) return Versiculo{};
   std::string erro;
-  if (livro < 0 || livro >= kLivros) {
+  if (!ehLivro(livro)) {
     erro = textoLivroInvalido();
   } else if (capitulo >= capitulosDoLivro(livro)) {
     erro = textoCapituloInexistente(nomeDoLivro(livro), capitulo);
@@ -40,8 +45,10 @@ Versiculo ListaVersiculos::buscarVersiculo(int livro, int capitulo, int versicul
     // No verse before the book's first position has that book index, so the scan for the
     // first match can start there.
     for (int i = primeiroVersiculoDoLivro(livro); i < quantidade(); ++i) {
-      const Versiculo& v = em(i);
-      if (v.livro == livro && v.capitulo == capitulo && v.versiculo == versiculo) return v;
+      const Entrada& e = entradas_[static_cast<size_t>(i)];
+      if (e.livro == livro && e.capitulo == capitulo && e.versiculo == versiculo) {
+        return Versiculo(em(i));
+      }
     }
     erro = textoVersiculoNaoExistente();
   }
@@ -56,33 +63,33 @@ Versiculo ListaVersiculos::buscarVersiculo(int livro, int capitulo, int versicul
 
 int ListaVersiculos::capitulosDoLivro(int livro) const {
   int maior = -1;
-  for (const Versiculo& v : versiculos_) {
-    if (v.livro == livro && v.capitulo > maior) maior = v.capitulo;
+  for (const Entrada& e : entradas_) {
+    if (e.livro == livro && e.capitulo > maior) maior = e.capitulo;
   }
   return maior < 0 ? 1 : maior + 1;
 }
 
 int ListaVersiculos::versiculosDoCapitulo(int livro, int capitulo) const {
   int maior = -1;
-  for (const Versiculo& v : versiculos_) {
-    if (v.livro == livro && v.capitulo == capitulo && v.versiculo > maior) maior = v.versiculo;
+  for (const Entrada& e : entradas_) {
+    if (e.livro == livro && e.capitulo == capitulo && e.versiculo > maior) maior = e.versiculo;
   }
   return maior < 0 ? 1 : maior + 1;
 }
 
 int ListaVersiculos::primeiroVersiculoDoLivro(int livro) const {
-  if (livro >= 0 && livro < kLivros) {
+  if (ehLivro(livro)) {
     return livro < livrosIndexados_ ? primeiroDoLivro_[static_cast<size_t>(livro)] : quantidade();
   }
   int i = 0;
-  while (i < quantidade() && em(i).livro < livro) ++i;
+  while (i < quantidade() && entradas_[static_cast<size_t>(i)].livro < livro) ++i;
   return i;
 }
 
 int ListaVersiculos::versiculosDoLivro(int livro) const {
   int i = primeiroVersiculoDoLivro(livro);
   int n = 0;
-  while (i < quantidade() && em(i).livro == livro) {
+  while (i < quantidade() && entradas_[static_cast<size_t>(i)].livro == livro) {
     ++n;
     ++i;
   }
@@ -92,40 +99,95 @@ int ListaVersiculos::versiculosDoLivro(int livro) const {
 int ListaVersiculos::procurarPosicao(int livro, int capitulo, int versiculo) const {
   const int n = quantidade();
   int i = primeiroVersiculoDoLivro(livro);
-  while (i < n && em(i).capitulo < capitulo) ++i;
-  while (i < n && em(i).versiculo < versiculo) ++i;
+  while (i < n && entradas_[static_cast<size_t>(i)].capitulo < capitulo) ++i;
+  while (i < n && entradas_[static_cast<size_t>(i)].versiculo < versiculo) ++i;
   return i;
 }
 
-void ListaVersiculos::definirTitulos(int posicao, const std::string& t1, const std::string& t2,
-                                     const std::string& t3) {
-  if (posicao < 0 || posicao >= quantidade()) return;
-  Versiculo& v = versiculos_[static_cast<size_t>(posicao)];
-  v.titulo1 = t1;
-  v.titulo2 = t2;
-  v.titulo3 = t3;
-  v.temTitulos = !t1.empty() || !t2.empty() || !t3.empty();
+uint16_t ListaVersiculos::guardarTitulos(std::string_view t1, std::string_view t2,
+                                         std::string_view t3) {
+  if (t1.empty() && t2.empty() && t3.empty()) return 0;
+  constexpr size_t kMaximo = std::numeric_limits<uint16_t>::max();
+  if (titulos_.size() == kMaximo) {
+    // Full: keep only the headings some verse still shows.
+    std::vector<uint16_t> novo(titulos_.size() + 1, 0);
+    std::vector<Titulos> usados;
+    for (Entrada& e : entradas_) {
+      if (e.titulos == 0) continue;
+      if (novo[e.titulos] == 0) {
+        usados.push_back(std::move(titulos_[e.titulos - 1u]));
+        novo[e.titulos] = static_cast<uint16_t>(usados.size());
+      }
+      e.titulos = novo[e.titulos];
+    }
+    titulos_ = std::move(usados);
+  }
+  titulos_.push_back(Titulos{std::string(t1), std::string(t2), std::string(t3)});
+  return static_cast<uint16_t>(titulos_.size());
 }
 
-std::unique_ptr<ListaVersiculos> ListaVersiculos::copiar() const {
-  return std::make_unique<ListaVersiculos>(*this);
+void ListaVersiculos::definirTitulos(int posicao, std::string_view t1, std::string_view t2,
+                                     std::string_view t3) {
+  definirTitulos(std::vector<int>{posicao}, t1, t2, t3);
 }
 
-bool ListaVersiculos::adicionar(const Versiculo& v) { return adicionar(Versiculo(v)); }
+void ListaVersiculos::definirTitulos(const std::vector<int>& posicoes, std::string_view t1,
+                                     std::string_view t2, std::string_view t3) {
+  std::vector<int> validas;
+  for (int p : posicoes) {
+    if (p >= 0 && p < quantidade()) validas.push_back(p);
+  }
+  if (validas.empty()) return;
+  const uint16_t indice = guardarTitulos(t1, t2, t3);
+  for (int p : validas) entradas_[static_cast<size_t>(p)].titulos = indice;
+}
 
-bool ListaVersiculos::adicionar(Versiculo&& v) {
+bool ListaVersiculos::acrescentarEntrada(int prefixo, int livro, int capitulo, int versiculo,
+                                         size_t inicio, size_t tamanho) {
   if (quantidade() >= kCapacidade) return false;
+  if (!cabe(prefixo, 99) || !cabe(livro, 99) || !cabe(capitulo, 999) || !cabe(versiculo, 999)) {
+    return false;
+  }
+  if (inicio > std::numeric_limits<uint32_t>::max() ||
+      tamanho > std::numeric_limits<uint32_t>::max() - inicio) {
+    return false;
+  }
   const int posicao = quantidade();
   // Every book index up to this verse's that has no first position yet gets this one.
-  const int ate = std::min(v.livro, kLivros - 1);
+  const int ate = std::min(livro, kLivros - 1);
   while (livrosIndexados_ <= ate)
     primeiroDoLivro_[static_cast<size_t>(livrosIndexados_++)] = posicao;
-  versiculos_.push_back(std::move(v));
+  entradas_.push_back(Entrada{static_cast<uint32_t>(inicio), static_cast<uint32_t>(tamanho),
+                              static_cast<int16_t>(capitulo), static_cast<int16_t>(versiculo),
+                              static_cast<int8_t>(livro), static_cast<int8_t>(prefixo), 0});
   return true;
 }
 
+bool ListaVersiculos::adicionar(const Versiculo& v) {
+  if (arquivo_.size() != 0) return false;
+  if (!acrescentarEntrada(v.prefixo, v.livro, v.capitulo, v.versiculo, textos_.size(),
+                          v.texto.size())) {
+    return false;
+  }
+  textos_ += v.texto;
+  if (!v.titulo1.empty() || !v.titulo2.empty() || !v.titulo3.empty()) {
+    entradas_.back().titulos = guardarTitulos(v.titulo1, v.titulo2, v.titulo3);
+  }
+  return true;
+}
+
+bool ListaVersiculos::adicionarDoArquivo(int prefixo, int livro, int capitulo, int versiculo,
+                                         size_t inicio, size_t tamanho) {
+  if (inicio > arquivo_.size() || tamanho > arquivo_.size() - inicio) return false;
+  if (!entradas_.empty()) {
+    const Entrada& anterior = entradas_.back();
+    if (inicio < static_cast<size_t>(anterior.inicio) + anterior.tamanho) return false;
+  }
+  return acrescentarEntrada(prefixo, livro, capitulo, versiculo, inicio, tamanho);
+}
+
 void ListaVersiculos::reservar(int n) {
-  versiculos_.reserve(static_cast<size_t>(std::clamp(n, 0, kCapacidade)));
+  entradas_.reserve(static_cast<size_t>(std::clamp(n, 0, kCapacidade)));
 }
 
 void ListaVersiculos::definirNomesLivros(const std::vector<std::string>* nomes) {

@@ -1,10 +1,10 @@
-#include "bible/canon.h"
 #include "bible/pagina_biblica.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "bible/biblia_tools.h"
+#include "bible/canon.h"
 #include "util/texto.h"
 
 namespace velarim {
@@ -76,7 +76,7 @@ void TPaginaBiblica::montarPagina(int p) {
     int capacidade = kVersiculosPorColuna;
     for (int j = 0; j < capacidade; ++j, ++pos) {
       if (pos >= n) return;  // the verses ran out: no further slot, no further column
-      const Versiculo& v = lista.em(pos);
+      const VistaDoVersiculo v = lista.em(pos);
       c.livro = v.livro;
       c.capitulo = v.capitulo;
 
@@ -103,18 +103,21 @@ void TPaginaBiblica::montarPagina(int p) {
       }
       if (v.temTitulos) {
         st_titulos& t = c.titulos[static_cast<size_t>(c.numTitulos)];
-        const std::string* titulos[3] = {&v.titulo1, &v.titulo2, &v.titulo3};
+        const std::string_view titulos[3] = {v.titulo1, v.titulo2, v.titulo3};
         for (size_t k = 0; k < 3; ++k) {
-          if (titulos[k]->empty()) continue;
+          if (titulos[k].empty()) continue;
           t.inicio[k] = escritor.deslocamento();
-          t.tamanho[k] = static_cast<int>(titulos[k]->size());
-          escritor.linha(*titulos[k]);
+          t.tamanho[k] = static_cast<int>(titulos[k].size());
+          escritor.linha(std::string(titulos[k]));
         }
         ++c.numTitulos;
       }
       const size_t k = static_cast<size_t>(c.numVersiculos++);
       c.inicioVersiculo[k] = escritor.deslocamento();
-      escritor.linha(numero(v.versiculo) + "  " + v.texto);
+      std::string linha = numero(v.versiculo);
+      linha += "  ";
+      linha += v.texto;
+      escritor.linha(std::move(linha));
       c.fimVersiculo[k] = escritor.deslocamento();
       c.referencias.push_back(std::to_string(v.livro) + " " + std::to_string(v.capitulo) + " " +
                               std::to_string(v.versiculo));

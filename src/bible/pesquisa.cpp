@@ -30,9 +30,9 @@ const Tabela& tabelaMinusculas() {
   return t;
 }
 
-// Lower case of the accent-folded character: the form the flexible searches compare, and the
-// form of the prepared text. Lower-casing and folding commute over the code page, so this is
-// also the folding of the lower-cased character.
+// Lower case of the accent-folded character: the form the flexible searches compare.
+// Lower-casing and folding commute over the code page, so this is also the folding of the
+// lower-cased character.
 const Tabela& tabelaDobrada() {
   static const Tabela t = [] {
     Tabela r{};
@@ -52,110 +52,226 @@ std::string aplicar(const Tabela& t, std::string_view texto) {
 
 bool seguePalavra(char c) { return c == ' ' || c == ',' || c == ';' || c == ')' || c == '.'; }
 
-// How a needle is found. Exact needles are searched in the text as written. Needles without
-// case are searched in their folded form in the prepared text, and each place found is then
-// compared, lower-cased, with the text as written. Flexible words are searched folded.
+// How the text is compared with a needle: as written, lower-cased, or lower-cased and
+// accent-folded. The needle is held in that form; a byte of the text matches a byte of the
+// needle when the table turns it into that byte.
 enum class Comparacao { kExata, kMinusculas, kDobrada };
 
-// A needle of one search. Whole-word needles begin with the blank and need one more character
-// after them, one of those that may follow a word.
+const Tabela& tabelaIdentica() {
+  static const Tabela t = [] {
+    Tabela r{};
+    for (int c = 0; c < 256; ++c) r[c] = static_cast<unsigned char>(c);
+    return r;
+  }();
+  return t;
+}
+
+const Tabela& tabelaDe(Comparacao c) {
+  switch (c) {
+    case Comparacao::kExata:
+      return tabelaIdentica();
+    case Comparacao::kMinusculas:
+      return tabelaMinusculas();
+    case Comparacao::kDobrada:
+      break;
+  }
+  return tabelaDobrada();
+}
+
+// A needle of one search. A whole-word needle is the query alone: where it is found, the
+// character before it must be a blank (or the start of the text, which counts as one) and the
+// character after it one of those that may follow a word, inside the same text.
 struct Agulha {
-  std::string procurada;  // what is searched
-  std::string comparada;  // kMinusculas: the lower-cased needle, compared with the original
+  std::string procurada;  // the query in the form of the comparison
   Comparacao comparacao = Comparacao::kDobrada;
   bool palavraInteira = false;
 };
 
 Agulha criarAgulha(std::string_view consulta, Comparacao comparacao, bool palavraInteira) {
   Agulha a;
-  std::string q;
-  if (palavraInteira) q.push_back(' ');
-  q.append(consulta);
-  if (comparacao == Comparacao::kExata) {
-    a.procurada = q;
-  } else {
-    a.procurada = aplicar(tabelaDobrada(), q);
-    if (comparacao == Comparacao::kMinusculas) a.comparada = aplicar(tabelaMinusculas(), q);
-  }
+  a.procurada = aplicar(tabelaDe(comparacao), consulta);
   a.comparacao = comparacao;
   a.palavraInteira = palavraInteira;
   return a;
 }
 
-Agulha agulhaDobrada(const std::string& palavra) {
-  Agulha a;
-  a.procurada = palavra;
-  return a;
-}
-
-// Finds one needle in the prepared text. Two of the needle's bytes, the rarest in the
-// translation, are compared 16 positions at a time; only where both match is the whole needle
-// compared. Starting again at any position costs nothing, which the searches do after each
-// verse found.
+// Finds one needle in a text compared through a table. Two of the needle's bytes, those whose
+// forms in the text are the rarest in the translation, are compared 16 places at a time with
+// every byte the table turns into them; only where both match is the whole needle compared.
+// Starting again at any place costs nothing, which the searches do after each verse found.
 class Localizador {
  public:
-  static constexpr size_t kNada = static_cast<size_t>(-1);
-
-  Localizador(std::string_view agulha, const std::array<uint32_t, 256>& frequencia)
-      : agulha_(agulha) {
-    auto maisRara = [&](size_t evitar) {
-      size_t melhor = kNada;
+  Localizador(std::string_view agulha, const Tabela& tabela,
+              const std::array<uint32_t, 256>& frequencia)
+      : agulha_(agulha), tabela_(tabela), exata_(&tabela == &tabelaIdentica()) {
+    if (agulha_.empty()) return;
+    std::array<uint64_t, 256> peso{};  // how often the text holds a form of each needle byte
+    for (int b = 0; b < 256; ++b) peso[tabela[b]] += frequencia[b];
+    std::array<Ancora, 256> ancoras;
+    std::array<bool, 256> feita{};
+    auto ancora = [&](size_t i) -> const Ancora& {
+      const auto c = static_cast<unsigned char>(agulha_[i]);
+      if (!feita[c]) ancoras[c] = Ancora::para(c, tabela);
+      feita[c] = true;
+      return ancoras[c];
+    };
+    // A byte with many forms costs more compares: it counts as if it were more frequent.
+    auto custo = [&](size_t i) {
+      const uint64_t p = peso[static_cast<unsigned char>(agulha_[i])] + 1;
+      return ancora(i).simples ? p : p * 4;
+    };
+    auto maisBarata = [&](size_t evitar) {
+      size_t melhor = kNenhuma;
       for (size_t i = 0; i < agulha_.size(); ++i) {
-        if (i == evitar) continue;
-        if (melhor == kNada || frequencia[static_cast<unsigned char>(agulha_[i])] <
-                                   frequencia[static_cast<unsigned char>(agulha_[melhor])]) {
-          melhor = i;
-        }
+        if (i != evitar && (melhor == kNenhuma || custo(i) < custo(melhor))) melhor = i;
       }
       return melhor;
     };
-    if (agulha_.size() >= 2) {
-      ancora1_ = maisRara(kNada);
-      ancora2_ = maisRara(ancora1_);
-    }
+    const size_t a1 = maisBarata(kNenhuma);
+    const size_t a2 = agulha_.size() < 2 ? a1 : maisBarata(a1);
+    ancora1_ = ancora(a1);
+    ancora1_.posicao = a1;
+    ancora2_ = ancora(a2);
+    ancora2_.posicao = a2;
   }
 
-  // The first position in [inicio, fim) of base where the whole needle stands inside
-  // [inicio, fim); kNada when there is none. The needle must not be empty.
-  size_t procurar(const char* base, size_t inicio, size_t fim) const {
+  // The first place p in [inicio, fim) where the whole needle stands inside [inicio, fim);
+  // null when there is none. The needle must not be empty.
+  const char* procurar(const char* inicio, const char* fim) const {
     const size_t k = agulha_.size();
-    if (fim < inicio || fim - inicio < k) return kNada;
-    if (k == 1) {
-      const void* p = std::memchr(base + inicio, agulha_[0], fim - inicio);
-      return p == nullptr ? kNada : static_cast<size_t>(static_cast<const char*>(p) - base);
-    }
-    const size_t ultimo = fim - k;  // the last position where the needle fits
-    const char c1 = agulha_[ancora1_];
-    const char c2 = agulha_[ancora2_];
-    size_t i = inicio;
+    if (fim < inicio || static_cast<size_t>(fim - inicio) < k) return nullptr;
+    const char* const ultimo = fim - k;  // the last place where the needle fits
+    const char* p = inicio;
 #if defined(__SSE2__)
-    const __m128i v1 = _mm_set1_epi8(c1);
-    const __m128i v2 = _mm_set1_epi8(c2);
-    for (; i <= ultimo && ultimo - i >= 15; i += 16) {
-      const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i + ancora1_));
-      const __m128i b2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i + ancora2_));
-      auto mascara = static_cast<unsigned>(
-          _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(b1, v1), _mm_cmpeq_epi8(b2, v2))));
-      while (mascara != 0) {
-        const size_t p = i + static_cast<size_t>(__builtin_ctz(mascara));
-        if (std::memcmp(base + p, agulha_.data(), k) == 0) return p;
-        mascara &= mascara - 1;
-      }
+    const char* achado = nullptr;
+    if (!ancora1_.vetorial || !ancora2_.vetorial) {
+      // the loop below compares every place
+    } else if (ancora1_.simples && ancora2_.simples) {
+      achado = varrer<true, true>(p, ultimo);
+    } else if (ancora1_.simples) {
+      achado = varrer<true, false>(p, ultimo);
+    } else if (ancora2_.simples) {
+      achado = varrer<false, true>(p, ultimo);
+    } else {
+      achado = varrer<false, false>(p, ultimo);
     }
+    if (achado != nullptr) return achado;
 #endif
-    for (; i <= ultimo; ++i) {
-      if (base[i + ancora1_] == c1 && base[i + ancora2_] == c2 &&
-          std::memcmp(base + i, agulha_.data(), k) == 0) {
-        return i;
+    const size_t a = ancora1_.posicao;
+    for (; p <= ultimo; ++p) {
+      if (tabela_[static_cast<unsigned char>(p[a])] == static_cast<unsigned char>(agulha_[a]) &&
+          confere(p)) {
+        return p;
       }
     }
-    return kNada;
+    return nullptr;
   }
 
  private:
+  static constexpr size_t kNenhuma = static_cast<size_t>(-1);
+
+  // One of the needle's bytes as the scan tests it: the bytes of the text that the table
+  // turns into it (its forms). A single form, or two that differ only in the bit that tells
+  // the cases apart, is "simple": one compare after setting that bit.
+  struct Ancora {
+    size_t posicao = 0;
+    bool simples = true;
+    bool vetorial = true;  // false: too many forms, the scan compares one place at a time
+#if defined(__SSE2__)
+    __m128i ou{};                           // simple: the bit set before the compare (0 or 0x20)
+    __m128i alvo{};                         // simple: the byte compared with
+    static constexpr int kMaisFormas = 16;  // the code page's tables give at most 12
+    int n = 0;                              // not simple: the forms
+    __m128i formas[kMaisFormas]{};
+#endif
+
+    static Ancora para(unsigned char c, const Tabela& tabela) {
+      std::string formas;
+      for (int b = 0; b < 256; ++b) {
+        if (tabela[b] == c) formas.push_back(static_cast<char>(b));
+      }
+      Ancora a;
+#if defined(__SSE2__)
+      if (formas.size() == 1) {
+        a.alvo = _mm_set1_epi8(formas[0]);
+      } else if (formas.size() == 2 && (formas[0] ^ formas[1]) == 0x20) {
+        a.ou = _mm_set1_epi8(0x20);
+        a.alvo = _mm_set1_epi8(static_cast<char>(formas[0] | 0x20));
+      } else {
+        a.simples = false;
+        a.vetorial = formas.size() <= kMaisFormas;
+        for (size_t i = 0; i < formas.size() && i < kMaisFormas; ++i) {
+          a.formas[a.n++] = _mm_set1_epi8(formas[i]);
+        }
+      }
+#endif
+      return a;
+    }
+  };
+
+#if defined(__SSE2__)
+  // 0xFF in each lane whose byte is a form of the anchor.
+  template <bool kSimples>
+  static __m128i testar(const Ancora& a, __m128i bytes) {
+    if constexpr (kSimples) {
+      return _mm_cmpeq_epi8(_mm_or_si128(bytes, a.ou), a.alvo);
+    } else {
+      __m128i r = _mm_setzero_si128();
+      for (int i = 0; i < a.n; ++i) {
+        r = _mm_or_si128(r, _mm_cmpeq_epi8(bytes, a.formas[i]));
+      }
+      return r;
+    }
+  }
+
+  // The 16-at-a-time part of procurar: the first place found, or null with p moved to where
+  // fewer than 16 places are left.
+  template <bool kSimples1, bool kSimples2>
+  const char* varrer(const char*& p, const char* ultimo) const {
+    for (; ultimo - p >= 15; p += 16) {
+      const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + ancora1_.posicao));
+      const __m128i b2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + ancora2_.posicao));
+      auto mascara = static_cast<unsigned>(_mm_movemask_epi8(
+          _mm_and_si128(testar<kSimples1>(ancora1_, b1), testar<kSimples2>(ancora2_, b2))));
+      while (mascara != 0) {
+        const char* q = p + __builtin_ctz(mascara);
+        if (confere(q)) return q;
+        mascara &= mascara - 1;
+      }
+    }
+    return nullptr;
+  }
+#endif
+
+  // Whether the whole needle stands at p.
+  bool confere(const char* p) const {
+    if (exata_) return std::memcmp(p, agulha_.data(), agulha_.size()) == 0;
+    for (size_t i = 0; i < agulha_.size(); ++i) {
+      if (tabela_[static_cast<unsigned char>(p[i])] != static_cast<unsigned char>(agulha_[i])) {
+        return false;
+      }
+    }
+    return true;
+  }
+
   std::string_view agulha_;
-  size_t ancora1_ = 0;
-  size_t ancora2_ = 0;
+  const Tabela& tabela_;
+  bool exata_;
+  Ancora ancora1_;
+  Ancora ancora2_;
+};
+
+// The verse texts of the list as a searched field: entry e is the text of the verse at
+// position e, where the list keeps it (the texts stand in position order).
+class CampoDeTextos {
+ public:
+  explicit CampoDeTextos(const ListaVersiculos& lista) : lista_(lista) {}
+  int primeiraEntrada(int versiculo) const { return versiculo; }
+  int versiculo(int e) const { return e; }
+  std::string_view texto(int e) const { return lista_.textoEm(e); }
+
+ private:
+  const ListaVersiculos& lista_;
 };
 
 }  // namespace
@@ -206,37 +322,47 @@ class IndicePesquisa::Busca {
   bool vazia() const { return fim_ == inicio_; }
 
   // Marks every verse of the range whose field holds the needle.
+  template <typename Campo>
   void marcarCampo(const Campo& campo, const Agulha& agulha) {
-    if (agulha.procurada.empty()) return;
-    const auto& versiculos = campo.versiculo;
-    size_t e0 = static_cast<size_t>(
-        std::lower_bound(versiculos.begin(), versiculos.end(), inicio_) - versiculos.begin());
-    size_t e1 = static_cast<size_t>(std::lower_bound(versiculos.begin(), versiculos.end(), fim_) -
-                                    versiculos.begin());
+    const int e0 = campo.primeiraEntrada(inicio_);
+    const int e1 = campo.primeiraEntrada(fim_);
     if (e0 == e1) return;
-    const char* base =
-        agulha.comparacao == Comparacao::kExata ? campo.original.data() : campo.texto.data();
-    const size_t precisa = agulha.procurada.size() + (agulha.palavraInteira ? 1 : 0);
-    const Localizador localizador(agulha.procurada, indice_.frequencia_);
-    // Entry e occupies [inicio[e] - 1, inicio[e + 1] - 1): its blank, then its text.
-    size_t pos = campo.inicio[e0] - 1;
-    const size_t limite = campo.inicio[e1] - 1;
-    size_t e = e0;
+    const Tabela& tabela = tabelaDe(agulha.comparacao);
+    if (agulha.procurada.empty()) {
+      if (agulha.palavraInteira) marcarPalavraVazia(campo, e0, e1, tabela);
+      return;
+    }
+    const size_t k = agulha.procurada.size();
+    const Localizador localizador(agulha.procurada, tabela, indice_.frequencia());
+    // The texts of the entries stand one after the other, in order, with other bytes (the
+    // rest of the file's lines) between them: a place found there, or across the end of an
+    // entry, is passed over.
+    int e = e0;
+    const char* pos = campo.texto(e0).data();
+    const char* const limite = fimDe(campo.texto(e1 - 1));
     while (pos < limite) {
-      const size_t p = localizador.procurar(base, pos, limite);
-      if (p == Localizador::kNada) break;
-      while (campo.inicio[e + 1] - 1 <= p) ++e;
-      const size_t fimDaEntrada = campo.inicio[e + 1] - 1;
-      const int v = versiculos[e];
-      if (marcado(v)) {
-        pos = fimDaEntrada;
+      const char* p = localizador.procurar(pos, limite);
+      if (p == nullptr) break;
+      while (fimDe(campo.texto(e)) <= p) ++e;  // ends at e1 - 1 at the latest: p < limite
+      const std::string_view texto = campo.texto(e);
+      if (p < texto.data()) {
+        pos = texto.data();
         continue;
       }
-      const size_t inicioDaEntrada = campo.inicio[e] - (agulha.palavraInteira ? 1 : 0);
-      if (p >= inicioDaEntrada && p + precisa <= fimDaEntrada &&
-          confirmar(campo.original.data() + p, agulha)) {
-        marcas_[static_cast<size_t>(v - inicio_)] = 1;
-        pos = fimDaEntrada;
+      const int v = campo.versiculo(e);
+      if (marcado(v)) {
+        pos = fimDe(texto);
+        continue;
+      }
+      bool achou = p + k <= fimDe(texto);
+      if (achou && agulha.palavraInteira) {
+        achou = p + k < fimDe(texto) &&
+                seguePalavra(static_cast<char>(tabela[static_cast<unsigned char>(p[k])])) &&
+                (p == texto.data() || p[-1] == ' ');
+      }
+      if (achou) {
+        marcar(v);
+        pos = fimDe(texto);
       } else {
         pos = p + 1;
       }
@@ -245,65 +371,84 @@ class IndicePesquisa::Busca {
 
   // Marks the verses of the range whose text, heading 1 or heading 3 holds the needle.
   void marcarTextoETitulos(const Agulha& agulha) {
-    marcarCampo(indice_.textos_, agulha);
-    marcarCampo(indice_.titulos1_, agulha);
-    marcarCampo(indice_.titulos3_, agulha);
+    marcarCampo(CampoDeTextos(indice_.lista_), agulha);
+    marcarCampo(CampoDeTitulos(indice_.titulos1_), agulha);
+    marcarCampo(CampoDeTitulos(indice_.titulos3_), agulha);
   }
 
   // Unmarks the marked verses in which the folded word stands in none of the text, heading 1
   // and heading 3.
   void manterOsQueContem(const std::string& dobrada) {
-    const Localizador palavra(dobrada, indice_.frequencia_);
+    const Localizador palavra(dobrada, tabelaDobrada(), indice_.frequencia());
     for (int v = inicio_; v < fim_; ++v) {
       char& marca = marcas_[static_cast<size_t>(v - inicio_)];
-      if (marca && !contemDobrada(v, palavra)) marca = 0;
+      if (marca && !contem(v, palavra)) marca = 0;
     }
   }
 
   ResultadoPesquisa resultado() const {
     ResultadoPesquisa r;
     for (int v = inicio_; v < fim_; ++v) {
-      if (marcas_[static_cast<size_t>(v - inicio_)]) r.adicionar(indice_.lista_.em(v));
+      if (marcas_[static_cast<size_t>(v - inicio_)]) r.adicionar(Versiculo(indice_.lista_.em(v)));
     }
     return r;
   }
 
  private:
-  bool marcado(int v) const { return marcas_[static_cast<size_t>(v - inicio_)] != 0; }
+  // Heading 1 or heading 3 as a searched field.
+  class CampoDeTitulos {
+   public:
+    explicit CampoDeTitulos(const Titulos& t) : t_(t) {}
+    int primeiraEntrada(int versiculo) const {
+      return static_cast<int>(
+          std::lower_bound(t_.versiculo.begin(), t_.versiculo.end(), versiculo) -
+          t_.versiculo.begin());
+    }
+    int versiculo(int e) const { return t_.versiculo[static_cast<size_t>(e)]; }
+    std::string_view texto(int e) const {
+      const uint32_t a = t_.inicio[static_cast<size_t>(e)];
+      return std::string_view(t_.texto).substr(a, t_.inicio[static_cast<size_t>(e) + 1] - a);
+    }
 
-  // Whether the text as written, at a place where the needle was found, holds it as the
-  // search compares it (the whole needle and, for a whole word, the character after it).
-  static bool confirmar(const char* original, const Agulha& agulha) {
-    const size_t n = agulha.procurada.size();
-    if (agulha.comparacao == Comparacao::kMinusculas) {
-      const Tabela& minusculas = tabelaMinusculas();
-      for (size_t i = 0; i < n; ++i) {
-        if (static_cast<char>(minusculas[static_cast<unsigned char>(original[i])]) !=
-            agulha.comparada[i]) {
-          return false;
+   private:
+    const Titulos& t_;
+  };
+
+  static const char* fimDe(std::string_view t) { return t.data() + t.size(); }
+
+  bool marcado(int v) const { return marcas_[static_cast<size_t>(v - inicio_)] != 0; }
+  void marcar(int v) { marcas_[static_cast<size_t>(v - inicio_)] = 1; }
+
+  // A whole-word search for the empty query: a blank (or the start of the text) followed by a
+  // character that may follow a word.
+  template <typename Campo>
+  void marcarPalavraVazia(const Campo& campo, int e0, int e1, const Tabela& tabela) {
+    for (int e = e0; e < e1; ++e) {
+      const std::string_view t = campo.texto(e);
+      for (size_t j = 0; j < t.size() && !marcado(campo.versiculo(e)); ++j) {
+        if ((j == 0 || t[j - 1] == ' ') &&
+            seguePalavra(static_cast<char>(tabela[static_cast<unsigned char>(t[j])]))) {
+          marcar(campo.versiculo(e));
         }
       }
     }
-    return !agulha.palavraInteira || seguePalavra(original[n]);
   }
 
-  static bool entradaContem(const Campo& campo, size_t e, const Localizador& palavra) {
-    return palavra.procurar(campo.texto.data(), campo.inicio[e], campo.inicio[e + 1] - 1) !=
-           Localizador::kNada;
+  static bool contemEm(std::string_view texto, const Localizador& palavra) {
+    return palavra.procurar(texto.data(), fimDe(texto)) != nullptr;
   }
 
-  static bool tituloContem(const Campo& campo, int v, const Localizador& palavra) {
-    auto it = std::lower_bound(campo.versiculo.begin(), campo.versiculo.end(), v);
-    for (; it != campo.versiculo.end() && *it == v; ++it) {
-      if (entradaContem(campo, static_cast<size_t>(it - campo.versiculo.begin()), palavra)) {
-        return true;
-      }
+  static bool tituloContem(const Titulos& titulos, int v, const Localizador& palavra) {
+    const CampoDeTitulos campo(titulos);
+    for (int e = campo.primeiraEntrada(v);
+         e < static_cast<int>(titulos.versiculo.size()) && campo.versiculo(e) == v; ++e) {
+      if (contemEm(campo.texto(e), palavra)) return true;
     }
     return false;
   }
 
-  bool contemDobrada(int v, const Localizador& palavra) const {
-    return entradaContem(indice_.textos_, static_cast<size_t>(v), palavra) ||
+  bool contem(int v, const Localizador& palavra) const {
+    return contemEm(indice_.lista_.textoEm(v), palavra) ||
            tituloContem(indice_.titulos1_, v, palavra) ||
            tituloContem(indice_.titulos3_, v, palavra);
   }
@@ -314,43 +459,40 @@ class IndicePesquisa::Busca {
   std::vector<char> marcas_;
 };
 
-IndicePesquisa::Campo IndicePesquisa::prepararCampo(const ListaVersiculos& lista, int qual) {
-  Campo c;
-  const Tabela& dobrada = tabelaDobrada();
-  auto campoDe = [qual](const Versiculo& v) -> const std::string& {
-    return qual == 0 ? v.texto : (qual == 1 ? v.titulo1 : v.titulo3);
-  };
-  size_t total = 0;
-  for (int v = 0; v < lista.quantidade(); ++v) total += 1 + campoDe(lista.em(v)).size();
-  c.original.reserve(total);
+IndicePesquisa::Titulos IndicePesquisa::prepararTitulos(const ListaVersiculos& lista, int qual) {
+  Titulos t;
   for (int v = 0; v < lista.quantidade(); ++v) {
-    const Versiculo& verso = lista.em(v);
-    // Headings count only in a verse that has them; an empty heading holds nothing.
-    if (qual != 0 && (!verso.temTitulos || campoDe(verso).empty())) continue;
-    c.original.push_back(' ');
-    c.inicio.push_back(static_cast<uint32_t>(c.original.size()));
-    c.versiculo.push_back(v);
-    c.original += campoDe(verso);
+    const VistaDoVersiculo verso = lista.em(v);
+    const std::string_view titulo = qual == 1 ? verso.titulo1 : verso.titulo3;
+    // An empty heading holds nothing.
+    if (titulo.empty()) continue;
+    t.inicio.push_back(static_cast<uint32_t>(t.texto.size()));
+    t.versiculo.push_back(v);
+    t.texto += titulo;
   }
-  c.inicio.push_back(static_cast<uint32_t>(c.original.size() + 1));
-  c.original.shrink_to_fit();
-  c.texto = aplicar(dobrada, c.original);
-  return c;
+  t.inicio.push_back(static_cast<uint32_t>(t.texto.size()));
+  return t;
 }
 
 IndicePesquisa::IndicePesquisa(const ListaVersiculos& lista)
-    : lista_(lista),
-      textos_(prepararCampo(lista, 0)),
-      titulos1_(prepararCampo(lista, 1)),
-      titulos3_(prepararCampo(lista, 3)) {
-  frequencia_.fill(0);
-  for (char c : textos_.texto) ++frequencia_[static_cast<unsigned char>(c)];
+    : lista_(lista), titulos1_(prepararTitulos(lista, 1)), titulos3_(prepararTitulos(lista, 3)) {}
+
+const std::array<uint32_t, 256>& IndicePesquisa::frequencia() const {
+  std::call_once(frequenciaContada_, [this] {
+    // The bytes of about 2000 verses spread over the whole list.
+    const int n = lista_.quantidade();
+    const int passo = std::max(1, n / 2048);
+    for (int v = 0; v < n; v += passo) {
+      for (char c : lista_.textoEm(v)) ++frequencia_[static_cast<unsigned char>(c)];
+    }
+  });
+  return frequencia_;
 }
 
 ResultadoPesquisa IndicePesquisa::buscarTrecho(std::string_view consulta,
                                                FaixaVersiculos faixa) const {
   Busca busca(*this, faixa);
-  busca.marcarCampo(textos_, criarAgulha(consulta, Comparacao::kExata, false));
+  busca.marcarCampo(CampoDeTextos(lista_), criarAgulha(consulta, Comparacao::kExata, false));
   return busca.resultado();
 }
 
@@ -377,12 +519,12 @@ ResultadoPesquisa IndicePesquisa::buscarPalavraInteiraSemCaixa(std::string_view 
 
 namespace {
 
-// The words of a flexible query as the prepared text holds them: lower-cased and folded, the
+// The words of a flexible query as the searches compare them: lower-cased and folded, the
 // empty ones dropped.
-std::vector<std::string> palavrasDobradas(std::string_view consulta) {
-  std::vector<std::string> palavras;
+std::vector<Agulha> palavrasDobradas(std::string_view consulta) {
+  std::vector<Agulha> palavras;
   for (const std::string& p : cortarPalavras(consulta)) {
-    if (!p.empty()) palavras.push_back(aplicar(tabelaDobrada(), p));
+    if (!p.empty()) palavras.push_back(criarAgulha(p, Comparacao::kDobrada, false));
   }
   return palavras;
 }
@@ -392,18 +534,18 @@ std::vector<std::string> palavrasDobradas(std::string_view consulta) {
 ResultadoPesquisa IndicePesquisa::buscarTodasAsPalavras(std::string_view consulta,
                                                         FaixaVersiculos faixa) const {
   Busca busca(*this, faixa);
-  std::vector<std::string> palavras = palavrasDobradas(consulta);
+  const std::vector<Agulha> palavras = palavrasDobradas(consulta);
   if (palavras.empty() || busca.vazia()) return busca.resultado();
-  busca.marcarTextoETitulos(agulhaDobrada(palavras[0]));
-  for (size_t i = 1; i < palavras.size(); ++i) busca.manterOsQueContem(palavras[i]);
+  busca.marcarTextoETitulos(palavras[0]);
+  for (size_t i = 1; i < palavras.size(); ++i) busca.manterOsQueContem(palavras[i].procurada);
   return busca.resultado();
 }
 
 ResultadoPesquisa IndicePesquisa::buscarQualquerPalavra(std::string_view consulta,
                                                         FaixaVersiculos faixa) const {
   Busca busca(*this, faixa);
-  for (const std::string& palavra : palavrasDobradas(consulta)) {
-    busca.marcarCampo(textos_, agulhaDobrada(palavra));
+  for (const Agulha& palavra : palavrasDobradas(consulta)) {
+    busca.marcarCampo(CampoDeTextos(lista_), palavra);
   }
   return busca.resultado();
 }

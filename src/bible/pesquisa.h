@@ -5,12 +5,14 @@
 // range of the verse list and return the verses that match, in canonical order, each once.
 //
 // An IndicePesquisa is built once per loaded translation, right after the verses and their
-// headings are in the list. It keeps every verse text, and headings 1 and 3, one after the
-// other as written and in their lower-cased, accent-folded form (about twice the size of the
-// translation's text), so that a search never folds or lower-cases the verses again: each
-// search is a few passes over that prepared text, and a place found without regard to case
-// is checked against the text as written. The results are exactly those of testing every
-// verse of the range one by one.
+// headings are in the list; building it costs almost nothing, so a fresh process pays nothing
+// for searches it does not make. Nothing is prepared in advance: the searches read the verse
+// texts where the list keeps them (the translation file's bytes) and compare them through the
+// code page's lower-case or folding table as they go. A needle is found by two of its bytes,
+// the rarest in the translation, compared 16 places at a time with every byte that lower-cases
+// or folds to them; only where both match is the whole needle compared. Headings 1 and 3, which
+// few verses have, are kept one after the other in a small side text. The results are exactly
+// those of testing every verse of the range one by one.
 //
 // The index keeps a reference to the list (not owned): the list must outlive it and must not
 // change after the index is built. Searches are const and hold no state between calls; several
@@ -20,6 +22,7 @@
 
 #include <array>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,7 +58,7 @@ std::vector<std::string> cortarPalavras(std::string_view consulta);
 
 class IndicePesquisa {
  public:
-  // Prepares the search text of every verse of the list. The list must outlive the index.
+  // Gathers the headings of the list's verses. The list must outlive the index.
   explicit IndicePesquisa(const ListaVersiculos& lista);
 
   IndicePesquisa(const IndicePesquisa&) = delete;
@@ -91,25 +94,25 @@ class IndicePesquisa {
   ResultadoPesquisa buscarQualquerPalavra(std::string_view consulta, FaixaVersiculos faixa) const;
 
  private:
-  // One searched field (the verse texts, heading 1 or heading 3) of every verse that has it:
-  // each entry preceded by a blank, one after the other, as written and lower-cased and folded
-  // (the same length, so a position means the same character in both).
-  struct Campo {
-    std::string original;
-    std::string texto;             // lower-cased, folded
-    std::vector<uint32_t> inicio;  // entry e starts at inicio[e], after its blank; one more
-                                   // value, past the end, closes the last entry
-    std::vector<int> versiculo;    // the verse position of each entry, ascending
+  // Heading 1 or heading 3 of every verse that has it, one after the other: entry e is
+  // texto[inicio[e], inicio[e + 1]) and belongs to the verse at position versiculo[e]
+  // (ascending).
+  struct Titulos {
+    std::string texto;
+    std::vector<uint32_t> inicio;  // one more value, past the end, closes the last entry
+    std::vector<int> versiculo;
   };
   class Busca;
 
-  static Campo prepararCampo(const ListaVersiculos& lista, int qual);
+  static Titulos prepararTitulos(const ListaVersiculos& lista, int qual);
+  // How often each byte occurs in a sample of the verse texts, counted on the first search.
+  const std::array<uint32_t, 256>& frequencia() const;
 
   const ListaVersiculos& lista_;
-  Campo textos_;
-  Campo titulos1_;
-  Campo titulos3_;
-  std::array<uint32_t, 256> frequencia_;  // how often each byte occurs in textos_
+  Titulos titulos1_;
+  Titulos titulos3_;
+  mutable std::once_flag frequenciaContada_;
+  mutable std::array<uint32_t, 256> frequencia_{};
 };
 
 }  // namespace velarim

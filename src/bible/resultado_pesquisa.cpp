@@ -24,12 +24,14 @@ ResultadoPesquisa& ResultadoPesquisa::operator=(ResultadoPesquisa&& outro) noexc
 
 ResultadoPesquisa::~ResultadoPesquisa() = default;
 
-void ResultadoPesquisa::adicionar(const Versiculo& v) {
+void ResultadoPesquisa::adicionar(const Versiculo& v) { adicionar(Versiculo(v)); }
+
+void ResultadoPesquisa::adicionar(Versiculo&& v) {
   if (capacidade_ == 0) {
     capacidade_ = kCapacidadeInicial;
     itens_.reserve(kCapacidadeInicial);
   }
-  itens_.push_back(v);
+  itens_.push_back(std::move(v));
   if (static_cast<int>(itens_.size()) == capacidade_) {
     capacidade_ *= 2;
     itens_.reserve(static_cast<size_t>(capacidade_));

@@ -33,6 +33,7 @@ class ResultadoPesquisa {
   // doubles and the items are carried over in order. A result left empty by a move starts
   // again with capacity 1000.
   void adicionar(const Versiculo& v);
+  void adicionar(Versiculo&& v);
 
   // Number of verses held.
   int quantidade() const { return static_cast<int>(itens_.size()); }

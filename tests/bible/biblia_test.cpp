@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/files.h"
 #include "support/temp_dir.h"
@@ -77,9 +80,8 @@ TEST_F(BibliaTest, LoadsInformationVersesAndExtents) {
   EXPECT_EQ((Referencia{65, 4, t.versiculos[65][4] - 1}),
             (Referencia{ultimo.livro, ultimo.capitulo, ultimo.versiculo}));
 
-  // The tools hold the same verses.
-  ASSERT_EQ(lista.quantidade(), biblia_.tools().versiculos().quantidade());
-  EXPECT_EQ(lista.versiculoNaPosicao(4321), biblia_.tools().versiculos().versiculoNaPosicao(4321));
+  // The tools read the same list, not a copy of it.
+  EXPECT_EQ(&lista, &biblia_.tools().versiculos());
 
   EXPECT_EQ(t.posicao({39, 0, 0}), biblia_.primeiroVersiculoNT());
   EXPECT_EQ(t.posicao({18, 0, 0}), biblia_.primeiroVersiculoDoLivro(18));
@@ -108,6 +110,106 @@ TEST_F(BibliaTest, ReadsLfOnlyFiles) {
   EXPECT_EQ(6600, biblia_.versiculos().quantidade());
   EXPECT_EQ(TraducaoFicticia::textoGerado(0, 0, 0), biblia_.versiculos().em(0).texto);
   EXPECT_EQ("Cria\xE7\xE3o", biblia_.versiculos().em(0).titulo1);
+}
+
+// The verse texts are read where the file holds them: the last verse's text may be the file's
+// last bytes, with no line break after it, and a heading must stand with its own verse, not a
+// neighbour, in the list, the page layout and the searches.
+TEST_F(BibliaTest, TextsAndHeadingsStandWithTheirOwnVerses) {
+  for (bool crlf : {true, false}) {
+    SCOPED_TRACE(crlf ? "CR LF" : "LF");
+    TraducaoFicticia t;
+    t.crlf = crlf;
+    t.textos[{0, 0, 1}] = "Segundo verso\t ";
+    t.textos[{65, 4, t.versiculos[65][4] - 1}] = "O fim sem quebra";
+    t.titulos[{0, 0, 1}] = {"Sobre o segundo", "", "Fim do segundo"};
+    t.titulos[{65, 4, t.versiculos[65][4] - 1}] = {"", "Ultimo", ""};
+    t.gravar(dir());
+    std::string conteudo = t.conteudoBible();
+    while (!conteudo.empty() && (conteudo.back() == '\n' || conteudo.back() == '\r')) {
+      conteudo.pop_back();
+    }
+    ASSERT_EQ("O fim sem quebra", conteudo.substr(conteudo.size() - 16));
+    std::ofstream(dir() / "bible.bbl", std::ios::trunc | std::ios::binary) << conteudo;
+    ASSERT_TRUE(biblia_.carregar(dir()));
+
+    const ListaVersiculos& lista = biblia_.versiculos();
+    ASSERT_EQ(6600, lista.quantidade());
+    EXPECT_EQ("O fim sem quebra", lista.em(6599).texto);
+    EXPECT_EQ("Ultimo", lista.em(6599).titulo2);
+    EXPECT_FALSE(lista.em(6598).temTitulos);
+    EXPECT_EQ(TraducaoFicticia::textoGerado(0, 0, 0), lista.em(0).texto);
+    EXPECT_FALSE(lista.em(0).temTitulos);
+    EXPECT_EQ("Segundo verso", lista.em(1).texto);
+    EXPECT_EQ("Sobre o segundo", lista.em(1).titulo1);
+    EXPECT_EQ("Fim do segundo", lista.em(1).titulo3);
+    EXPECT_FALSE(lista.em(2).temTitulos);
+
+    // Page 0: the headings stand right above the second verse's line.
+    TPaginaBiblica& pagina = biblia_.tools().paginaBiblica();
+    pagina.montarPagina(0);
+    const std::vector<std::string>& linhas = pagina.coluna(0).linhas;
+    const auto segundo = std::find(linhas.begin(), linhas.end(), "2  Segundo verso");
+    ASSERT_NE(linhas.end(), segundo);
+    ASSERT_GE(segundo - linhas.begin(), 3);
+    EXPECT_EQ("Fim do segundo", *(segundo - 1));
+    EXPECT_EQ("Sobre o segundo", *(segundo - 2));
+    EXPECT_EQ("1  " + TraducaoFicticia::textoGerado(0, 0, 0), *(segundo - 3));
+
+    // A search finds the file's last bytes and the headings' verse.
+    const FaixaVersiculos tudo = faixaBibliaToda(lista);
+    ResultadoPesquisa r = biblia_.pesquisa().buscarPalavraInteira("quebra", tudo);
+    EXPECT_EQ(0, r.quantidade());  // a word that ends the text is not a whole word
+    r = biblia_.pesquisa().buscarTrecho("sem quebra", tudo);
+    ASSERT_EQ(1, r.quantidade());
+    EXPECT_EQ(65, r.item(0).livro);
+    // Between two verse texts the file holds a line break and a key: no match reaches there.
+    EXPECT_EQ(0,
+              biblia_.pesquisa().buscarTrecho(crlf ? "verso\r\n1" : "verso\n1", tudo).quantidade());
+    EXPECT_EQ(0, biblia_.pesquisa().buscarTrecho("000 00", tudo).quantidade());
+    EXPECT_EQ(0, biblia_.pesquisa().buscarPalavraInteira("000", tudo).quantidade());
+    r = biblia_.pesquisa().buscarTodasAsPalavras("SOBRE segundo", tudo);
+    ASSERT_EQ(1, r.quantidade());
+    EXPECT_EQ("Segundo verso", r.item(0).texto);
+  }
+}
+
+TEST_F(BibliaTest, LongLinesAreReadWhole) {
+  TraducaoFicticia t;
+  t.info2 = std::string(100000, 'i');
+  const std::string longo = "Longo " + std::string(200000, 'x') + " fim";
+  t.textos[{0, 0, 3}] = longo;
+  t.textos[{65, 4, t.versiculos[65][4] - 1}] = std::string(70000, 'z');
+  ASSERT_TRUE(carregar(t));
+  EXPECT_EQ(t.info2, biblia_.info2());
+  EXPECT_EQ("Biblia Ficticia", biblia_.info1());
+  const ListaVersiculos& lista = biblia_.versiculos();
+  ASSERT_EQ(6600, lista.quantidade());
+  EXPECT_EQ(longo, lista.em(3).texto);
+  EXPECT_EQ(TraducaoFicticia::textoGerado(0, 0, 4), lista.em(4).texto);
+  EXPECT_EQ(std::string(70000, 'z'), lista.em(6599).texto);
+}
+
+// The loaded translation is a copy of the files as they were read: another program that cuts
+// bible.bbl short afterwards changes nothing the program shows, and can never make it fault.
+TEST_F(BibliaTest, FilesChangedOnDiskAfterLoadingChangeNothing) {
+  TraducaoFicticia t;
+  ASSERT_TRUE(carregar(t));
+  fs::resize_file(dir() / "bible.bbl", 0);
+  fs::resize_file(dir() / "bible.bbl", 100);
+  const ListaVersiculos& lista = biblia_.versiculos();
+  for (int i : {0, 3000, 6599}) {
+    const Versiculo v = lista.versiculoNaPosicao(i);
+    EXPECT_EQ(TraducaoFicticia::textoGerado(v.livro, v.capitulo, v.versiculo), v.texto) << i;
+  }
+  EXPECT_EQ(6600, biblia_.pesquisa()
+                      .buscarTodasAsPalavras("texto versiculo", faixaBibliaToda(lista))
+                      .quantidade());
+  TPaginaBiblica& pagina = biblia_.tools().paginaBiblica();
+  pagina.montarPagina(0);
+  const std::vector<std::string>& linhas = pagina.coluna(0).linhas;
+  EXPECT_NE(linhas.end(), std::find(linhas.begin(), linhas.end(),
+                                    "1  " + TraducaoFicticia::textoGerado(0, 0, 0)));
 }
 
 TEST_F(BibliaTest, MissingFileIsNotFound) {
@@ -210,7 +312,7 @@ TEST_F(BibliaTest, HeadingsAreMatchedByTheirWholeKey) {
   ASSERT_TRUE(carregar(t));
   const ListaVersiculos& lista = biblia_.versiculos();
 
-  Versiculo gn = lista.em(0);
+  Versiculo gn(lista.em(0));
   EXPECT_TRUE(gn.temTitulos);
   EXPECT_EQ("A Cria\xE7\xE3o", gn.titulo1);
   EXPECT_EQ("", gn.titulo2);
@@ -218,7 +320,7 @@ TEST_F(BibliaTest, HeadingsAreMatchedByTheirWholeKey) {
 
   EXPECT_FALSE(lista.em(5).temTitulos);
 
-  Versiculo ex = lista.em(t.posicao({1, 0, 0}));
+  Versiculo ex(lista.em(t.posicao({1, 0, 0})));
   EXPECT_EQ("Primeiro", ex.titulo1);
   EXPECT_EQ("Segundo", ex.titulo2);
   EXPECT_EQ("Terceiro", ex.titulo3);
@@ -228,9 +330,6 @@ TEST_F(BibliaTest, HeadingsAreMatchedByTheirWholeKey) {
   EXPECT_EQ("Duplicado", lista.em(dup).titulo3);
   EXPECT_EQ("Duplicado", lista.em(dup + 1).titulo3);
   EXPECT_TRUE(lista.em(dup + 1).temTitulos);
-
-  // The tools' copy carries the headings too.
-  EXPECT_EQ(ex, biblia_.tools().versiculos().em(t.posicao({1, 0, 0})));
 }
 
 TEST_F(BibliaTest, HeadingLinesOutsideTheFormatAreIgnored) {

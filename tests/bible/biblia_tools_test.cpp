@@ -150,6 +150,10 @@ TEST_F(BibliaToolsTest, TextoDoCapitulo) {
   EXPECT_EQ(
       "#ERROR\r\nG\xEAnesis N\xC3O POSSUI CAP\xCDTULO 4\r\nG\xEAnesis DON\xB4T HAVE CHAPTER 4",
       tools().textoDoCapitulo(0, 3));
+  // Chapter index -1 ("Gn 0") does not exist: the error text, not a bare heading.
+  EXPECT_EQ(
+      "#ERROR\r\nG\xEAnesis N\xC3O POSSUI CAP\xCDTULO 0\r\nG\xEAnesis DON\xB4T HAVE CHAPTER 0",
+      tools().textoDoCapitulo(0, -1));
 }
 
 TEST_F(BibliaToolsTest, TextoDoTrechoHasNoSeparatorAndNoHeading) {
@@ -175,6 +179,12 @@ TEST_F(BibliaToolsTest, TextoEntreCapitulos) {
   EXPECT_EQ(linha(0, 1, 3) + linha(0, 1, 4) + linha(0, 1, 5),
             tools().textoEntreCapitulos(0, 1, 3, 1, 5));
   EXPECT_EQ(linha(0, 1, 3), tools().textoEntreCapitulos(0, 1, 3, 1, 3));
+  // A range inside one chapter stays in it, also when it starts or ends at the chapter's last
+  // verse (Genesis 1 has 20 verses, Psalms 2 has its own count).
+  EXPECT_EQ(linha(0, 0, 19), tools().textoEntreCapitulos(0, 0, 19, 0, 19));
+  EXPECT_EQ(linha(0, 0, 18) + linha(0, 0, 19), tools().textoEntreCapitulos(0, 0, 18, 0, 19));
+  const int ultimoSl2 = traducao_.versiculos[18][1] - 1;
+  EXPECT_EQ(linha(18, 1, ultimoSl2), tools().textoEntreCapitulos(18, 1, ultimoSl2, 1, ultimoSl2));
   EXPECT_EQ("SALMO 3\n" + linha(18, 2, 0) + linha(18, 2, 1),
             tools().textoEntreCapitulos(18, 2, 0, 2, 1));
   // Chapter 1 verse 19 to chapter 3 verse 1 takes the whole of chapter 2.
@@ -200,6 +210,19 @@ TEST_F(BibliaToolsTest, TextoEntreCapitulos) {
        "#ERROR\r\nO CAP\xCDTULO 2 DO LIVRO G\xEAnesis N\xC3O POSSUI O VERS\xCD"
        "CULO 31\r\n"
        "THE CHAPTER 2 OF THE BOOK G\xEAnesis DON\xB4T HAVE VERSE 31"},
+      // An index below 0 names a chapter or verse that does not exist either.
+      {0, -1, -1, -1, -1,
+       "#ERROR\r\nG\xEAnesis N\xC3O POSSUI CAP\xCDTULO 0\r\nG\xEAnesis DON\xB4T HAVE CHAPTER 0"},
+      {0, 0, 0, -1, 0,
+       "#ERROR\r\nG\xEAnesis N\xC3O POSSUI CAP\xCDTULO 0\r\nG\xEAnesis DON\xB4T HAVE CHAPTER 0"},
+      {0, 0, -1, 0, -1,
+       "#ERROR\r\nO CAP\xCDTULO 1 DO LIVRO G\xEAnesis N\xC3O POSSUI O VERS\xCD"
+       "CULO 0\r\n"
+       "THE CHAPTER 1 OF THE BOOK G\xEAnesis DON\xB4T HAVE VERSE 0"},
+      {0, 0, 2, 0, -1,
+       "#ERROR\r\nO CAP\xCDTULO 1 DO LIVRO G\xEAnesis N\xC3O POSSUI O VERS\xCD"
+       "CULO 0\r\n"
+       "THE CHAPTER 1 OF THE BOOK G\xEAnesis DON\xB4T HAVE VERSE 0"},
   };
   for (const auto& e : kErros) {
     SCOPED_TRACE(e.texto);

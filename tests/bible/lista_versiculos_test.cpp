@@ -181,20 +181,56 @@ TEST(ListaVersiculos, HeadingsSetTheFlagOnlyWhenOneIsPresent) {
   lista->definirTitulos(lista->quantidade(), "X", "", "");  // outside: ignored
 }
 
-TEST(ListaVersiculos, CopyHoldsTheSameVersesAndNames) {
+TEST(ListaVersiculos, HeadingsOfOneVerseNeverChangeAnother) {
   auto lista = listaDe(TraducaoFicticia{});
-  const std::vector<std::string> n = nomes();
-  lista->definirNomesLivros(&n);
-  lista->definirTitulos(0, "Principio", "", "Fim");
-  auto copia = lista->copiar();
-  lista->definirTitulos(0, "", "", "");
+  lista->definirTitulos(std::vector<int>{2, 7, lista->quantidade()}, "Comum", "", "");
+  lista->definirTitulos(7, "", "", "Outro");
+  EXPECT_EQ("Comum", lista->em(2).titulo1);
+  EXPECT_TRUE(lista->em(2).temTitulos);
+  EXPECT_EQ("", lista->em(7).titulo1);
+  EXPECT_EQ("Outro", lista->em(7).titulo3);
+  EXPECT_FALSE(lista->em(3).temTitulos);
+  EXPECT_EQ(Versiculo(lista->em(2)), lista->versiculoNaPosicao(2));
 
-  ASSERT_EQ(lista->quantidade(), copia->quantidade());
-  EXPECT_EQ("Principio", copia->versiculoNaPosicao(0).titulo1);
-  EXPECT_TRUE(copia->versiculoNaPosicao(0).temTitulos);
-  EXPECT_EQ(lista->versiculoNaPosicao(100), copia->versiculoNaPosicao(100));
-  EXPECT_EQ(lista->buscarVersiculo(0, 9, 0), copia->buscarVersiculo(0, 9, 0));
-  EXPECT_EQ(lista->primeiroVersiculoDoLivro(40), copia->primeiroVersiculoDoLivro(40));
+  // Headings given again and again, far more often than there are verses, still leave every
+  // verse its own.
+  for (int i = 0; i < 70000; ++i) lista->definirTitulos(i % 3, std::to_string(i), "", "");
+  EXPECT_EQ("69999", lista->em(0).titulo1);
+  EXPECT_EQ("69997", lista->em(1).titulo1);
+  EXPECT_EQ("69998", lista->em(2).titulo1);
+  EXPECT_EQ("Outro", lista->em(7).titulo3);
+}
+
+TEST(ListaVersiculos, VersesAddedOneByOneKeepTheirTextsAndHeadings) {
+  ListaVersiculos lista;
+  Versiculo a;
+  a.prefixo = 3;
+  a.livro = 1;
+  a.capitulo = 999;
+  a.versiculo = 0;
+  a.texto = "primeiro";
+  a.titulo2 = "Meio";
+  a.temTitulos = true;
+  Versiculo vazio;  // the default record fits too
+  Versiculo b = a;
+  b.texto = "segundo";
+  b.titulo2.clear();
+  b.temTitulos = false;
+  ASSERT_TRUE(lista.adicionar(a));
+  ASSERT_TRUE(lista.adicionar(vazio));
+  ASSERT_TRUE(lista.adicionar(b));
+  EXPECT_EQ(a, lista.versiculoNaPosicao(0));
+  EXPECT_EQ(vazio, lista.versiculoNaPosicao(1));
+  EXPECT_EQ(b, lista.versiculoNaPosicao(2));
+
+  // Indices a verse line cannot hold are refused.
+  for (auto [livro, capitulo] : {std::pair{100, 0}, std::pair{0, 1000}, std::pair{-2, 0}}) {
+    Versiculo fora;
+    fora.livro = livro;
+    fora.capitulo = capitulo;
+    EXPECT_FALSE(lista.adicionar(fora)) << livro << " " << capitulo;
+  }
+  EXPECT_EQ(3, lista.quantidade());
 }
 
 TEST(ListaVersiculos, CapacityIsFixed) {

@@ -52,7 +52,7 @@ using MapaDePosicoes = std::map<std::tuple<int, int, int>, int>;
 MapaDePosicoes mapear(const ListaVersiculos& lista) {
   MapaDePosicoes porReferencia;
   for (int v = 0; v < lista.quantidade(); ++v) {
-    const Versiculo& x = lista.em(v);
+    const Versiculo x = lista.versiculoNaPosicao(v);
     porReferencia.emplace(std::make_tuple(x.livro, x.capitulo, x.versiculo), v);
   }
   return porReferencia;
@@ -106,8 +106,9 @@ std::string dobrar(const std::string& t) { return toLower(removerAcentos(t)); }
 struct Formas {
   explicit Formas(const ListaVersiculos& l) : lista(l) {
     for (int v = 0; v < l.quantidade(); ++v) {
-      const Versiculo& x = l.em(v);
-      minusculas.push_back({toLower(x.texto), toLower(x.titulo1), toLower(x.titulo3)});
+      const Versiculo x = l.versiculoNaPosicao(v);
+      minusculas.push_back(
+          {toLower(x.texto), toLower(x.titulo1), toLower(x.titulo3)});
       dobradas.push_back({dobrar(x.texto), dobrar(x.titulo1), dobrar(x.titulo3)});
       palavras.push_back({" " + x.texto, " " + x.titulo1, " " + x.titulo3});
       palavrasMinusculas.push_back(
@@ -126,7 +127,7 @@ template <typename Teste>
 std::vector<int> filtrar(const ListaVersiculos& lista, FaixaVersiculos f, Teste teste) {
   std::vector<int> r;
   for (int v = std::max(f.inicio, 0); v < std::min(f.fim, lista.quantidade()); ++v) {
-    if (teste(v, lista.em(v))) r.push_back(v);
+    if (teste(v, lista.versiculoNaPosicao(v))) r.push_back(v);
   }
   return r;
 }
@@ -323,7 +324,8 @@ TEST_F(PesquisaTest, SearchesOnlyTheRange) {
 }
 
 TEST_F(PesquisaTest, AMatchNeverSpansTwoVerses) {
-  // "bom Deus" ends verse 3, "O meu" opens verse 4: the prepared text must not join them.
+  // "bom Deus" ends verse 3, "O meu" opens verse 4: the texts stand one after the other in
+  // the list, and a match must not join them.
   EXPECT_EQ(V{}, buscar(&IndicePesquisa::buscarTrecho, "DeusO meu"));
   EXPECT_EQ(V{}, buscar(&IndicePesquisa::buscarTrechoSemCaixa, "deus o meu"));
   EXPECT_EQ(V{}, buscar(&IndicePesquisa::buscarPalavraInteira, "Deus O"));
@@ -334,7 +336,7 @@ TEST_F(PesquisaTest, AMatchNeverSpansTwoVerses) {
 TEST_F(PesquisaTest, ResultItemsAreFullCopiesThatOutliveTheList) {
   ResultadoPesquisa r = indice_.buscarTrechoSemCaixa(w("sobre"), faixaBibliaToda(*lista_));
   ASSERT_EQ(1, r.quantidade());
-  const Versiculo esperado = lista_->em(6);
+  const Versiculo esperado = lista_->versiculoNaPosicao(6);
   lista_.reset();
   Versiculo item = r.item(0);
   EXPECT_EQ(esperado, item);

@@ -57,6 +57,12 @@ TEST_F(TextoDaPassagemTest, ARangeAndAChapterAreNumberedLines) {
   EXPECT_EQ(0u, ler("Ap 1").rfind("CAPÍTULO 1\n1 " + gerado(65, 0, 0) + "\n2 ", 0));
 }
 
+TEST_F(TextoDaPassagemTest, ARangeInOneChapterEndsInThatChapter) {
+  // Genesis 1 has 20 verses: a range that starts at the last one is that verse alone.
+  EXPECT_EQ("20 " + gerado(0, 0, 19) + "\n", ler("Gn 1:20-20"));
+  EXPECT_EQ("19 " + gerado(0, 0, 18) + "\n20 " + gerado(0, 0, 19) + "\n", ler("Gn 1:19-20"));
+}
+
 TEST_F(TextoDaPassagemTest, AnUnknownReferenceNamesItselfInTheErrorText) {
   EXPECT_EQ("#ERROR\nREFERÊNCIA BÍBLICA DESCONHECIDA\nUNKNOWN BIBLICAL REFERENCE\nXyz 1:1?",
             ler("Xyz 1:1"));
@@ -75,6 +81,14 @@ TEST_F(TextoDaPassagemTest, MissingVersesAndChaptersGiveTheirErrorTexts) {
   EXPECT_EQ("#ERROR\r\nGênesis NÃO POSSUI CAPÍTULO 4\r\nGênesis DON´T HAVE CHAPTER 4",
             ler("Gn 4:1-2"));
   EXPECT_EQ("#ERROR\nVERSÍCULO NÃO EXISTENTE\nVERSE DOES NOT EXISTS", ler("Gn 1:0"));
+  // Number 0 names index -1: a chapter or verse that does not exist, never a bare heading.
+  EXPECT_EQ("#ERROR\r\nGênesis NÃO POSSUI CAPÍTULO 0\r\nGênesis DON´T HAVE CHAPTER 0", ler("Gn 0"));
+  EXPECT_EQ("#ERROR\r\nGênesis NÃO POSSUI CAPÍTULO 0\r\nGênesis DON´T HAVE CHAPTER 0",
+            ler("Gn 0:0-0"));
+  EXPECT_EQ(
+      "#ERROR\r\nO CAPÍTULO 1 DO LIVRO Gênesis NÃO POSSUI O VERSÍCULO 0\r\n"
+      "THE CHAPTER 1 OF THE BOOK Gênesis DON´T HAVE VERSE 0",
+      ler("Gn 1:0-3"));
   // Numbers 0 name index -1; these pass the parser and must not read outside the verse list
   // (the sanitizers watch).
   for (const char* ref : {"Gn 0", "Gn 0:0", "Gn 1:0-3", "Gn 1:5-2", "Ap 1:1-99", "Ap 22"}) {

@@ -151,6 +151,13 @@ TEST_F(CliTest, LerPrintsThePassageText) {
   Execucao e = cli({"ler", "Salmos 1"});
   EXPECT_EQ(0, e.status);
   EXPECT_EQ(0u, e.saida.rfind("SALMO 1\n1 LUZ do meu caminho.\n2 ", 0)) << e.saida;
+  // Chapter and verse 0 do not exist: the missing-chapter text, not a bare heading.
+  for (const char* ref : {"Gn 0", "Gn 0:0-0"}) {
+    SCOPED_TRACE(ref);
+    e = cli({"ler", ref});
+    EXPECT_EQ(0, e.status);
+    EXPECT_EQ("#ERROR\r\nGênesis NÃO POSSUI CAPÍTULO 0\r\nGênesis DON´T HAVE CHAPTER 0\n", e.saida);
+  }
 }
 
 TEST_F(CliTest, BuscarPrintsKeyReferenceAndTextPerVerse) {
@@ -374,6 +381,18 @@ TEST_F(CliKjv, ReadsAndSearchesTheWholeBible) {
 
   e = cli({"ler", "John 3:16"});
   EXPECT_NE(std::string::npos, e.saida.find("For God so loved the world")) << e.saida;
+
+  // A range that starts at the last verse of a chapter is that verse alone.
+  e = cli({"ler", "Gn 1:31-31"});
+  EXPECT_EQ(
+      "31 And God saw every thing that he had made, and, behold, it was very good. And the "
+      "evening and the morning were the sixth day.\n",
+      e.saida);
+  e = cli({"ler", "Sl 23:6-6"});
+  EXPECT_EQ(
+      "6 Surely goodness and mercy shall follow me all the days of my life: and I will dwell in "
+      "the house of the LORD for ever.\n",
+      e.saida);
 
   e = cli({"buscar", "palavra", "--faixa", "42-42", "Jesus", "wept"});
   l = linhas(e.saida);
