@@ -129,6 +129,26 @@ ResultadoAplicacao TLinguagemInterface::aplicar(const LayoutDeLinguagem& layout,
   return aplicar(layout, std::span<QWidget* const>(&janela, 1), parametros);
 }
 
+ResultadoAplicacao TLinguagemInterface::aplicarArquivos(
+    std::span<const LayoutDeLinguagem* const> layouts, QWidget* janela,
+    QHash<QString, QString> parametros) const {
+  parametros.insert(QStringLiteral("mes"), toQString(lerLinha(10, caminhoDoArquivo("meses.bbl"))));
+  parametros.insert(QStringLiteral("antigoTestamento"), antigoTestamento_);
+  parametros.insert(QStringLiteral("novoTestamento"), novoTestamento_);
+  ResultadoAplicacao total;
+  for (const LayoutDeLinguagem* layout : layouts) {
+    ResultadoAplicacao r = aplicar(*layout, janela, parametros);
+    for (const QString& nome : r.ausentes) {
+      if (!total.ausentes.contains(nome)) total.ausentes << nome;
+    }
+    if (!r.ok()) {
+      total.erro = std::move(r.erro);
+      break;
+    }
+  }
+  return total;
+}
+
 namespace {
 // One window as the span the apply function takes.
 std::span<QWidget* const> uma(QWidget* const& janela) { return {&janela, 1}; }
@@ -169,14 +189,9 @@ ResultadoAplicacao TLinguagemInterface::aplicarPortaVersiculos(QWidget* portaVer
 }
 ResultadoAplicacao TLinguagemInterface::aplicarPagAberta(QWidget* aberta, const QString& autor,
                                                          const QString& site) const {
-  const QHash<QString, QString> parametros{
-      {QStringLiteral("autor"), autor},
-      {QStringLiteral("site"), site},
-      {QStringLiteral("mes"), toQString(lerLinha(10, caminhoDoArquivo("meses.bbl")))},
-      {QStringLiteral("antigoTestamento"), antigoTestamento_},
-      {QStringLiteral("novoTestamento"), novoTestamento_},
-  };
-  return aplicar(kLayoutPagAberta, uma(aberta), parametros);
+  const LayoutDeLinguagem* const layout[] = {&kLayoutPagAberta};
+  return aplicarArquivos(layout, aberta,
+                         {{QStringLiteral("autor"), autor}, {QStringLiteral("site"), site}});
 }
 ResultadoAplicacao TLinguagemInterface::aplicarPopUpCols(QWidget* aberta) const {
   return aplicar(kLayoutPopUpCols, uma(aberta));

@@ -94,6 +94,14 @@ class TLinguagemInterface {
   // The reading view's go-to list `cb_ir_para`: "---------------------------" then every book.
   ResultadoAplicacao preencherListaIrPara(QWidget* aberta) const;
 
+  // Applies the layouts to the window in their order, each with `parametros` and the ones every
+  // window may use: "mes" (line 10 of meses.bbl, empty when missing), "antigoTestamento" and
+  // "novoTestamento". Stops at the first file that fails, with its message in erro; `ausentes`
+  // gathers the missing controls of every file applied. How a window applies its own files.
+  ResultadoAplicacao aplicarArquivos(std::span<const LayoutDeLinguagem* const> layouts,
+                                     QWidget* janela,
+                                     QHash<QString, QString> parametros = {}) const;
+
   // Applies any layout of this language to the windows, with the given "{nome}" parameters.
   ResultadoAplicacao aplicar(const LayoutDeLinguagem& layout, std::span<QWidget* const> janelas,
                              const QHash<QString, QString>& parametros = {}) const;

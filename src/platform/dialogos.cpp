@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "util/cor_texto.h"
 #include "util/cp1252.h"
 #include "util/qt_text.h"
 
@@ -15,9 +16,36 @@ namespace velarim {
 
 namespace fs = std::filesystem;
 
-QColor corParaQColor(uint32_t cor) {
-  return QColor(static_cast<int>(cor & 0xFF), static_cast<int>((cor >> 8) & 0xFF),
-                static_cast<int>((cor >> 16) & 0xFF));
+namespace {
+
+// The usual values of the system colours a settings file may name.
+QColor corDoSistema(uint32_t indice, const QColor& padrao) {
+  switch (indice) {
+    case 4:   // clMenu
+    case 5:   // clWindow
+    case 14:  // clHighlightText
+      return Qt::white;
+    case 7:   // clMenuText
+    case 8:   // clWindowText
+    case 18:  // clBtnText
+      return Qt::black;
+    case 13:  // clHighlight
+      return QColor(0, 120, 215);
+    case 15:  // clBtnFace
+      return QColor(240, 240, 240);
+    case 16:  // clBtnShadow
+      return QColor(160, 160, 160);
+    default:
+      return padrao;
+  }
+}
+
+}  // namespace
+
+QColor corParaQColor(uint32_t cor, const QColor& padrao) {
+  if (cor == kClNone) return padrao;
+  if (isSystemColor(cor)) return corDoSistema(cor & 0xFF, padrao);
+  return QColor(colorRed(cor), colorGreen(cor), colorBlue(cor));
 }
 
 uint32_t qColorParaCor(const QColor& cor) {
@@ -32,8 +60,7 @@ QString filtroParaQt(std::string_view filtro) {
   QStringList saida;
   for (qsizetype i = 0; i + 1 < partes.size(); i += 2) {
     QString descricao = partes[i].trimmed();
-    QString padroes = partes[i + 1].trimmed();
-    padroes.replace(u';', u' ');
+    const QString padroes = partes[i + 1].split(u';', Qt::SkipEmptyParts).join(u' ').trimmed();
     // Qt reads the patterns from the last parentheses: a description that already shows its
     // patterns there keeps its words only.
     if (descricao.endsWith(u')')) {

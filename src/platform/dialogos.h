@@ -21,8 +21,12 @@ class QWidget;
 
 namespace velarim {
 
-// A colour value and QColor; the top byte of a value is ignored.
-QColor corParaQColor(uint32_t cor);
+// A colour value as a QColor. System colours (util/cor_texto.h) take their usual values:
+// clBtnFace, clBtnShadow, clHighlight, clHighlightText, clMenu, clMenuText, clWindow,
+// clWindowText and clBtnText; clNone and the other system colours give `padrao`. For any other
+// value the top byte is ignored.
+QColor corParaQColor(uint32_t cor, const QColor& padrao = Qt::black);
+// A QColor as a colour value (alpha dropped).
 uint32_t qColorParaCor(const QColor& cor);
 
 // A filter in the program's form as a Qt file-dialog filter ("desc (pattern);;..."): patterns

@@ -21,7 +21,10 @@
 #include <QColor>
 #include <QObject>
 #include <QRect>
-#include <string>
+#include <memory>
+#include <optional>
+
+#include "bible/chave_versiculo.h"
 
 class QComboBox;
 class QLabel;
@@ -34,7 +37,10 @@ class Biblia;
 
 class IndiceDigital : public QObject {
  public:
-  IndiceDigital(QWidget* janela, const Biblia& biblia);
+  IndiceDigital(QWidget* janela, std::shared_ptr<const Biblia> biblia);
+
+  // The translation whose extents the pickers offer from the next change of a picker on.
+  void definirBiblia(std::shared_ptr<const Biblia> biblia) { biblia_ = std::move(biblia); }
 
   // Shows or hides every control of the index page's right side.
   void mostrar();
@@ -44,9 +50,11 @@ class IndiceDigital : public QObject {
   // book picker is 1.3 times its design width and the pickers' fonts are 9 points.
   void posicionar(const QRect& coluna, bool telaGrande);
 
-  // The verse chosen in a testament's pickers as a verse key ("livro capitulo versiculo",
-  // 0-based); empty when a picker has nothing selected.
-  std::string chaveEscolhida(bool novoTestamento) const;
+  // The verse chosen in a testament's pickers; nothing when a picker has nothing selected.
+  std::optional<ChaveVersiculo> chaveEscolhida(bool novoTestamento) const;
+
+  // Clears the choice of the options list.
+  void redefinirOpcoes();
 
   QPushButton* botaoOk(bool novoTestamento) const;
 
@@ -61,7 +69,7 @@ class IndiceDigital : public QObject {
     QLabel* doisPontos;
     QComboBox* versiculo;
     QPushButton* ok;
-    int primeiroLivro;  // 0 or 39
+    int primeiroLivro;  // the first book of the testament
   };
 
   Seletores criarSeletores(const char* rotulo, const char* livro, const char* capitulo,
@@ -73,7 +81,7 @@ class IndiceDigital : public QObject {
   int posicionarSeletores(const Seletores& s, int x, int y, bool telaGrande);
 
   QWidget* janela_;
-  const Biblia& biblia_;
+  std::shared_ptr<const Biblia> biblia_;
   QLabel* label_titulo_do_indice_;
   Seletores at_;
   Seletores nt_;

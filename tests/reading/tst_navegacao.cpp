@@ -105,17 +105,17 @@ class TesteNavegacao : public QObject {
     QCOMPARE(qobject_cast<QLabel*>(controle(j, "label_titulo_pertence_a"))->text(),
              QStringLiteral("Pertence A  "));
     QVERIFY(!visivel(j, "col1") && !visivel(j, "col2"));
-    QCOMPARE(j.pedidoDesktop, 0);
+    QCOMPARE(j.pedidoDesktop.valor(), PedidoDesktop::kNenhum);
     QCOMPARE(sonsDePagina(), 0);  // opening turns from page 0: no sound
 
     QTest::keyClick(&j, Qt::Key_Left);
     QCOMPARE(j.paginaAtual, 0);
-    QCOMPARE(j.pedidoDesktop, 1);
+    QCOMPARE(j.pedidoDesktop.valor(), PedidoDesktop::kFecharLivro);
     QVERIFY(!visivel(j, "label_titulo_pertence_a"));
-    j.pedidoDesktop = 0;
+    j.pedidoDesktop.limpar();
     QTest::keyClick(&j, Qt::Key_Left);  // nothing before the closed book
     QCOMPARE(j.paginaAtual, 0);
-    QCOMPARE(j.pedidoDesktop, 1);
+    QCOMPARE(j.pedidoDesktop.valor(), PedidoDesktop::kFecharLivro);
   }
 
   void paginasIniciaisAteGenesisEDeVolta() {
@@ -123,7 +123,8 @@ class TesteNavegacao : public QObject {
     auto* seta = qobject_cast<QPushButton*>(controle(j, "bot_seta_direita"));
     QTest::mouseClick(seta, Qt::LeftButton);
     QCOMPARE(j.paginaAtual, 2);
-    QCOMPARE(j.pedidoDesktop, 3);  // the arrows close the verse box
+    QCOMPARE(j.pedidoDesktop.valor(),
+             PedidoDesktop::kFecharCaixa);  // the arrows close the verse box
     QVERIFY(!visivel(j, "label_titulo_pertence_a"));
     for (const char* nome : {"label_pag2d_abibliasagrada", "label_pag2d_antigoenovotestamento",
                              "label_pag2d_programadapor", "label_pag2d_link_site",
@@ -298,7 +299,7 @@ class TesteNavegacao : public QObject {
     QCOMPARE(j.livroAtual, livroDepois);
     if (paginaDepois == -1) paginaDepois = paginaDe(traducao_, 65, 0, 0);
     if (livroDepois != 100 && livroDepois != 200) QCOMPARE(j.paginaAtual, paginaDepois);
-    QCOMPARE(int(j.pedidoDesktop), pedido);
+    QCOMPARE(int(j.pedidoDesktop.valor()), pedido);
   }
 
   void tecladoEBotoes() {
@@ -330,19 +331,19 @@ class TesteNavegacao : public QObject {
     QCOMPARE(j.paginaAtual, paginaDe(traducao_, 6, 0, 0));
     QTest::mouseClick(qobject_cast<QPushButton*>(controle(j, "bot_seta_esquerda")), Qt::LeftButton);
     QCOMPARE(j.paginaAtual, paginaDe(traducao_, 6, 0, 0) - 1);
-    QCOMPARE(j.pedidoDesktop, 3);
+    QCOMPARE(j.pedidoDesktop.valor(), PedidoDesktop::kFecharCaixa);
 
     // Closing: the X button and any attempt to close the window ask the desktop.
-    j.pedidoDesktop = 0;
+    j.pedidoDesktop.limpar();
     QTest::mouseClick(qobject_cast<QPushButton*>(controle(j, "bt_fechar")), Qt::LeftButton);
-    QCOMPARE(j.pedidoDesktop, 1);
+    QCOMPARE(j.pedidoDesktop.valor(), PedidoDesktop::kFecharLivro);
     QVERIFY(j.isVisible());
-    j.pedidoDesktop = 0;
+    j.pedidoDesktop.limpar();
     QVERIFY(!j.close());
-    QCOMPARE(j.pedidoDesktop, 1);
-    j.pedidoDesktop = 0;
+    QCOMPARE(j.pedidoDesktop.valor(), PedidoDesktop::kFecharLivro);
+    j.pedidoDesktop.limpar();
     popupAction(j, "it_fecharcapa1")->trigger();
-    QCOMPARE(j.pedidoDesktop, 1);
+    QCOMPARE(j.pedidoDesktop.valor(), PedidoDesktop::kFecharLivro);
     QVERIFY(j.isVisible());
 
     QTest::mouseClick(qobject_cast<QPushButton*>(controle(j, "bt_minimizar")), Qt::LeftButton);
@@ -480,7 +481,7 @@ class TesteNavegacao : public QObject {
     QVERIFY(!lista->isHidden());
     QTest::keyClick(lista, Qt::Key_Escape);  // Esc hides it and does not close the book
     QVERIFY(lista->isHidden());
-    QCOMPARE(j.pedidoDesktop, 0);
+    QCOMPARE(j.pedidoDesktop.valor(), PedidoDesktop::kNenhum);
     QCOMPARE(j.livroAtual, 9);
 
     popupAction(j, "MenuItem1")->trigger();
@@ -548,10 +549,10 @@ class TesteNavegacao : public QObject {
   void traducaoQueNaoCarrega() {
     HomeDeLeitura home;
     home.escrever("dados/bbl/diretorio_idioma_atual.bbl", "portugues\r\nNADA\r\n");
-    Tfr_aberta j(home.caminho());
-    QVERIFY(!j.resultadoDaCarga().ok);
-    QVERIFY(toQString(j.resultadoDaCarga().mensagem)
-                .startsWith(QStringLiteral("Arquivo Bíblico não encontrado [")));
+    std::string mensagem;
+    QVERIFY(!carregarBiblia(home.caminho(), &mensagem));
+    QVERIFY(!criarJanela(home.caminho()));
+    QVERIFY(toQString(mensagem).startsWith(QStringLiteral("Arquivo Bíblico não encontrado [")));
   }
 
  private:
