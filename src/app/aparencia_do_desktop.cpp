@@ -83,7 +83,6 @@ AparenciaDoDesktop::AparenciaDoDesktop(QWidget* desktop, fs::path home,
   };
   capa_bt_sobre_ = botaoDaCapa("capa_bt_sobre", QStringLiteral("^"));
   capa_bt_fechar_ = botaoDaCapa("capa_bt_fechar", QStringLiteral("X"));
-  // The about window is not part of the program yet.
   capa_bt_sobre_->setEnabled(false);
   connect(capa_bt_sobre_, &QPushButton::clicked, this, [this] {
     if (aoClicarSobre) aoClicarSobre();

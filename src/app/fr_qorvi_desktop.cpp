@@ -136,8 +136,7 @@ void Tfr_QORVIdesktop::criarBarraSuperior() {
   menu_superior_->setGeometry(0, kTopoDaBarraAberta, width(), kAlturaDaBarra);
   menu_superior_->installEventFilter(this);
 
-  // The picture buttons, left to right; those whose windows the program does not have are
-  // disabled.
+  // The picture buttons, left to right, and whether each is enabled.
   const struct {
     const char* nome;
     const char* icone;
@@ -179,7 +178,7 @@ void Tfr_QORVIdesktop::criarBarraSuperior() {
               [this] { executarComCaixaDeErro([this] { aparencia_->escolherCapa(); }, this); });
     } else if (nome == QStringLiteral("bt_historico_ultimas_acoes")) {
       bt_historico_ultimas_acoes_ = botao;
-      botao->setEnabled(false);  // until the history window is given
+      botao->setEnabled(false);  // definirJanelas enables it with the history window
       connect(botao, &QPushButton::clicked, this,
               &Tfr_QORVIdesktop::bt_historico_ultimas_acoesClick);
     } else if (nome == QStringLiteral("bt_pag_aleatoria")) {
@@ -274,7 +273,6 @@ void Tfr_QORVIdesktop::criarIcones() {
     }
     return i;
   };
-  // The study tools and the notes list have no window: their icons are disabled.
   iconesEsquerda_ = {
       icone("ico_hinos", "label_hinos", QStringLiteral("Hinos & Cânticos"), false),
       icone("ico_mensagem", "label_mensagem", QStringLiteral("Pregações"), false),

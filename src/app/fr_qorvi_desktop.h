@@ -12,9 +12,7 @@
 // created by the program's start-up and handed over as one JanelasDoDesktop; the desktop uses
 // them and never frees them.
 //
-// The buttons and icons of the tips, language chooser, backup, music, notes, verse holder,
-// tools, extras and about windows carry their hints and are disabled. User-interface thread
-// only.
+// Disabled buttons and icons keep their hints. User-interface thread only.
 #ifndef VELARIM_APP_FR_QORVI_DESKTOP_H_
 #define VELARIM_APP_FR_QORVI_DESKTOP_H_
 

@@ -56,9 +56,10 @@ class TLinguagemInterface {
   std::filesystem::path caminhoDoArquivo(const char* arquivo) const;
 
   // Replaces `destino` with book names (field 1 of the lines of livros.bbl): filtro "AT" (any
-  // letter case) gives lines 0..38, "NT" lines 39..65, anything else every line. False, with
-  // the reason in *erro and `destino` unchanged, when livros.bbl is missing or has fewer than
-  // 66 lines for "AT" and "NT".
+  // letter case) gives the lines of the Old Testament's books, "NT" those of the New (line
+  // kPrimeiroLivroNT on), anything else every line. False, with the reason in *erro and
+  // `destino` unchanged, when livros.bbl is missing or has fewer than kLivros lines for "AT"
+  // and "NT".
   bool preencherLivros(QStringList* destino, const QString& filtro, QString* erro) const;
   bool preencherLivros(QComboBox* destino, const QString& filtro, QString* erro) const;
 

@@ -3,18 +3,16 @@
 // the New Testament picker (`label_nt`, `cb_livro_nt`, `cb_cap_nt`, ":", `cb_vers_nt`,
 // `bt_ok_do_nt`) and the options list `cb_opcoes` with `label_opcoes`.
 //
-// The interface language fills the book pickers (the 39 and 27 books) and gives the texts of
-// the hints; changing a book refills its chapter picker with 1..chapters of the book, changing
-// a chapter refills the verse picker with 1..verses of the chapter, and both rebuild the
-// pickers' hints from the language's text slots "dicaCapitulo", "dicaVersiculo" and
+// The interface language fills the book pickers (the books of each testament) and gives the
+// texts of the hints; changing a book refills its chapter picker with 1..chapters of the book,
+// changing a chapter refills the verse picker with 1..verses of the chapter, and both rebuild
+// the pickers' hints from the language's text slots "dicaCapitulo", "dicaVersiculo" and
 // "dicaVersiculoLivro" of the reading view. The New Testament pickers' book index is the
-// picker's index + 39. The "ok" buttons are the reading view's to connect.
+// picker's index + the first New Testament book. The "ok" buttons are the reading view's to
+// connect. The options list (the search, export, print and preference panels) is disabled.
 //
-// The options list opens the search, export, print and preference panels, which the reading
-// view does not have yet: until they come it is shown disabled.
-//
-// The controls are children of the reading view and owned by it; the Biblia (for the extent
-// queries) must outlive this object. User-interface thread only.
+// The controls are children of the reading view and owned by it; the translation (for the
+// extent queries) is shared with the view. User-interface thread only.
 #ifndef VELARIM_READING_INDICE_DIGITAL_H_
 #define VELARIM_READING_INDICE_DIGITAL_H_
 

@@ -35,7 +35,7 @@ struct PaginaExibida {
   const st_coluna* layout[2] = {nullptr, nullptr};
   const Deslocamentos* deslocamentos[2] = {nullptr, nullptr};
 
-  // True on a Bible page (the book is 0..65).
+  // True on a Bible page (the book is ehLivro).
   bool paginaBiblica() const { return ehLivro(livro); }
 };
 

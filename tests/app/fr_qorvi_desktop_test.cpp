@@ -33,6 +33,7 @@
 #include "platform/sound_player.h"
 #include "reading/fr_aberta.h"
 #include "study/fr_historico_versiculos.h"
+#include "traducao_ficticia.h"
 #include "util/arquivos.h"
 #include "util/cor_texto.h"
 #include "util/cp1252.h"
@@ -433,6 +434,35 @@ class DesktopTest : public QObject {
     QCOMPARE(mensagem, QStringLiteral("Tipo de Referência desconhecida (-1). Tente novamete"));
   }
 
+  void replacingTheTranslationReachesEveryWindowThatReadsIt() {
+    Programa p;
+    p.mostrar();
+    p.desktop().pedidoCapa.postar(PedidoCapa::kAbrirLivro);
+    p.tique();
+    p.aberta().exibirPagina(8, 0, "18 2 0");
+    p.historico().registrarHistorico("18", "2", "0", "8");
+
+    teste::TraducaoFicticia outra;
+    outra.info1 = "Outra Biblia";
+    outra.textos[{18, 2, 0}] = "Texto da outra traducao.";
+    teste::instalarTraducao(p.home.caminho(), outra, "portugues", "OB");
+    Result<std::shared_ptr<Biblia>> nova = carregarTraducaoAtual(p.home.caminho());
+    QVERIFY(nova.ok());
+    const std::weak_ptr<Biblia> antiga = p.janelas.biblia;
+    p.janelas.trocarBiblia(*nova);
+    QVERIFY(antiga.expired());  // no window keeps the old translation
+    QCOMPARE(p.janelas.biblia, *nova);
+
+    // The page shown, the title page and the history read the new one.
+    const QString texto = QStringLiteral("Texto da outra traducao.");
+    QVERIFY(p.aberta().coluna(0)->toPlainText().contains(texto) ||
+            p.aberta().coluna(1)->toPlainText().contains(texto));
+    QCOMPARE(p.aberta().findChild<QLabel*>("label_pag2d_traducao1")->text(),
+             QStringLiteral("Outra Biblia"));
+    p.historico().atualizar();
+    QCOMPARE(p.historico().findChild<QTableWidget*>("grid_actions")->item(0, 2)->text(), texto);
+  }
+
   // ---- cover and background ----
 
   void firstShowingWritesTheDefaults() {
@@ -696,7 +726,7 @@ class DesktopTest : public QObject {
     QCOMPARE(p.desktop().geometry().topLeft(), QPoint(0, 0));
   }
 
-  void controlsOfLaterWindowsAreDisabled() {
+  void disabledControlsKeepTheirHints() {
     Programa p;
     p.mostrar();
     for (const char* nome :

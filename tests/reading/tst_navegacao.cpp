@@ -526,6 +526,50 @@ class TesteNavegacao : public QObject {
     QCOMPARE(historico.last(), (QVariantList{0, 0, 0, QStringLiteral("1")}));
   }
 
+  void recursosSeguemCadaPaginaExibida() {
+    Tfr_aberta& j = abrir(TraducaoFicticia());
+    // A feature attached to the view, as the zoom kit and the navigation buttons are: it is
+    // told of every display, with the position and the columns as laid out and formatted.
+    struct Visto {
+      int livro;
+      int pagina;
+      bool formatada;
+      bool biblica;
+      QString primeiroVersiculo;  // found through the layout's offsets
+    };
+    QList<Visto> vistos;
+    QObject recurso;
+    connect(&j, &Tfr_aberta::paginaExibida, &recurso, [&vistos, &j](const PaginaExibida& p) {
+      QVERIFY(p.colunas[0] == j.coluna(0) && p.colunas[1] == j.coluna(1));
+      QString verso;
+      if (p.formatada && p.layout[0]->numVersiculos > 0) {
+        const int inicio = p.deslocamentos[0]->paraDocumento(p.layout[0]->inicioVersiculo[0]);
+        verso = p.colunas[0]->document()->findBlock(inicio).text();
+      }
+      vistos << Visto{p.livro, p.pagina, p.formatada, p.paginaBiblica(), verso};
+    });
+
+    j.exibirPagina(8, 0, "20 2 7");
+    QCOMPARE(vistos.size(), 1);
+    QCOMPARE(vistos[0].livro, 20);
+    QCOMPARE(vistos[0].pagina, paginaDe(traducao_, 20, 2, 7));
+    QVERIFY(vistos[0].formatada && vistos[0].biblica);
+    const Referencia r = referenciaNaPosicao(traducao_, vistos[0].pagina * 22);
+    QCOMPARE(vistos[0].primeiroVersiculo,
+             QString::number(r.versiculo + 1) + QStringLiteral("  ") +
+                 toQString(TraducaoFicticia::textoGerado(r.livro, r.capitulo, r.versiculo)));
+
+    j.exibirPagina(7, 0);  // the index page: laid out, hidden, not formatted
+    j.exibirPagina(1, 0);  // the Old Testament title page
+    QCOMPARE(vistos.size(), 3);
+    QCOMPARE(vistos[1].livro, -1);
+    QCOMPARE(vistos[1].pagina, 3);
+    QVERIFY(!vistos[1].formatada && !vistos[1].biblica);
+    QCOMPARE(vistos[2].livro, 100);
+    QVERIFY(!vistos[2].formatada && !vistos[2].biblica);
+    QVERIFY(!visivel(j, "kit_zoom_fonte") && !visivel(j, "bt_livro_a_direita"));
+  }
+
   void linkDoSiteAbreSoEnderecosDaWeb() {
     Tfr_aberta& j = abrir(TraducaoFicticia());
     QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "receberEndereco");
