@@ -92,6 +92,13 @@ IndiceDigital::Seletores IndiceDigital::criarSeletores(const char* rotulo, const
   return s;
 }
 
+void IndiceDigital::definirBiblia(std::shared_ptr<const Biblia> biblia) {
+  biblia_ = std::move(biblia);
+  for (Seletores* s : {&at_, &nt_}) {
+    if (s->livro->currentIndex() >= 0) livroMudou(*s);
+  }
+}
+
 void IndiceDigital::livroMudou(Seletores& s) {
   const int livro = s.livro->currentIndex() + s.primeiroLivro;
   s.capitulo->setToolTip(textoDaJanela(janela_, "dicaCapitulo") + QLatin1Char(' ') +

@@ -37,8 +37,9 @@ class IndiceDigital : public QObject {
  public:
   IndiceDigital(QWidget* janela, std::shared_ptr<const Biblia> biblia);
 
-  // The translation whose extents the pickers offer from the next change of a picker on.
-  void definirBiblia(std::shared_ptr<const Biblia> biblia) { biblia_ = std::move(biblia); }
+  // The translation whose extents the pickers offer: the chapter and verse pickers are filled
+  // again from it for the books chosen.
+  void definirBiblia(std::shared_ptr<const Biblia> biblia);
 
   // Shows or hides every control of the index page's right side.
   void mostrar();

@@ -108,12 +108,12 @@ Tfr_historico_versiculos::Tfr_historico_versiculos(std::filesystem::path home, Q
   reloadTimer_->setObjectName(QStringLiteral("reloadTimer"));
   reloadTimer_->setInterval(1000);
   connect(reloadTimer_, &QTimer::timeout, this, &Tfr_historico_versiculos::reloadTimerTimer);
-  reloadTimer_->start();
+  pedirRecarga();
 }
 
 void Tfr_historico_versiculos::definirBiblia(std::shared_ptr<const Biblia> biblia) {
   biblia_ = std::move(biblia);
-  recarregar = true;
+  pedirRecarga();
 }
 
 std::span<const LayoutDeLinguagem* const> Tfr_historico_versiculos::arquivosDeLinguagem() {
@@ -124,7 +124,7 @@ std::span<const LayoutDeLinguagem* const> Tfr_historico_versiculos::arquivosDeLi
 ResultadoAplicacao Tfr_historico_versiculos::aplicarLinguagem(
     const TLinguagemInterface& linguagem) {
   ResultadoAplicacao r = linguagem.aplicarArquivos(arquivosDeLinguagem(), this);
-  recarregar = true;
+  pedirRecarga();
   return r;
 }
 
@@ -138,11 +138,17 @@ void Tfr_historico_versiculos::registrarHistorico(std::string_view livro, std::s
       linhasNaUltimaAtualizacao_ > 0 ? linhasNaUltimaAtualizacao_ - 1 : 0;
   arquivo_.registrar(fromQString(quando), livro, capitulo, versiculo, ferramenta,
                      entradasConhecidas);
-  recarregar = true;
+  pedirRecarga();
+}
+
+void Tfr_historico_versiculos::pedirRecarga() {
+  recarregar_ = true;
+  if (!reloadTimer_->isActive()) reloadTimer_->start();
 }
 
 void Tfr_historico_versiculos::reloadTimerTimer() {
-  if (recarregar) atualizar();
+  if (recarregar_) atualizar();
+  reloadTimer_->stop();
 }
 
 QString Tfr_historico_versiculos::nomeDoModo(const std::string& ferramenta) const {
@@ -156,7 +162,7 @@ QString Tfr_historico_versiculos::nomeDoModo(const std::string& ferramenta) cons
 }
 
 void Tfr_historico_versiculos::atualizar() {
-  recarregar = false;
+  recarregar_ = false;
   grid_actions_->setHorizontalHeaderLabels(textosDaJanela(this, "titulosDasColunas"));
   const std::vector<std::string> linhas = arquivo_.linhas();
   linhasNaUltimaAtualizacao_ = static_cast<int>(linhas.size());
@@ -230,7 +236,7 @@ void Tfr_historico_versiculos::bt_limpar_historicoClick() {
     return;
   }
   arquivo_.limpar();
-  recarregar = true;
+  pedirRecarga();
 }
 
 void Tfr_historico_versiculos::bt_ok_qtd_linhasClick() {
@@ -257,7 +263,7 @@ void Tfr_historico_versiculos::bt_ok_qtd_linhasClick() {
   arquivo_.gravarLimite(n);
   if (n - 1 < linhasNaUltimaAtualizacao_) {
     arquivo_.manterUltimas(n);
-    recarregar = true;
+    pedirRecarga();
   }
 }
 

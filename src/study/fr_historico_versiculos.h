@@ -4,8 +4,9 @@
 // entry to dados/ultimos_versiculos_acessados.bbl (arquivo_historico.h). The window lists the
 // entries newest first in `grid_actions` (date and time, reference, verse text, how the page
 // was reached), reopens the Bible at an entry, copies an entry's verse, clears the history and
-// sets how many entries are kept. `reloadTimer` refreshes the grid every second while the
-// reload flag is set, so the grid follows the file whatever window is in front.
+// sets how many entries are kept. `reloadTimer` refreshes the grid within a second of the
+// reload flag being set, so the grid follows the file whatever window is in front; it runs
+// only while the flag is set.
 //
 // Opening an entry only posts its verse in the request versiculoSelecionado and closes the
 // window: the desktop takes the request and opens the verse in the reading view.
@@ -77,9 +78,10 @@ class Tfr_historico_versiculos : public QDialog {
   // The verse chosen to be opened, a request the desktop serves.
   Pedido<std::optional<ChaveVersiculo>> versiculoSelecionado;
 
-  // Set at creation and after every change of the file; `reloadTimer` refreshes the grid on
-  // its next tick when set.
-  bool recarregar = true;
+  // The reload flag: set at creation and after every change of the file (pedirRecarga);
+  // `reloadTimer` refreshes the grid on its next tick while it is set.
+  bool recarregar() const { return recarregar_; }
+  void pedirRecarga();
 
   const ArquivoHistorico& arquivo() const { return arquivo_; }
 
@@ -115,6 +117,7 @@ class Tfr_historico_versiculos : public QDialog {
   QLineEdit* ed_qtd_linhas_;
   QPushButton* bt_ok_qtd_linhas_;
   QTimer* reloadTimer_;
+  bool recarregar_ = false;
 };
 
 }  // namespace velarim

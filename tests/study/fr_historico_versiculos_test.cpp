@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "bible/biblia.h"
 #include "home_de_teste.h"
@@ -94,8 +95,11 @@ class HistoricoTest : public QObject {
     QCOMPARE(toQString(linhas[3]), textoDaData(momento.date()) + QStringLiteral("::") +
                                        textoDaHora(momento.time()) + QStringLiteral(";18;2;0;8;"));
 
-    // The refresh timer picks the changes up by itself.
+    // The refresh timer picks the changes up by itself, and then rests until the next change.
+    auto* timer = a.janela.findChild<QTimer*>(QStringLiteral("reloadTimer"));
+    QVERIFY(timer->isActive());
     QTRY_COMPARE_WITH_TIMEOUT(a.grade()->rowCount(), 5, 3000);
+    QTRY_VERIFY(!timer->isActive());
     QCOMPARE(a.grade()->horizontalHeaderItem(1)->text(), QStringLiteral("Referência"));
     QCOMPARE(a.celula(0, 1), QStringLiteral("Mateus 1 : 1"));
     QCOMPARE(a.celula(0, 3), QStringLiteral("?"));
@@ -203,7 +207,7 @@ class HistoricoTest : public QObject {
     a.clicar("bt_limpar_historico");
     QCOMPARE(bytesDoArquivo(a.janela.arquivo().caminho()),
              std::string("date_time;idlivro;idcapitulo.idversiculo;ferramenta utilizada;\r\n"));
-    QVERIFY(a.janela.recarregar);
+    QVERIFY(a.janela.recarregar());
     a.janela.atualizar();
     QCOMPARE(a.grade()->rowCount(), 1);
     QCOMPARE(a.celula(0, 0), QString());
