@@ -23,10 +23,12 @@
 #include <vector>
 
 #include "bible/canon.h"
+#include "bible/chave_versiculo.h"
 #include "language/linguagem_interface.h"
 #include "reading/fr_aberta.h"
 #include "traducao_do_bench.h"
 #include "util/home.h"
+#include "util/paths.h"
 
 namespace {
 
@@ -43,11 +45,11 @@ class HomeTemporaria {
       std::cerr << "no KJV at " << kjv << "\n";
       return;
     }
-    fs::create_directories(raiz_ / "dados" / "bbl" / "english");
-    fs::create_directory_symlink(kjv, raiz_ / "dados" / "bbl" / "english" / "KJV");
-    std::ofstream(raiz_ / "dados" / "bbl" / "diretorio_idioma_atual.bbl", std::ios::binary)
-        << "english\r\nKJV\r\n";
-    fs::copy(velarim::defaultDataDir() / "linguagens", raiz_ / "dados" / "linguagens",
+    const velarim::Paths paths(raiz_);
+    fs::create_directories(paths.pastaDasTraducoes() / "english");
+    fs::create_directory_symlink(kjv, paths.pastaDasTraducoes() / "english" / "KJV");
+    std::ofstream(paths.ponteiroDaTraducao(), std::ios::binary) << "english\r\nKJV\r\n";
+    fs::copy(velarim::defaultDataDir() / "linguagens", paths.pastaDasLinguagens(),
              fs::copy_options::recursive);
   }
   bool ok() const { return ok_; }
@@ -69,17 +71,15 @@ class JanelaGrande : public velarim::Tfr_aberta {
 };
 
 std::unique_ptr<JanelaGrande> criarJanela(const fs::path& home) {
-  auto janela = std::make_unique<JanelaGrande>(home);
-  if (!janela->resultadoDaCarga().ok) return nullptr;
+  auto biblia = std::make_shared<velarim::Biblia>(home);
+  if (!biblia->carregar(velarim::Biblia::diretorioDaTraducaoAtual(home)).ok) return nullptr;
+  auto janela = std::make_unique<JanelaGrande>(home, std::move(biblia));
   QString erro;
   std::optional<velarim::TLinguagemInterface> linguagem =
       velarim::TLinguagemInterface::criar(home, &erro);
   if (!linguagem) return nullptr;
-  linguagem->aplicarPagAberta(janela.get(), QStringLiteral("Velarim"),
-                              QStringLiteral("https://velarim.example.org"));
-  linguagem->aplicarPopUpCols(janela.get());
-  linguagem->aplicarIndiceDigital(janela.get());
-  linguagem->preencherListaIrPara(janela.get());
+  janela->aplicarLinguagem(*linguagem, QStringLiteral("Velarim"),
+                           QStringLiteral("https://velarim.example.org"));
   return janela;
 }
 
@@ -127,8 +127,7 @@ void BM_IrPara(benchmark::State& state) {
   std::vector<std::string> chaves;
   for (int i = 0; i < 997; ++i) {
     const velarim::VistaDoVersiculo v = lista.em((i * 7919) % lista.quantidade());
-    chaves.push_back(std::to_string(v.livro) + " " + std::to_string(v.capitulo) + " " +
-                     std::to_string(v.versiculo));
+    chaves.push_back(velarim::ChaveVersiculo{v.livro, v.capitulo, v.versiculo}.texto());
   }
   std::vector<double> tempos;
   size_t i = 0;

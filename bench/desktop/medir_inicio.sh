@@ -5,8 +5,8 @@
 #     window is on the screen by then;
 #   - resident memory right after start-up (/usr/bin/time -v, maximum resident set size of a
 #     run that quits one second after the first paint);
-#   - CPU time used while the desktop sits idle for 30 s (user + system time of a run that
-#     quits 30 s after the first paint, minus that of a run that quits at once).
+#   - CPU time used while the desktop sits idle for 30 s: user + system time of all its
+#     threads (/proc/PID/stat) from 2 s to 32 s after the first paint.
 #
 # Usage: bench/desktop/medir_inicio.sh [BUILD_DIR]   (default build/release; RUNS=9)
 # Installs Xvfb, xdotool and GNU time when they are missing, builds velarim and
@@ -62,16 +62,21 @@ done
 /usr/bin/time -v "$velarim" --home "$home" --sair-apos 1000 2>"$work/time_rss" >/dev/null
 rss_kb=$(awk -F: '/Maximum resident set size/ {gsub(/ /, "", $2); print $2}' "$work/time_rss")
 
-cpu() {  # user + system seconds of a run that quits $1 ms after the first paint
-  /usr/bin/time -f '%U %S' -o "$work/time_cpu" "$velarim" --home "$home" --sair-apos "$1" \
-    >/dev/null 2>&1
-  awk '{print $1 + $2}' "$work/time_cpu"
-}
-cpu_start=$(cpu 0)
-cpu_idle=$(cpu 30000)
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }  # user + system, in clock ticks
+: >"$work/err"
+VELARIM_MARCAR_PRIMEIRA_PINTURA=1 "$velarim" --home "$home" --sair-apos 33000 2>"$work/err" \
+  >/dev/null &
+pid=$!
+until grep -q '^primeira-pintura' "$work/err" || ! kill -0 "$pid" 2>/dev/null; do sleep 0.02; done
+sleep 2
+ticks_start=$(ticks "$pid")
+sleep 30
+ticks_idle=$(ticks "$pid")
+wait "$pid"
+cpu_idle=$(awk -v a="$ticks_start" -v b="$ticks_idle" -v hz="$(getconf CLK_TCK)" \
+  'BEGIN {printf "%.2f", (b - a) / hz}')
 
 echo "first paint, ms (median of $runs): $(printf '%s\n' "${paint_ms[@]}" | median)   [${paint_ms[*]}]"
 echo "desktop window on the screen at its first paint: $seen of $runs runs"
 echo "resident memory after start-up: $((rss_kb / 1024)) MB"
-echo "CPU time, start-up alone: ${cpu_start} s; with 30 s idle: ${cpu_idle} s"
-echo "CPU time of 30 s idle: $(awk -v a="$cpu_idle" -v b="$cpu_start" 'BEGIN {printf "%.2f", a - b}') s"
+echo "CPU time of 30 s idle: ${cpu_idle} s"

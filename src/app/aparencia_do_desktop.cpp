@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
-#include <chrono>
 #include <cstdlib>
 #include <random>
 #include <stdexcept>
@@ -19,6 +18,7 @@
 #include "app/caixa_de_erro.h"
 #include "language/aplicador_linguagem.h"
 #include "language/linguagem_interface.h"
+#include "platform/clock.h"
 #include "platform/dialogos.h"
 #include "util/cor_texto.h"
 #include "util/cp1252.h"
@@ -32,11 +32,6 @@ namespace {
 
 constexpr char kFiltroDeImagens[] =
     "Arquivos JPEG (*.jpg)|*.jpg|Arquivos JPEG (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp";
-
-uint32_t sementeDoRelogio() {
-  return static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count() &
-                               0xFFFFFFFF);
-}
 
 // A pseudo-random integer below |n|; 0 when n is 0.
 int64_t aleatorio(std::mt19937& gerador, int64_t n) {
@@ -88,7 +83,6 @@ AparenciaDoDesktop::AparenciaDoDesktop(QWidget* desktop, fs::path home,
   };
   capa_bt_sobre_ = botaoDaCapa("capa_bt_sobre", QStringLiteral("^"));
   capa_bt_fechar_ = botaoDaCapa("capa_bt_fechar", QStringLiteral("X"));
-  // The about window is not part of the program yet.
   capa_bt_sobre_->setEnabled(false);
   connect(capa_bt_sobre_, &QPushButton::clicked, this, [this] {
     if (aoClicarSobre) aoClicarSobre();
@@ -357,16 +351,16 @@ uint32_t AparenciaDoDesktop::corAleatoria(int x, int y, int dia, uint32_t sement
 
 void AparenciaDoDesktop::menu_cor_do_fundo__cor_aleatoriaClick() {
   const QPoint mouse = QCursor::pos();
-  const int dia = static_cast<int>(QDate(1899, 12, 30).daysTo(QDate::currentDate()));
-  definirCor(corAleatoria(mouse.x(), mouse.y(), dia, sementeDoRelogio()));
+  const int dia = static_cast<int>(QDate(1899, 12, 30).daysTo(Clock::today()));
+  definirCor(corAleatoria(mouse.x(), mouse.y(), dia, Clock::seed()));
   repintar();
   gravarCor();
 }
 
 void AparenciaDoDesktop::menu_cor_do_fundo__cor_pela_capaClick() {
-  static std::mt19937 gerador(sementeDoRelogio());
+  static std::mt19937 gerador(Clock::seed());
   const int x = static_cast<int>(aleatorio(gerador, 350));
-  gerador.seed(sementeDoRelogio());
+  gerador.seed(Clock::seed());
   const int y = static_cast<int>(aleatorio(gerador, 500));
   if (figuraDaCapa_.isNull()) return;
   definirCor(qColorParaCor(figuraDaCapa_.pixelColor(x, y)));

@@ -6,6 +6,7 @@
 #include "util/arquivos.h"
 #include "util/cor_texto.h"
 #include "util/cp1252.h"
+#include "util/integer.h"
 #include "util/texto.h"
 
 namespace velarim {
@@ -21,10 +22,8 @@ bool existeArquivo(const fs::path& caminho) {
 
 // A decimal integer with an optional sign; nothing for anything else.
 std::optional<long long> inteiro(std::string_view texto) {
-  std::string_view digitos = texto;
-  if (!digitos.empty() && (digitos[0] == '-' || digitos[0] == '+')) digitos.remove_prefix(1);
-  if (!somenteDigitos(digitos) || digitos.size() > 12) return std::nullopt;
-  return std::stoll(std::string(texto));
+  if (texto.size() > 1 && texto[0] == '+' && texto[1] != '-') texto.remove_prefix(1);
+  return parseInt64(texto);
 }
 
 void gravarOuFalhar(std::string_view texto, const fs::path& caminho) {
@@ -35,17 +34,17 @@ void gravarOuFalhar(std::string_view texto, const fs::path& caminho) {
 
 }  // namespace
 
-ArquivosDaAparencia::ArquivosDaAparencia(fs::path home) : dados_(std::move(home) / "dados") {}
+ArquivosDaAparencia::ArquivosDaAparencia(fs::path home) : paths_(std::move(home)) {}
 
-fs::path ArquivosDaAparencia::arquivoDeCor() const { return dados_ / "fundo.bbl"; }
-fs::path ArquivosDaAparencia::arquivoDaImagem() const { return dados_ / "cfg" / "imgfundo.var"; }
-fs::path ArquivosDaAparencia::arquivoDoLayout() const { return dados_ / "cfg" / "idximgfundo.var"; }
-fs::path ArquivosDaAparencia::arquivoDaCapa() const { return dados_ / "capas" / "capa_atual.bbl"; }
-fs::path ArquivosDaAparencia::imagemPadrao() const { return dados_ / "wallpaper" / "qorvi1.jpg"; }
-fs::path ArquivosDaAparencia::capaOriginalJpg() const { return dados_ / "capas" / "original.jpg"; }
-fs::path ArquivosDaAparencia::capaOriginalBmp() const { return dados_ / "capas" / "original.bmp"; }
-fs::path ArquivosDaAparencia::pastaDeImagens() const { return dados_ / "wallpaper"; }
-fs::path ArquivosDaAparencia::pastaDeCapas() const { return dados_ / "capas"; }
+fs::path ArquivosDaAparencia::arquivoDeCor() const { return paths_.corDoFundo(); }
+fs::path ArquivosDaAparencia::arquivoDaImagem() const { return paths_.imagemDeFundo(); }
+fs::path ArquivosDaAparencia::arquivoDoLayout() const { return paths_.layoutDaImagemDeFundo(); }
+fs::path ArquivosDaAparencia::arquivoDaCapa() const { return paths_.capaAtual(); }
+fs::path ArquivosDaAparencia::imagemPadrao() const { return pastaDeImagens() / "qorvi1.jpg"; }
+fs::path ArquivosDaAparencia::capaOriginalJpg() const { return pastaDeCapas() / "original.jpg"; }
+fs::path ArquivosDaAparencia::capaOriginalBmp() const { return pastaDeCapas() / "original.bmp"; }
+fs::path ArquivosDaAparencia::pastaDeImagens() const { return paths_.pastaDeImagens(); }
+fs::path ArquivosDaAparencia::pastaDeCapas() const { return paths_.pastaDeCapas(); }
 
 uint32_t ArquivosDaAparencia::lerCor(uint32_t corAtual) const {
   if (auto linhas = carregarLinhas(arquivoDeCor()); linhas && !linhas->empty()) {

@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "util/paths.h"
+
 namespace velarim {
 
 class ArquivosDaAparencia {
@@ -69,7 +71,7 @@ class ArquivosDaAparencia {
   void gravarCapa(const std::filesystem::path& caminho) const;
 
  private:
-  std::filesystem::path dados_;
+  Paths paths_;
 };
 
 // The places where a tiled picture of pw x ph is drawn over a window of w x h: (pw * c, ph * r)

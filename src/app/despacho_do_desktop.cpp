@@ -4,54 +4,86 @@
 #include <QLabel>
 #include <QTextEdit>
 #include <QTimer>
-#include <chrono>
-#include <string>
 
 #include "app/caixa_de_erro.h"
 #include "app/fr_qorvi_desktop.h"
+#include "platform/clock.h"
 #include "platform/data_e_hora.h"
 #include "reading/fr_aberta.h"
 #include "study/fr_historico_versiculos.h"
 
 namespace velarim {
 
+namespace {
+
+constexpr int kMilissegundosPorSegundo = 1000;
+
+}  // namespace
+
 DespachoDoDesktop::DespachoDoDesktop(Tfr_QORVIdesktop& desktop)
-    : desktop_(desktop), timer_(new QTimer(&desktop)) {
+    : desktop_(desktop), timer_(new QTimer(&desktop)), timerDoRelogio_(new QTimer(&desktop)) {
   timer_->setObjectName(QStringLiteral("timer"));
+  timer_->setSingleShot(true);
   timer_->setInterval(kIntervalo);
   QObject::connect(timer_, &QTimer::timeout, &desktop, [this] { tique(); });
+
+  timerDoRelogio_->setObjectName(QStringLiteral("timerDoRelogio"));
+  timerDoRelogio_->setSingleShot(true);
+  timerDoRelogio_->setTimerType(Qt::PreciseTimer);
+  QObject::connect(timerDoRelogio_, &QTimer::timeout, &desktop, [this] { tiqueDoRelogio(); });
+  timerDoRelogio_->start(0);  // the time is shown as soon as the program runs
+}
+
+void DespachoDoDesktop::despertar() {
+  if (pausado_ || parado_ || timer_->isActive()) return;
   timer_->start();
 }
 
+void DespachoDoDesktop::pausar() {
+  pausado_ = true;
+  timer_->stop();
+}
+
+void DespachoDoDesktop::parar() {
+  parado_ = true;
+  timer_->stop();
+  timerDoRelogio_->stop();
+}
+
+void DespachoDoDesktop::tiqueDoRelogio() {
+  const QTime agora = Clock::timeOfDay();
+  atualizarRelogio(agora);
+  if (!parado_) timerDoRelogio_->start(kMilissegundosPorSegundo - agora.msec());
+}
+
 void DespachoDoDesktop::tique() {
-  if (primeiroTique_) {
-    // The tip of the day, which the first tick may open, is not part of the program yet.
-    primeiroTique_ = false;
+  timer_->stop();  // everything pending is served now
+  tirarBorda();
+  if (desktop_.pedidoPagina.pendente()) {
+    const PedidoPagina pedido = desktop_.pedidoPagina.retirar();
+    executarComCaixaDeErro([this, pedido] { servir(pedido); }, &desktop_);
   }
-
-  // Reading the time of day costs a look at the system's time zone; the monotonic clock says
-  // cheaply whether the next second can have begun.
-  const auto instante = std::chrono::steady_clock::now();
-  if (instante >= proximaLeituraDaHora_) {
-    const QTime agora = QTime::currentTime();
-    proximaLeituraDaHora_ = instante + std::chrono::milliseconds(1000 - agora.msec());
-    const int segundo = agora.msecsSinceStartOfDay() / 1000;
-    if (segundo != ultimoSegundo_) {
-      ultimoSegundo_ = segundo;
-      atualizarRelogio(agora);
-    }
+  if (desktop_.pedidoCapa.pendente()) {
+    const PedidoCapa pedido = desktop_.pedidoCapa.retirar();
+    executarComCaixaDeErro([this, pedido] { servir(pedido); }, &desktop_);
   }
+  if (Tfr_aberta* aberta = desktop_.janelas().aberta; aberta && aberta->pedidoDesktop.pendente()) {
+    const PedidoDesktop pedido = aberta->pedidoDesktop.retirar();
+    executarComCaixaDeErro([this, pedido] { servir(pedido); }, &desktop_);
+  }
+  if (Tfr_historico_versiculos* historico = desktop_.janelas().historico;
+      historico && historico->versiculoSelecionado.pendente()) {
+    const ChaveVersiculo versiculo = *historico->versiculoSelecionado.retirar();
+    executarComCaixaDeErro([this, versiculo] { abrirVersiculo(versiculo); }, &desktop_);
+  }
+}
 
+void DespachoDoDesktop::tirarBorda() {
   if ((desktop_.windowState() & Qt::WindowMaximized) &&
       !(desktop_.windowFlags() & Qt::FramelessWindowHint)) {
     desktop_.setWindowFlag(Qt::FramelessWindowHint, true);
     desktop_.show();
   }
-
-  if (desktop_.pedidoPagina != 0) servirPedidoPagina();
-  if (desktop_.pedidoCapa != 0) servirPedidoCapa();
-  if (desktop_.aberta() && desktop_.aberta()->pedidoDesktop != 0) servirPedidoDesktop();
-  if (desktop_.historico() && desktop_.historico()->livroSelecionado != -1) servirHistorico();
 }
 
 void DespachoDoDesktop::atualizarRelogio(const QTime& agora) {
@@ -68,75 +100,65 @@ void DespachoDoDesktop::atualizarRelogio(const QTime& agora) {
   }
 }
 
-void DespachoDoDesktop::servirPedidoPagina() {
-  const unsigned char pedido = desktop_.pedidoPagina;
-  desktop_.pedidoPagina = 0;
-  if (pedido != 1 && pedido != 2) return;
-  executarComCaixaDeErro(
-      [this, pedido] {
-        desktop_.abrirAberta();
-        Tfr_aberta* aberta = desktop_.aberta();
-        if (!aberta) return;
-        if (pedido == 1) {
-          aberta->exibirPagina(4, 2);
-          aberta->coluna(0)->show();
-          aberta->coluna(1)->show();
-        } else {
-          aberta->bt_ir_para_o_indiceClick();
-        }
-      },
-      &desktop_);
+void DespachoDoDesktop::servir(PedidoPagina pedido) {
+  switch (pedido) {
+    case PedidoPagina::kPaginaAleatoria:
+      abrirPaginaAleatoria();
+      break;
+    case PedidoPagina::kIndice:
+      abrirIndice();
+      break;
+    case PedidoPagina::kNenhum:
+      break;
+  }
 }
 
-void DespachoDoDesktop::servirPedidoCapa() {
-  const unsigned char pedido = desktop_.pedidoCapa;
-  desktop_.pedidoCapa = 0;
-  executarComCaixaDeErro(
-      [this, pedido] {
-        switch (pedido) {
-          case 1:
-            desktop_.abrirAberta();
-            break;
-          case 3:
-            desktop_.sair();
-            break;
-          default:  // 2, the about window, is not part of the program yet
-            break;
-        }
-      },
-      &desktop_);
+void DespachoDoDesktop::servir(PedidoCapa pedido) {
+  switch (pedido) {
+    case PedidoCapa::kAbrirLivro:
+      desktop_.abrirAberta();
+      break;
+    case PedidoCapa::kSair:
+      desktop_.sair();
+      break;
+    case PedidoCapa::kSobre:  // the program has no about window
+    case PedidoCapa::kNenhum:
+      break;
+  }
 }
 
-void DespachoDoDesktop::servirPedidoDesktop() {
-  Tfr_aberta* aberta = desktop_.aberta();
-  const unsigned char pedido = aberta->pedidoDesktop;
-  aberta->pedidoDesktop = 0;
-  // 2 and 3 (the verse box) and 5 (the language chooser) come with their windows.
-  if (pedido == 1) executarComCaixaDeErro([this] { desktop_.fecharAberta(); }, &desktop_);
+void DespachoDoDesktop::servir(PedidoDesktop pedido) {
+  switch (pedido) {
+    case PedidoDesktop::kFecharLivro:
+      desktop_.fecharAberta();
+      break;
+    case PedidoDesktop::kAbrirCaixaNoVersiculo:  // the program has no verse box
+    case PedidoDesktop::kFecharCaixa:
+    case PedidoDesktop::kAbrirIdioma:  // nor language chooser
+    case PedidoDesktop::kNenhum:
+      break;
+  }
 }
 
-void DespachoDoDesktop::servirHistorico() {
-  Tfr_historico_versiculos* historico = desktop_.historico();
-  const int livro = historico->livroSelecionado;
-  const int capitulo = historico->capituloSelecionado;
-  const int versiculo = historico->versiculoSelecionado;
-  historico->livroSelecionado = -1;
-  historico->capituloSelecionado = -1;
-  historico->versiculoSelecionado = -1;
-  executarComCaixaDeErro(
-      [this, livro, capitulo, versiculo] {
-        desktop_.abrirAberta();
-        Tfr_aberta* aberta = desktop_.aberta();
-        if (!aberta) return;
-        const std::string chave = std::to_string(livro) + " " + std::to_string(capitulo) + " " +
-                                  std::to_string(versiculo);
-        aberta->exibirPagina(8, 2, chave);
-        const std::string texto =
-            aberta->biblia().versiculos().buscarVersiculo(livro, capitulo, versiculo).texto;
-        aberta->marcarVersiculo(aberta->coluna(0), texto, kCorDoVersiculo);
-        aberta->marcarVersiculo(aberta->coluna(1), texto, kCorDoVersiculo);
-      },
-      &desktop_);
+void DespachoDoDesktop::abrirPaginaAleatoria() {
+  desktop_.abrirAberta();
+  if (Tfr_aberta* aberta = desktop_.janelas().aberta) {
+    aberta->exibirPagina(4, 2);
+    aberta->coluna(0)->show();
+    aberta->coluna(1)->show();
+  }
+}
+
+void DespachoDoDesktop::abrirIndice() {
+  desktop_.abrirAberta();
+  if (Tfr_aberta* aberta = desktop_.janelas().aberta) aberta->bt_ir_para_o_indiceClick();
+}
+
+void DespachoDoDesktop::abrirVersiculo(const ChaveVersiculo& versiculo) {
+  desktop_.abrirAberta();
+  if (Tfr_aberta* aberta = desktop_.janelas().aberta) {
+    aberta->irParaVersiculo(versiculo, 2, kCorDoVersiculo);
+  }
 }
 
 }  // namespace velarim

@@ -1,22 +1,30 @@
-// DespachoDoDesktop: the desktop's 5 ms `timer` and what it does on each tick.
+// DespachoDoDesktop: the desktop's dispatcher, which serves the windows' requests and keeps the
+// clock.
 //
-// Windows never call each other for their main actions: they leave a one-byte request in
-// themselves (the desktop's pedidoPagina and pedidoCapa, the reading view's pedidoDesktop, the
-// reading history's selected verse) and the next tick reads it, clears it and performs the
-// action. Because the request is cleared before the action, an action that raises an error is
-// not served again: the error goes to the error box and the timer keeps running. The same tick
-// keeps the clock `relogio` and takes a border that the window manager put back on the
-// maximised desktop away again.
+// Windows never call each other for their main actions: they post a request (windows/pedidos.h)
+// in a slot they keep — the desktop's pedidoPagina and pedidoCapa, the reading view's
+// pedidoDesktop, the reading history's chosen verse — and posting wakes the dispatcher. Its
+// 5 ms single-shot `timer` then runs one tick, which serves every pending request in this
+// order: a border that the window manager put back on the maximised desktop is taken away,
+// pedidoPagina, pedidoCapa, pedidoDesktop, the history's verse. Each request is taken out of
+// its slot (cleared) before its action runs, so an action that raises an error is not served
+// again: the error goes to the error box and the next request is served. A request posted while
+// a tick runs wakes the next tick.
 //
-// An idle tick only tests a few bytes and the current second, so the timer costs almost
-// nothing. Owned by the desktop; its timer is a child of the desktop window. User-interface
-// thread only.
+// The clock `relogio` has its own single-shot timer, started at creation and set each time for
+// the start of the next second. With no request posted nothing else wakes the program.
+//
+// Owned by the desktop; its timers are children of the desktop window. User-interface thread
+// only.
 #ifndef VELARIM_APP_DESPACHO_DO_DESKTOP_H_
 #define VELARIM_APP_DESPACHO_DO_DESKTOP_H_
 
 #include <QString>
 #include <QTime>
-#include <chrono>
+#include <cstdint>
+
+#include "bible/chave_versiculo.h"
+#include "windows/pedidos.h"
 
 class QTimer;
 
@@ -26,18 +34,31 @@ class Tfr_QORVIdesktop;
 
 class DespachoDoDesktop {
  public:
-  static constexpr int kIntervalo = 5;         // milliseconds
+  static constexpr int kIntervalo = 5;         // milliseconds from a request to its tick
   static constexpr int kContadorInicial = 60;  // the clock refresh counter at creation
   // The colour of a verse opened from the history (red 200, green 130, blue 0).
-  static constexpr unsigned kCorDoVersiculo = 33480;
+  static constexpr uint32_t kCorDoVersiculo = 33480;
 
-  // Creates the timer on the desktop and starts it.
+  // Creates the timers on the desktop and starts the clock.
   explicit DespachoDoDesktop(Tfr_QORVIdesktop& desktop);
 
+  // The request timer `timer` (single-shot, 5 ms) and the clock's `timerDoRelogio`.
   QTimer* timer() const { return timer_; }
+  QTimer* timerDoRelogio() const { return timerDoRelogio_; }
 
-  // One tick, in this order: the first-tick work, the clock, the border, pedidoPagina,
-  // pedidoCapa, the reading view's pedidoDesktop, the history's selected verse.
+  // Something was posted: a tick within 5 ms, unless one is due already or the dispatcher is
+  // paused or stopped.
+  void despertar();
+
+  // Requests wait for tique() from now on (for tests that serve them one tick at a time);
+  // the clock goes on.
+  void pausar();
+  // Stops both timers for good (the program is ending): nothing is served any more.
+  void parar();
+  bool parado() const { return parado_; }
+
+  // One tick: the border, pedidoPagina, pedidoCapa, the reading view's pedidoDesktop, the
+  // history's verse, each served by its method below.
   void tique();
 
   // The clock: when the time text differs from the caption of `relogio`, sets it and counts
@@ -50,19 +71,25 @@ class DespachoDoDesktop {
   int repinturasDaBarra() const { return repinturas_; }
 
  private:
-  void servirPedidoPagina();
-  void servirPedidoCapa();
-  void servirPedidoDesktop();
-  void servirHistorico();
+  void tiqueDoRelogio();
+  void tirarBorda();
+
+  void servir(PedidoPagina pedido);
+  void servir(PedidoCapa pedido);
+  void servir(PedidoDesktop pedido);
+
+  // The requests' actions.
+  void abrirPaginaAleatoria();                           // PedidoPagina::kPaginaAleatoria
+  void abrirIndice();                                    // PedidoPagina::kIndice
+  void abrirVersiculo(const ChaveVersiculo& versiculo);  // the history's verse
 
   Tfr_QORVIdesktop& desktop_;
   QTimer* timer_;
-  bool primeiroTique_ = true;
+  QTimer* timerDoRelogio_;
+  bool pausado_ = false;
+  bool parado_ = false;
   int contador_ = kContadorInicial;
   int repinturas_ = 0;
-  int ultimoSegundo_ = -1;  // the second of day last formatted; -1 before the first tick
-  // When the time of day is read again: the start of the next second, on the monotonic clock.
-  std::chrono::steady_clock::time_point proximaLeituraDaHora_{};
 };
 
 }  // namespace velarim

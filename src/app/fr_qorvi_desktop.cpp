@@ -1,7 +1,6 @@
 #include "app/fr_qorvi_desktop.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QCursor>
 #include <QFrame>
 #include <QGuiApplication>
@@ -9,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
@@ -22,6 +22,7 @@
 #include "app/despacho_do_desktop.h"
 #include "bible/passagem_biblica.h"
 #include "language/aplicador_linguagem.h"
+#include "language/layout_linguagem.h"
 #include "platform/bandeja.h"
 #include "platform/enderecos.h"
 #include "platform/janelas.h"
@@ -31,6 +32,7 @@
 #include "study/fr_historico_versiculos.h"
 #include "util/arquivos.h"
 #include "util/cor_texto.h"
+#include "util/paths.h"
 #include "util/qt_text.h"
 #include "windows/dialog001.h"
 
@@ -86,10 +88,8 @@ Tfr_QORVIdesktop::Tfr_QORVIdesktop(fs::path home, TLinguagemInterface linguagem,
   setFont(fonte);
 
   aparencia_ = std::make_unique<AparenciaDoDesktop>(this, home_, &linguagem_);
-  // The quick tips, which may stand between the cover and the book, are not part of the
-  // program yet: a click on the cover opens the book.
-  aparencia_->aoClicarNaCapa = [this] { pedidoCapa = 1; };
-  aparencia_->aoClicarSobre = [this] { pedidoCapa = 2; };
+  aparencia_->aoClicarNaCapa = [this] { pedidoCapa.postar(PedidoCapa::kAbrirLivro); };
+  aparencia_->aoClicarSobre = [this] { pedidoCapa.postar(PedidoCapa::kSobre); };
   aparencia_->aoClicarFechar = [this] { sair(); };
 
   criarIcones();
@@ -102,25 +102,30 @@ Tfr_QORVIdesktop::Tfr_QORVIdesktop(fs::path home, TLinguagemInterface linguagem,
   posicionarIcones();
 
   despacho_ = std::make_unique<DespachoDoDesktop>(*this);
+  pedidoPagina.definirAviso(avisoAoDespacho());
+  pedidoCapa.definirAviso(avisoAoDespacho());
 }
 
 Tfr_QORVIdesktop::~Tfr_QORVIdesktop() = default;
 
-void Tfr_QORVIdesktop::definirJanelas(Tfr_aberta* aberta, Tfr_historico_versiculos* historico,
-                                      TDialog001* dialogo) {
-  aberta_ = aberta;
-  historico_ = historico;
-  dialogo_ = dialogo;
-  bt_historico_ultimas_acoes_->setEnabled(historico_ != nullptr);
+std::function<void()> Tfr_QORVIdesktop::avisoAoDespacho() {
+  return [desktop = QPointer<Tfr_QORVIdesktop>(this)] {
+    if (desktop) desktop->despacho().despertar();
+  };
+}
+
+void Tfr_QORVIdesktop::definirJanelas(const JanelasDoDesktop& janelas) {
+  janelas_ = janelas;
+  if (janelas_.aberta) janelas_.aberta->pedidoDesktop.definirAviso(avisoAoDespacho());
+  if (janelas_.historico) janelas_.historico->versiculoSelecionado.definirAviso(avisoAoDespacho());
+  bt_historico_ultimas_acoes_->setEnabled(janelas_.historico != nullptr);
 }
 
 QString Tfr_QORVIdesktop::autor() const {
-  return configuracao(home_ / "dados" / "cfg" / "autor.var", QStringLiteral("Velarim"));
+  return configuracao(Paths(home_).autor(), QStringLiteral("Velarim"));
 }
 
-QString Tfr_QORVIdesktop::site() const {
-  return configuracao(home_ / "dados" / "cfg" / "site.var", QString());
-}
+QString Tfr_QORVIdesktop::site() const { return configuracao(Paths(home_).site(), QString()); }
 
 // ---- controls ----
 
@@ -131,8 +136,7 @@ void Tfr_QORVIdesktop::criarBarraSuperior() {
   menu_superior_->setGeometry(0, kTopoDaBarraAberta, width(), kAlturaDaBarra);
   menu_superior_->installEventFilter(this);
 
-  // The picture buttons, left to right; those whose windows are not part of the program yet
-  // are disabled.
+  // The picture buttons, left to right, and whether each is enabled.
   const struct {
     const char* nome;
     const char* icone;
@@ -174,13 +178,15 @@ void Tfr_QORVIdesktop::criarBarraSuperior() {
               [this] { executarComCaixaDeErro([this] { aparencia_->escolherCapa(); }, this); });
     } else if (nome == QStringLiteral("bt_historico_ultimas_acoes")) {
       bt_historico_ultimas_acoes_ = botao;
-      botao->setEnabled(false);  // until the history window is given
+      botao->setEnabled(false);  // definirJanelas enables it with the history window
       connect(botao, &QPushButton::clicked, this,
               &Tfr_QORVIdesktop::bt_historico_ultimas_acoesClick);
     } else if (nome == QStringLiteral("bt_pag_aleatoria")) {
-      connect(botao, &QPushButton::clicked, this, [this] { pedidoPagina = 1; });
+      connect(botao, &QPushButton::clicked, this,
+              [this] { pedidoPagina.postar(PedidoPagina::kPaginaAleatoria); });
     } else if (nome == QStringLiteral("bt_indice_digital")) {
-      connect(botao, &QPushButton::clicked, this, [this] { pedidoPagina = 2; });
+      connect(botao, &QPushButton::clicked, this,
+              [this] { pedidoPagina.postar(PedidoPagina::kIndice); });
     }
   }
 
@@ -267,7 +273,6 @@ void Tfr_QORVIdesktop::criarIcones() {
     }
     return i;
   };
-  // The study tools and the notes list come with their windows.
   iconesEsquerda_ = {
       icone("ico_hinos", "label_hinos", QStringLiteral("Hinos & Cânticos"), false),
       icone("ico_mensagem", "label_mensagem", QStringLiteral("Pregações"), false),
@@ -278,7 +283,7 @@ void Tfr_QORVIdesktop::criarIcones() {
       icone("ico_notas", "label_notas", QStringLiteral("Notas"), false),
       icone("ico_internet", "label_internet", QStringLiteral("Internet"), !site().isEmpty()),
       icone("ico_word", "label_word", QStringLiteral("Word"),
-            fs::is_regular_file(home_ / "dados" / "word.doc")),
+            fs::is_regular_file(Paths(home_).documentoWord())),
       icone("ico_teclado", "label_teclado", QStringLiteral("Teclado Virtual"),
             !tecladoVirtual().isEmpty()),
   };
@@ -350,7 +355,7 @@ void Tfr_QORVIdesktop::alternarTelaCheia() {
     telaCheiaLigada();
   }
   layoutDaBarraSuperior();
-  if (!aberta_ || !aberta_->isVisible()) aparencia_->centralizarCapa();
+  if (!janelas_.aberta || !janelas_.aberta->isVisible()) aparencia_->centralizarCapa();
 }
 
 void Tfr_QORVIdesktop::posicionarIcones() {
@@ -408,36 +413,22 @@ void Tfr_QORVIdesktop::primeiraPintura() {
   Q_EMIT primeiraPinturaConcluida();
 }
 
-void Tfr_QORVIdesktop::aplicarLinguagemATodasAsJanelas() {
-  lancarSeFalhou(linguagem_.aplicarDesktop(this));
+std::span<const LayoutDeLinguagem* const> Tfr_QORVIdesktop::arquivosDeLinguagem() {
+  static const LayoutDeLinguagem* const kArquivos[] = {&kLayoutDesktop, &kLayoutCapaBiblica};
+  return kArquivos;
+}
+
+ResultadoAplicacao Tfr_QORVIdesktop::aplicarLinguagem(const TLinguagemInterface& linguagem) {
+  ResultadoAplicacao r = linguagem.aplicarArquivos(arquivosDeLinguagem(), this);
   dicaAlternativaClick_ = textoDaJanela(this, "dicaAlternativaClick");
-  // The music window and the verse holder come with their issues.
-  lancarSeFalhou(linguagem_.aplicarCapaBiblica(this));
-  if (aberta_) {
-    lancarSeFalhou(linguagem_.aplicarPagAberta(aberta_, autor(), site()));
-    lancarSeFalhou(linguagem_.preencherListaIrPara(aberta_));
-    lancarSeFalhou(linguagem_.aplicarPopUpCols(aberta_));
-    lancarSeFalhou(linguagem_.aplicarKitMarcaTextos(aberta_));
-    lancarSeFalhou(linguagem_.aplicarFerramentaMarcador(aberta_));
-    lancarSeFalhou(linguagem_.aplicarIndiceDigital(aberta_));
-    lancarSeFalhou(linguagem_.aplicarFerramentaBusca(aberta_));
-    lancarSeFalhou(linguagem_.aplicarFerramentaBiblia2html(aberta_));
-    lancarSeFalhou(linguagem_.aplicarOpcaoPreferencias(aberta_));
-    lancarSeFalhou(linguagem_.aplicarFerramentaImpressao(aberta_));
-  }
-  // The verse box, the annotation editor and the tip of the day come with their issues.
-  if (historico_) {
-    lancarSeFalhou(linguagem_.aplicarHistoricoVersiculos(historico_));
-    historico_->recarregar = true;
-  }
-  if (aberta_) {
-    const Biblia& biblia = aberta_->biblia();
-    const std::string* infos[] = {&biblia.info1(), &biblia.info2(), &biblia.info3()};
-    for (int i = 0; i < 3; ++i) {
-      const QString nome = QStringLiteral("label_pag2d_traducao%1").arg(i + 1);
-      if (auto* rotulo = aberta_->findChild<QLabel*>(nome)) rotulo->setText(toQString(*infos[i]));
-    }
-  }
+  return r;
+}
+
+void Tfr_QORVIdesktop::aplicarLinguagemATodasAsJanelas() {
+  lancarSeFalhou(aplicarLinguagem(linguagem_));
+  if (janelas_.aberta)
+    lancarSeFalhou(janelas_.aberta->aplicarLinguagem(linguagem_, autor(), site()));
+  if (janelas_.historico) lancarSeFalhou(janelas_.historico->aplicarLinguagem(linguagem_));
 }
 
 // ---- the cover and the reading view ----
@@ -447,8 +438,8 @@ bool Tfr_QORVIdesktop::mostrarCapa() {
   const QString mensagem = QStringLiteral(
       "Arquivo de capa inválido / inexistente\n"
       "Tente reiniciar o computador ou reinstale o programa.");
-  if (dialogo_) {
-    dialogo_->mostrarErro(mensagem);
+  if (janelas_.dialogo) {
+    janelas_.dialogo->mostrarErro(mensagem);
   } else {
     TDialog001 dialogo;
     dialogo.mostrarErro(mensagem);
@@ -458,27 +449,26 @@ bool Tfr_QORVIdesktop::mostrarCapa() {
 }
 
 void Tfr_QORVIdesktop::abrirAberta() {
-  if (!aberta_) return;
+  Tfr_aberta* aberta = janelas_.aberta;
+  if (!aberta) return;
   const QRect capa = aparencia_->capa()->geometry();
   aparencia_->ocultarCapa();
-  if (!aberta_->isVisible()) aberta_->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-  aberta_->show();
-  const QPoint lugar(capa.left() + capa.width() / 2 - aberta_->width() / 2,
+  if (!aberta->isVisible()) aberta->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  aberta->show();
+  const QPoint lugar(capa.left() + capa.width() / 2 - aberta->width() / 2,
                      menu_superior_->y() + 3 * kAlturaDaBarra);
-  aberta_->move(mapToGlobal(lugar));
-  aberta_->raise();
-  aberta_->activateWindow();
+  aberta->move(mapToGlobal(lugar));
+  aberta->raise();
+  aberta->activateWindow();
 }
 
 void Tfr_QORVIdesktop::fecharAberta() {
-  if (aberta_) {
-    aberta_->ocultarPaginasIniciais();
-    if (auto* opcoes = aberta_->findChild<QComboBox*>(QStringLiteral("cb_opcoes"))) {
-      opcoes->setCurrentIndex(-1);
-    }
-    aberta_->hide();
+  if (Tfr_aberta* aberta = janelas_.aberta) {
+    aberta->ocultarPaginasIniciais();
+    aberta->redefinirOpcoes();
+    aberta->hide();
   }
-  SoundPlayer::instance().play(home_ / "dados" / "snd" / "fechar_capa.wav");
+  SoundPlayer::instance().play(Paths(home_).som("fechar_capa.wav"));
   mostrarCapa();
 }
 
@@ -491,22 +481,13 @@ void Tfr_QORVIdesktop::abrirReferencia(std::string_view referencia) {
   } else if (passagem.tipo != PassagemBiblica::kCapitulo) {
     const QString mensagem = QStringLiteral("Tipo de Referência desconhecida (") +
                              QStringLiteral("-1") + QStringLiteral("). Tente novamete");
-    if (dialogo_) dialogo_->mostrarErro(mensagem);
+    if (janelas_.dialogo) janelas_.dialogo->mostrarErro(mensagem);
     return;
   }
-  // The backup, language, verse holder, notes, music and about windows, which this would close
-  // first, are not part of the program yet.
   abrirAberta();
-  if (!aberta_) return;
-  const std::string chave = std::to_string(passagem.livro) + " " +
-                            std::to_string(passagem.capitulo) + " " + std::to_string(versiculo);
-  aberta_->exibirPagina(8, 0, chave);
-  const std::string texto = aberta_->biblia()
-                                .versiculos()
-                                .buscarVersiculo(passagem.livro, passagem.capitulo, versiculo)
-                                .texto;
-  aberta_->marcarVersiculo(aberta_->coluna(0), texto, kClPurple);
-  aberta_->marcarVersiculo(aberta_->coluna(1), texto, kClPurple);
+  if (janelas_.aberta) {
+    janelas_.aberta->irParaVersiculo({passagem.livro, passagem.capitulo, versiculo}, 0, kClPurple);
+  }
 }
 
 // ---- handlers ----
@@ -521,7 +502,6 @@ void Tfr_QORVIdesktop::clickClick() {
     click_->setText(QStringLiteral("^"));
     gb_click_->move(gb_click_->x(), menu_superior_->y() + kAlturaDaBarra - 10);
   }
-  // The tools panel, which follows the bar, comes with its issue.
   const QString dica = click_->toolTip();
   click_->setToolTip(dicaAlternativaClick_);
   dicaAlternativaClick_ = dica;
@@ -538,7 +518,7 @@ void Tfr_QORVIdesktop::bt_trayIconClick() {
   }
   bt_minimizarClick();
   ocultarBotaoDaTarefa(this);
-  if (aberta_) aberta_->hide();
+  if (janelas_.aberta) janelas_.aberta->hide();
   bandeja_ = std::make_unique<IconeDaBandeja>(windowIcon(), bt_trayIcon_->toolTip(), popTray_,
                                               [this] { restaurarDaBandeja(); });
   bandeja_->mostrar();
@@ -549,30 +529,37 @@ void Tfr_QORVIdesktop::restaurarDaBandeja() {
   mostrarBotaoDaTarefa(this);
   showNormal();
   if (telaCheia_) telaCheiaLigada();
-  if (aberta_ && !aparencia_->capaVisivel()) aberta_->showNormal();
+  if (janelas_.aberta && !aparencia_->capaVisivel()) janelas_.aberta->showNormal();
   raise();
   activateWindow();
 }
 
 void Tfr_QORVIdesktop::bt_historico_ultimas_acoesClick() {
-  if (!historico_) return;
+  Tfr_historico_versiculos* historico = janelas_.historico;
+  if (!historico) return;
   const QPoint botao = bt_historico_ultimas_acoes_->mapTo(this, QPoint(0, 0));
   const QPoint lugar(botao.x() - 50,
                      menu_superior_->y() + bt_historico_ultimas_acoes_->height() + 1);
-  historico_->move(mapToGlobal(lugar));
-  historico_->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-  historico_->exec();
+  historico->move(mapToGlobal(lugar));
+  historico->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  historico->exec();
 }
 
 void Tfr_QORVIdesktop::sair() { encerrar(0); }
 
 void Tfr_QORVIdesktop::encerrar(int codigo) {
-  despacho_->timer()->stop();
+  despacho_->parar();
   if (aoEncerrar) {
     aoEncerrar(codigo);
   } else {
     QCoreApplication::exit(codigo);
   }
+}
+
+void Tfr_QORVIdesktop::changeEvent(QEvent* evento) {
+  // A maximised window that got its border back loses it on the dispatcher's next tick.
+  if (evento->type() == QEvent::WindowStateChange && despacho_) despacho_->despertar();
+  QWidget::changeEvent(evento);
 }
 
 void Tfr_QORVIdesktop::closeEvent(QCloseEvent* evento) {
@@ -604,7 +591,7 @@ bool Tfr_QORVIdesktop::eventFilter(QObject* objeto, QEvent* evento) {
         abrirEndereco(site());
       } else if (nome.startsWith(QStringLiteral("ico_word")) ||
                  nome.startsWith(QStringLiteral("label_word"))) {
-        abrirDocumento(home_ / "dados" / "word.doc");
+        abrirDocumento(Paths(home_).documentoWord());
       } else if (nome.startsWith(QStringLiteral("ico_teclado")) ||
                  nome.startsWith(QStringLiteral("label_teclado"))) {
         abrirTecladoVirtual();
@@ -630,7 +617,7 @@ void Tfr_QORVIdesktop::arrastar(QEvent* evento) {
       const QPoint agora = mouse->globalPosition().toPoint();
       move(pos() + (agora - inicioDoArraste_));
       inicioDoArraste_ = agora;
-      if (!aberta_ || !aberta_->isVisible()) mostrarCapa();
+      if (!janelas_.aberta || !janelas_.aberta->isVisible()) mostrarCapa();
       break;
     }
     case QEvent::MouseButtonRelease:

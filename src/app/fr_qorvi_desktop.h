@@ -3,18 +3,16 @@
 // footer. Clicking the cover opens the reading view over it; closing the book brings the cover
 // back.
 //
-// The desktop is also the program's dispatcher: other windows leave one-byte requests in
-// themselves and the desktop's 5 ms `timer` (DespachoDoDesktop) serves them; its own buttons
-// use the same way through pedidoPagina and pedidoCapa.
+// The desktop is also the program's dispatcher: other windows post their requests
+// (windows/pedidos.h) and the desktop's dispatcher (DespachoDoDesktop) serves them; its own
+// buttons use the same way through pedidoPagina and pedidoCapa.
 //
 // The desktop owns its controls, its interface language (TLinguagemInterface, for the life of
 // the window), its appearance (AparenciaDoDesktop) and its dispatcher. The other windows are
-// created by the program's start-up and handed over with definirJanelas; the desktop uses them
-// and never frees them.
+// created by the program's start-up and handed over as one JanelasDoDesktop; the desktop uses
+// them and never frees them.
 //
-// Controls whose windows are not part of the program yet (tips, language chooser, backup,
-// music, notes, verse holder, tools, extras, about) are present with their hints and disabled.
-// User-interface thread only.
+// Disabled buttons and icons keep their hints. User-interface thread only.
 #ifndef VELARIM_APP_FR_QORVI_DESKTOP_H_
 #define VELARIM_APP_FR_QORVI_DESKTOP_H_
 
@@ -25,10 +23,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "language/linguagem_interface.h"
+#include "windows/pedidos.h"
 
 class QFrame;
 class QLabel;
@@ -44,6 +44,15 @@ class IconeDaBandeja;
 class TDialog001;
 class Tfr_aberta;
 class Tfr_historico_versiculos;
+struct LayoutDeLinguagem;
+
+// The windows the desktop shows and serves, as the program's start-up built them (not owned;
+// any may be null).
+struct JanelasDoDesktop {
+  Tfr_aberta* aberta = nullptr;
+  Tfr_historico_versiculos* historico = nullptr;
+  TDialog001* dialogo = nullptr;
+};
 
 class Tfr_QORVIdesktop : public QWidget {
   Q_OBJECT
@@ -53,18 +62,19 @@ class Tfr_QORVIdesktop : public QWidget {
   static constexpr int kAlturaDaBarra = 37;
 
   // The desktop of the home `home` (the directory that holds dados/), speaking `linguagem`.
-  // The timer starts at once.
+  // The clock starts at once.
   Tfr_QORVIdesktop(std::filesystem::path home, TLinguagemInterface linguagem,
                    QWidget* parent = nullptr);
   ~Tfr_QORVIdesktop() override;
 
-  // The windows the desktop shows and serves (not owned; any may be null).
-  void definirJanelas(Tfr_aberta* aberta, Tfr_historico_versiculos* historico, TDialog001* dialogo);
+  // The windows the desktop shows and serves; their requests wake its dispatcher from now on.
+  void definirJanelas(const JanelasDoDesktop& janelas);
+  const JanelasDoDesktop& janelas() const { return janelas_; }
 
-  // Requests served by the timer. pedidoPagina: 1 a random page, 2 the index. pedidoCapa: 1
-  // open the reading view, 2 the about window, 3 quit.
-  unsigned char pedidoPagina = 0;
-  unsigned char pedidoCapa = 0;
+  // The desktop's own requests: from the top bar (a random page, the index) and from the
+  // cover (open the reading view, the about window, quit).
+  Pedido<PedidoPagina> pedidoPagina;
+  Pedido<PedidoCapa> pedidoCapa;
 
   // Opening the reading view: placed with its top at the top bar's top + 3 bar heights and
   // centred on the cover, the cover hidden, the view kept on top of other windows and shown.
@@ -85,8 +95,14 @@ class Tfr_QORVIdesktop : public QWidget {
   // understood shows "Tipo de Referência desconhecida (-1). Tente novamete". Windows-1252.
   void abrirReferencia(std::string_view referencia);
 
-  // Applies the interface language to every window, in the program's order. Throws
-  // std::runtime_error (the language file's message) at the first file that fails.
+  // The language files the desktop takes (linguagem_desktop.bbl and the cover buttons'
+  // linguagem_capa_biblica.bbl), and their apply; the alternate hint of `click` is kept.
+  static std::span<const LayoutDeLinguagem* const> arquivosDeLinguagem();
+  ResultadoAplicacao aplicarLinguagem(const TLinguagemInterface& linguagem);
+
+  // Asks every window to apply the interface language, in the program's order: the desktop,
+  // the reading view, the reading history. Throws std::runtime_error (the language file's
+  // message) at the first file that fails.
   void aplicarLinguagemATodasAsJanelas();
 
   // The full-screen state and its toggle: full screen is left 0, top 0, the screen's width and
@@ -101,9 +117,6 @@ class Tfr_QORVIdesktop : public QWidget {
   bool primeiraPinturaFeita() const { return primeiraPinturaFeita_; }
   Q_SIGNAL void primeiraPinturaConcluida();
 
-  Tfr_aberta* aberta() const { return aberta_; }
-  Tfr_historico_versiculos* historico() const { return historico_; }
-  TDialog001* dialogo() const { return dialogo_; }
   TLinguagemInterface& linguagem() { return linguagem_; }
   AparenciaDoDesktop& aparencia() { return *aparencia_; }
   DespachoDoDesktop& despacho() { return *despacho_; }
@@ -121,12 +134,13 @@ class Tfr_QORVIdesktop : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* evento) override;
+  void changeEvent(QEvent* evento) override;
   void closeEvent(QCloseEvent* evento) override;
   void keyPressEvent(QKeyEvent* evento) override;
   bool eventFilter(QObject* objeto, QEvent* evento) override;
 
-  // Ends the program with that exit status: stops the timer, then aoEncerrar when it is set,
-  // otherwise the event loop ends.
+  // Ends the program with that exit status: stops the dispatcher, then aoEncerrar when it is
+  // set, otherwise the event loop ends.
   void encerrar(int codigo);
 
  private:
@@ -144,6 +158,8 @@ class Tfr_QORVIdesktop : public QWidget {
   void bt_historico_ultimas_acoesClick();
   void bt_minimizarClick();
   void popup(QMenu* menu);
+  // What posting a request wakes: this desktop's dispatcher, while the desktop lives.
+  std::function<void()> avisoAoDespacho();
 
   std::filesystem::path home_;
   TLinguagemInterface linguagem_;
@@ -151,9 +167,7 @@ class Tfr_QORVIdesktop : public QWidget {
   std::unique_ptr<DespachoDoDesktop> despacho_;
   std::unique_ptr<IconeDaBandeja> bandeja_;
 
-  Tfr_aberta* aberta_ = nullptr;
-  Tfr_historico_versiculos* historico_ = nullptr;
-  TDialog001* dialogo_ = nullptr;
+  JanelasDoDesktop janelas_;
 
   bool primeiraPinturaPendente_ = true;
   bool primeiraPinturaFeita_ = false;

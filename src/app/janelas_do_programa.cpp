@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <string>
 
-#include "app/fr_qorvi_desktop.h"
+#include "bible/biblia.h"
 #include "language/linguagem_interface.h"
 #include "reading/fr_aberta.h"
 #include "study/fr_historico_versiculos.h"
@@ -31,6 +31,23 @@ JanelasDoPrograma::~JanelasDoPrograma() {
 JanelasDoPrograma::JanelasDoPrograma(JanelasDoPrograma&&) noexcept = default;
 JanelasDoPrograma& JanelasDoPrograma::operator=(JanelasDoPrograma&&) noexcept = default;
 
+void JanelasDoPrograma::trocarBiblia(std::shared_ptr<Biblia> nova) {
+  biblia = std::move(nova);
+  if (aberta) aberta->definirBiblia(biblia);
+  if (historico) historico->definirBiblia(biblia);
+}
+
+JanelasDoDesktop JanelasDoPrograma::janelasDoDesktop() const {
+  return {.aberta = aberta.get(), .historico = historico.get(), .dialogo = dialogo.get()};
+}
+
+Result<std::shared_ptr<Biblia>> carregarTraducaoAtual(const std::filesystem::path& home) {
+  auto biblia = std::make_shared<Biblia>(home);
+  const ResultadoCarga carga = biblia->carregar(Biblia::diretorioDaTraducaoAtual(home));
+  if (!carga.ok) return Failure{carga.mensagem};
+  return biblia;
+}
+
 JanelasDoPrograma criarJanelas(const std::filesystem::path& home) {
   JanelasDoPrograma j;
 
@@ -44,16 +61,15 @@ JanelasDoPrograma criarJanelas(const std::filesystem::path& home) {
   j.desktop = std::make_unique<Tfr_QORVIdesktop>(home, std::move(*linguagem));
   j.ordem << QStringLiteral("Tfr_QORVIdesktop");
 
-  j.aberta = std::make_unique<Tfr_aberta>(home);
-  j.ordem << QStringLiteral("Tfr_aberta");
-  if (!j.aberta->resultadoDaCarga().ok) {
+  Result<std::shared_ptr<Biblia>> biblia = carregarTraducaoAtual(home);
+  if (!biblia) {
     j.erro = JanelasDoPrograma::Erro::kTraducao;
-    j.mensagem = toQString(j.aberta->resultadoDaCarga().mensagem);
+    j.mensagem = toQString(biblia.message());
     return j;
   }
-
-  // The verse holder, the verse box, the background music, the annotation editor with its
-  // sub-menu and the tip of the day take their places here.
+  j.biblia = std::move(*biblia);
+  j.aberta = std::make_unique<Tfr_aberta>(home, j.biblia);
+  j.ordem << QStringLiteral("Tfr_aberta");
 
   j.historico = std::make_unique<Tfr_historico_versiculos>(home);
   j.ordem << QStringLiteral("Tfr_historico_versiculos");
@@ -61,10 +77,7 @@ JanelasDoPrograma criarJanelas(const std::filesystem::path& home) {
   j.dialogo = std::make_unique<TDialog001>();
   j.ordem << QStringLiteral("TDialog001");
 
-  // Biblical names, Bible help with its category dialog, hymns and songs, sermons and extras
-  // take their places here.
-
-  j.historico->definirBiblia(&j.aberta->biblia());
+  j.historico->definirBiblia(j.biblia);
   j.historico->definirDialogo(j.dialogo.get());
   j.aberta->definirDialogo(j.dialogo.get());
   Tfr_historico_versiculos* historico = j.historico.get();
@@ -74,7 +87,7 @@ JanelasDoPrograma criarJanelas(const std::filesystem::path& home) {
                                                    std::to_string(versiculo),
                                                    fromQString(ferramenta));
                    });
-  j.desktop->definirJanelas(j.aberta.get(), j.historico.get(), j.dialogo.get());
+  j.desktop->definirJanelas(j.janelasDoDesktop());
 
   for (QWidget* w : QApplication::allWidgets()) w->setToolTipDuration(kDuracaoDasDicas);
   return j;

@@ -1,14 +1,17 @@
-// The program's start-up: its windows, created once in a fixed order, and the errors that stop
-// it before anything is shown.
+// The program's start-up: its windows, created once in a fixed order, the translation they
+// read, and the errors that stop it before anything is shown.
 //
-// The order is that of the whole program: the desktop, the reading view, the verse holder, the
-// verse box, the background music, the annotation editor and its sub-menu, the tip of the day,
-// the reading history, the message dialog, biblical names, Bible help and its category dialog,
-// hymns and songs, sermons and extras. The windows that are part of the program today are
-// created at their places in it; the others will take theirs.
+// The order is that of the whole program: the desktop, the reading view (whose creation loads
+// the current translation), the verse holder, the verse box, the background music, the
+// annotation editor and its sub-menu, the tip of the day, the reading history, the message
+// dialog, biblical names, Bible help and its category dialog, hymns and songs, sermons and
+// extras; the windows the program has are created at their places in it.
 //
-// JanelasDoPrograma owns the windows; they are destroyed in the reverse order. User-interface
-// thread only, with a QApplication.
+// JanelasDoPrograma owns the windows, destroyed in the reverse order, and the loaded
+// translation, which it shares with the windows that read it (the reading view and the
+// reading history); trocarBiblia is the one step that replaces it in all of them. The desktop
+// receives the other windows as one JanelasDoDesktop. User-interface thread only, with a
+// QApplication.
 #ifndef VELARIM_APP_JANELAS_DO_PROGRAMA_H_
 #define VELARIM_APP_JANELAS_DO_PROGRAMA_H_
 
@@ -17,10 +20,13 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/fr_qorvi_desktop.h"
+#include "util/result.h"
+
 namespace velarim {
 
+class Biblia;
 class TDialog001;
-class Tfr_QORVIdesktop;
 class Tfr_aberta;
 class Tfr_historico_versiculos;
 
@@ -33,6 +39,7 @@ struct JanelasDoPrograma {
   };
 
   std::unique_ptr<Tfr_QORVIdesktop> desktop;
+  std::shared_ptr<Biblia> biblia;  // the loaded translation
   std::unique_ptr<Tfr_aberta> aberta;
   std::unique_ptr<Tfr_historico_versiculos> historico;
   std::unique_ptr<TDialog001> dialogo;
@@ -42,16 +49,28 @@ struct JanelasDoPrograma {
   Erro erro = Erro::kNenhum;
   QString mensagem;  // the error's message
 
+  // Makes `nova` (a loaded translation) the program's: the reading view and the reading
+  // history take it at once, and the old one is freed when the last of them lets it go.
+  void trocarBiblia(std::shared_ptr<Biblia> nova);
+
+  // The windows the desktop shows and serves.
+  JanelasDoDesktop janelasDoDesktop() const;
+
   JanelasDoPrograma();
   ~JanelasDoPrograma();
   JanelasDoPrograma(JanelasDoPrograma&&) noexcept;
   JanelasDoPrograma& operator=(JanelasDoPrograma&&) noexcept;
 };
 
-// Creates the windows for the home `home` (the directory that holds dados/), connects them
-// (the reading view reports its pages to the reading history, every window uses the message
-// dialog) and gives every control a tool-tip time of 5000 ms. Nothing is shown. On an error
-// the creation stops there and the result says why.
+// Loads the current translation of the home (dados/bbl/diretorio_idioma_atual.bbl), with the
+// book names of its current interface language; the loader's message when it cannot.
+Result<std::shared_ptr<Biblia>> carregarTraducaoAtual(const std::filesystem::path& home);
+
+// Creates the windows for the home `home` (the directory that holds dados/), loads the
+// translation at the reading view's place, connects the windows (the reading view reports its
+// pages to the reading history, every window uses the message dialog, the desktop serves the
+// others' requests) and gives every control a tool-tip time of 5000 ms. Nothing is shown. On
+// an error the creation stops there and the result says why.
 JanelasDoPrograma criarJanelas(const std::filesystem::path& home);
 
 // Shows the start-up error as the program does (the loader's message in the message dialog,

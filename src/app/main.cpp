@@ -12,6 +12,7 @@
 #include "app/fr_qorvi_desktop.h"
 #include "app/janelas_do_programa.h"
 #include "util/home.h"
+#include "util/integer.h"
 
 namespace {
 
@@ -31,12 +32,11 @@ constexpr char kAjuda[] =
     "\"primeira-pintura <ns>\" (o relogio de tempo real, em nanossegundos) quando a\n"
     "area de trabalho termina a sua primeira pintura.\n";
 
-std::optional<long> numero(const std::string& texto) {
-  if (texto.empty() || texto.size() > 9) return std::nullopt;
-  for (char c : texto) {
-    if (c < '0' || c > '9') return std::nullopt;
-  }
-  return std::stol(texto);
+// A number of milliseconds: digits only.
+std::optional<int> numero(const std::string& texto) {
+  const std::optional<int> n = velarim::parseInt(texto);
+  if (!n || *n < 0) return std::nullopt;
+  return n;
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velarim: %s\n", erro.c_str());
     return 2;
   }
-  std::optional<long> sairApos;
+  std::optional<int> sairApos;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--sair-apos" && i + 1 < args.size() && (sairApos = numero(args[i + 1]))) {
       ++i;
@@ -85,29 +85,29 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velarim: %s\n", janelas.mensagem.toLocal8Bit().constData());
     if (sairApos) {
       // Ends the message's wait as well.
-      QTimer::singleShot(static_cast<int>(*sairApos), [] { QCoreApplication::exit(1); });
+      QTimer::singleShot(*sairApos, [] { QCoreApplication::exit(1); });
     }
     return velarim::mostrarErroDeInicio(janelas);
   }
 
   velarim::Tfr_QORVIdesktop* desktop = janelas.desktop.get();
   const bool marcar = std::getenv("VELARIM_MARCAR_PRIMEIRA_PINTURA") != nullptr;
-  QObject::connect(
-      desktop, &velarim::Tfr_QORVIdesktop::primeiraPinturaConcluida, desktop,
-      [desktop, marcar, sairApos] {
-        if (marcar) {
-          // The next paint shows the laid-out desktop; report when it is done.
-          QTimer::singleShot(0, desktop, [] {
-            timespec agora{};
-            clock_gettime(CLOCK_REALTIME, &agora);
-            std::fprintf(stderr, "primeira-pintura %lld\n",
-                         static_cast<long long>(agora.tv_sec) * 1000000000LL + agora.tv_nsec);
-          });
-        }
-        if (sairApos) {
-          QTimer::singleShot(static_cast<int>(*sairApos), desktop, [desktop] { desktop->sair(); });
-        }
-      });
+  QObject::connect(desktop, &velarim::Tfr_QORVIdesktop::primeiraPinturaConcluida, desktop,
+                   [desktop, marcar, sairApos] {
+                     if (marcar) {
+                       // The next paint shows the laid-out desktop; report when it is done.
+                       QTimer::singleShot(0, desktop, [] {
+                         timespec agora{};
+                         clock_gettime(CLOCK_REALTIME, &agora);
+                         std::fprintf(
+                             stderr, "primeira-pintura %lld\n",
+                             static_cast<long long>(agora.tv_sec) * 1000000000LL + agora.tv_nsec);
+                       });
+                     }
+                     if (sairApos) {
+                       QTimer::singleShot(*sairApos, desktop, [desktop] { desktop->sair(); });
+                     }
+                   });
   desktop->show();
   return QApplication::exec();
 }

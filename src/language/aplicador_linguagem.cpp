@@ -351,18 +351,4 @@ QStringList textosDaJanela(const QObject* janela, const char* nome) {
   return janela->property(nomeDaPropriedade(nome).constData()).toStringList();
 }
 
-QString filtroDeDialogoParaQt(const QString& filtro) {
-  static const QRegularExpression kPadroesNoFim(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
-  const QStringList partes = filtro.split(QLatin1Char('|'));
-  QStringList filtros;
-  for (qsizetype i = 0; i + 1 < partes.size(); i += 2) {
-    QString descricao = partes[i];
-    descricao.remove(kPadroesNoFim);
-    const QString padroes =
-        partes[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts).join(QLatin1Char(' '));
-    filtros << QStringLiteral("%1 (%2)").arg(descricao, padroes);
-  }
-  return filtros.join(QStringLiteral(";;"));
-}
-
 }  // namespace velarim

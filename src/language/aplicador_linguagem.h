@@ -66,11 +66,6 @@ QString textoDaJanela(const QObject* janela, const char* nome);
 // The list slot `nome` of a window (the tips, the history's column titles...).
 QStringList textosDaJanela(const QObject* janela, const char* nome);
 
-// A dialog filter of a language file ("description|*.a;*.b|description|*.c") in Qt's form
-// ("description (*.a *.b);;description (*.c)"). A description that already ends with its
-// patterns in parentheses keeps only its words before them.
-QString filtroDeDialogoParaQt(const QString& filtro);
-
 }  // namespace velarim
 
 #endif  // VELARIM_LANGUAGE_APLICADOR_LINGUAGEM_H_

@@ -3,18 +3,16 @@
 #include <QComboBox>
 #include <QWidget>
 
+#include "bible/canon.h"
 #include "util/arquivos.h"
 #include "util/cp1252.h"
+#include "util/paths.h"
 #include "util/qt_text.h"
 #include "util/texto.h"
 
 namespace velarim {
 
 namespace {
-
-constexpr const char* kArquivoPonteiro = "diretorio_linguagem_atual.bbl";
-constexpr int kLivrosDaBiblia = 66;
-constexpr int kLivrosDoAntigoTestamento = 39;
 
 QString paraMensagem(const std::filesystem::path& caminho) {
   return QString::fromStdString(caminho.string());
@@ -25,7 +23,7 @@ QString paraMensagem(const std::filesystem::path& caminho) {
 std::optional<TLinguagemInterface> TLinguagemInterface::criar(const std::filesystem::path& home,
                                                               QString* erro) {
   TLinguagemInterface linguagem(home);
-  const std::filesystem::path ponteiro = linguagem.diretorioDasLinguagens() / kArquivoPonteiro;
+  const std::filesystem::path ponteiro = Paths(home).ponteiroDaLinguagem();
   std::optional<std::vector<std::string>> linhas = carregarLinhas(ponteiro);
   if (!linhas) {
     if (erro) *erro = QStringLiteral("Arquivo não encontrado: %1").arg(paraMensagem(ponteiro));
@@ -50,7 +48,7 @@ bool TLinguagemInterface::lerNomesDosTestamentos(QString* erro) {
 
 bool TLinguagemInterface::setDiretorioLinguagem(const QString& diretorio, QString* erro) {
   const std::string nome = fromQString(diretorio);
-  const std::filesystem::path ponteiro = diretorioDasLinguagens() / kArquivoPonteiro;
+  const std::filesystem::path ponteiro = Paths(home_).ponteiroDaLinguagem();
   if (!gravarLinha(nome, ponteiro)) {
     if (erro) {
       *erro = QStringLiteral("Não foi possível gravar o arquivo %1").arg(paraMensagem(ponteiro));
@@ -64,7 +62,7 @@ bool TLinguagemInterface::setDiretorioLinguagem(const QString& diretorio, QStrin
 QString TLinguagemInterface::getDiretorioLinguagem() const { return toQString(diretorio_); }
 
 std::filesystem::path TLinguagemInterface::diretorioDasLinguagens() const {
-  return home_ / "dados" / "linguagens";
+  return Paths(home_).pastaDasLinguagens();
 }
 
 std::filesystem::path TLinguagemInterface::caminhoDoArquivo(const char* arquivo) const {
@@ -83,17 +81,17 @@ bool TLinguagemInterface::preencherLivros(QStringList* destino, const QString& f
   size_t inicio = 0;
   size_t fim = linhas->size();
   if (qual == "AT" || qual == "NT") {
-    if (linhas->size() < kLivrosDaBiblia) {
+    if (linhas->size() < kLivros) {
       if (erro) {
         *erro = QStringLiteral("O arquivo %1 tem %2 linhas; são necessárias %3.")
                     .arg(paraMensagem(arquivo))
                     .arg(linhas->size())
-                    .arg(kLivrosDaBiblia);
+                    .arg(kLivros);
       }
       return false;
     }
-    inicio = qual == "AT" ? 0 : kLivrosDoAntigoTestamento;
-    fim = qual == "AT" ? kLivrosDoAntigoTestamento : kLivrosDaBiblia;
+    inicio = qual == "AT" ? 0 : kLivrosAT;
+    fim = qual == "AT" ? kLivrosAT : kLivros;
   }
   QStringList livros;
   livros.reserve(static_cast<qsizetype>(fim - inicio));
@@ -127,6 +125,26 @@ ResultadoAplicacao TLinguagemInterface::aplicar(const LayoutDeLinguagem& layout,
 ResultadoAplicacao TLinguagemInterface::aplicar(const LayoutDeLinguagem& layout, QWidget* janela,
                                                 const QHash<QString, QString>& parametros) const {
   return aplicar(layout, std::span<QWidget* const>(&janela, 1), parametros);
+}
+
+ResultadoAplicacao TLinguagemInterface::aplicarArquivos(
+    std::span<const LayoutDeLinguagem* const> layouts, QWidget* janela,
+    QHash<QString, QString> parametros) const {
+  parametros.insert(QStringLiteral("mes"), toQString(lerLinha(10, caminhoDoArquivo("meses.bbl"))));
+  parametros.insert(QStringLiteral("antigoTestamento"), antigoTestamento_);
+  parametros.insert(QStringLiteral("novoTestamento"), novoTestamento_);
+  ResultadoAplicacao total;
+  for (const LayoutDeLinguagem* layout : layouts) {
+    ResultadoAplicacao r = aplicar(*layout, janela, parametros);
+    for (const QString& nome : r.ausentes) {
+      if (!total.ausentes.contains(nome)) total.ausentes << nome;
+    }
+    if (!r.ok()) {
+      total.erro = std::move(r.erro);
+      break;
+    }
+  }
+  return total;
 }
 
 namespace {
@@ -169,14 +187,9 @@ ResultadoAplicacao TLinguagemInterface::aplicarPortaVersiculos(QWidget* portaVer
 }
 ResultadoAplicacao TLinguagemInterface::aplicarPagAberta(QWidget* aberta, const QString& autor,
                                                          const QString& site) const {
-  const QHash<QString, QString> parametros{
-      {QStringLiteral("autor"), autor},
-      {QStringLiteral("site"), site},
-      {QStringLiteral("mes"), toQString(lerLinha(10, caminhoDoArquivo("meses.bbl")))},
-      {QStringLiteral("antigoTestamento"), antigoTestamento_},
-      {QStringLiteral("novoTestamento"), novoTestamento_},
-  };
-  return aplicar(kLayoutPagAberta, uma(aberta), parametros);
+  const LayoutDeLinguagem* const layout[] = {&kLayoutPagAberta};
+  return aplicarArquivos(layout, aberta,
+                         {{QStringLiteral("autor"), autor}, {QStringLiteral("site"), site}});
 }
 ResultadoAplicacao TLinguagemInterface::aplicarPopUpCols(QWidget* aberta) const {
   return aplicar(kLayoutPopUpCols, uma(aberta));

@@ -56,9 +56,10 @@ class TLinguagemInterface {
   std::filesystem::path caminhoDoArquivo(const char* arquivo) const;
 
   // Replaces `destino` with book names (field 1 of the lines of livros.bbl): filtro "AT" (any
-  // letter case) gives lines 0..38, "NT" lines 39..65, anything else every line. False, with
-  // the reason in *erro and `destino` unchanged, when livros.bbl is missing or has fewer than
-  // 66 lines for "AT" and "NT".
+  // letter case) gives the lines of the Old Testament's books, "NT" those of the New (line
+  // kPrimeiroLivroNT on), anything else every line. False, with the reason in *erro and
+  // `destino` unchanged, when livros.bbl is missing or has fewer than kLivros lines for "AT"
+  // and "NT".
   bool preencherLivros(QStringList* destino, const QString& filtro, QString* erro) const;
   bool preencherLivros(QComboBox* destino, const QString& filtro, QString* erro) const;
 
@@ -93,6 +94,14 @@ class TLinguagemInterface {
   ResultadoAplicacao aplicarHistoricoVersiculos(QWidget* historico) const;
   // The reading view's go-to list `cb_ir_para`: "---------------------------" then every book.
   ResultadoAplicacao preencherListaIrPara(QWidget* aberta) const;
+
+  // Applies the layouts to the window in their order, each with `parametros` and the ones every
+  // window may use: "mes" (line 10 of meses.bbl, empty when missing), "antigoTestamento" and
+  // "novoTestamento". Stops at the first file that fails, with its message in erro; `ausentes`
+  // gathers the missing controls of every file applied. How a window applies its own files.
+  ResultadoAplicacao aplicarArquivos(std::span<const LayoutDeLinguagem* const> layouts,
+                                     QWidget* janela,
+                                     QHash<QString, QString> parametros = {}) const;
 
   // Applies any layout of this language to the windows, with the given "{nome}" parameters.
   ResultadoAplicacao aplicar(const LayoutDeLinguagem& layout, std::span<QWidget* const> janelas,

@@ -8,7 +8,9 @@
 
 namespace velarim {
 
-inline QColor corParaQColor(uint32_t cor) { return toQColor(cor & 0x00FFFFFF); }
+inline QColor corParaQColor(uint32_t cor, const QColor& padrao = QColor(0, 0, 0)) {
+  return toQColor(cor, padrao);
+}
 inline uint32_t qColorParaCor(const QColor& cor) { return fromQColor(cor); }
 inline QString filtroParaQt(std::string_view filtro) { return toQtFileFilter(toQString(filtro)); }
 inline std::filesystem::path escolherArquivoDeImagem(

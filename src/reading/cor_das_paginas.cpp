@@ -9,10 +9,6 @@
 
 namespace velarim {
 
-std::filesystem::path arquivoDaCorDasPaginas(const std::filesystem::path& home) {
-  return home / "dados" / "corcols.bbl";
-}
-
 uint32_t lerCorDasPaginas(const std::filesystem::path& arquivo) {
   std::string linha = aparar(lerLinha(0, arquivo));
   if (linha.empty()) return kClWhite;

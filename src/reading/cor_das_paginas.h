@@ -8,9 +8,6 @@
 
 namespace velarim {
 
-// dados/corcols.bbl of a home.
-std::filesystem::path arquivoDaCorDasPaginas(const std::filesystem::path& home);
-
 // The colour of line 0 of the file (0x00BBGGRR, or a system colour / clNone as written);
 // clWhite when the file is missing, the line empty, or its text not a colour.
 uint32_t lerCorDasPaginas(const std::filesystem::path& arquivo);

@@ -1,8 +1,7 @@
 #include "reading/fonte_texto.h"
 
-#include <charconv>
-
 #include "util/arquivos.h"
+#include "util/integer.h"
 #include "util/texto.h"
 
 namespace velarim {
@@ -29,12 +28,8 @@ std::optional<FonteTexto> lerFonte(const std::filesystem::path& arquivo) {
   FonteTexto f = fonteDeDesign();
   if (!l[0].empty()) f.nome = l[0];
   if (std::optional<uint32_t> cor = colorFromText(aparar(l[1]))) f.cor = *cor;
-  std::string tamanho = aparar(l[2]);
-  int n = 0;
-  auto [fim, erro] = std::from_chars(tamanho.data(), tamanho.data() + tamanho.size(), n);
-  if (erro == std::errc() && fim == tamanho.data() + tamanho.size() && n >= 1 &&
-      n <= kMaiorTamanho) {
-    f.tamanho = n;
+  if (std::optional<int> n = parseIntTrimmed(l[2]); n && *n >= 1 && *n <= kMaiorTamanho) {
+    f.tamanho = *n;
   }
   f.negrito = !l[3].empty();
   f.italico = !l[4].empty();
@@ -48,10 +43,6 @@ bool gravarFonte(const FonteTexto& f, const std::filesystem::path& arquivo) {
                        f.negrito ? "fsBold" : "", f.italico ? "fsItalic" : "",
                        f.sublinhado ? "fsUnderline" : "", f.riscado ? "fsStrikeOut" : ""},
                       arquivo);
-}
-
-std::filesystem::path arquivoDaFonteDeLeitura(const std::filesystem::path& home) {
-  return home / "dados" / "fontes.bbl";
 }
 
 }  // namespace velarim

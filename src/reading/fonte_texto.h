@@ -1,5 +1,5 @@
-// The font files: dados/fontes.bbl holds the reading font of both page columns (and a later
-// owner-name font file uses the same form). Seven lines of Windows-1252 text:
+// The font files: dados/fontes.bbl holds the reading font of both page columns. Seven lines
+// of Windows-1252 text:
 //
 //   0  face name ("Liberation Serif")
 //   1  colour as colour text ("clBlack", "$00BBGGRR", or a decimal number)
@@ -44,9 +44,6 @@ std::optional<FonteTexto> lerFonte(const std::filesystem::path& arquivo);
 
 // Writes the seven lines (the file is replaced whole). False when the write fails.
 bool gravarFonte(const FonteTexto& fonte, const std::filesystem::path& arquivo);
-
-// dados/fontes.bbl of a home.
-std::filesystem::path arquivoDaFonteDeLeitura(const std::filesystem::path& home);
 
 }  // namespace velarim
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "bible/pagina_biblica.h"
+#include "platform/dialogos.h"
 #include "reading/deslocamentos.h"
-#include "util/cor_texto.h"
 #include "util/qt_text.h"
 
 namespace velarim::formatador {
@@ -38,7 +38,7 @@ void definirEstilo(QTextCharFormat& formato, const Estilo& e) {
   formato.setFontStrikeOut(e.riscado);
 }
 
-QColor corDaFonte(const FonteTexto& f) { return corQt(f.cor, Qt::black); }
+QColor corDaFonte(const FonteTexto& f) { return corParaQColor(f.cor, Qt::black); }
 
 // Document positions [inicio, fim) of a layout range.
 struct Trecho {
@@ -87,28 +87,6 @@ QTextCharFormat formato(const Estilo& estilo, int tamanho, const QColor& cor) {
   return f;
 }
 
-// System colours with their usual values; the others give the caller's default.
-QColor corDoSistema(uint32_t indice, const QColor& padrao) {
-  switch (indice) {
-    case 4:   // clMenu
-    case 5:   // clWindow
-    case 14:  // clHighlightText
-      return Qt::white;
-    case 7:   // clMenuText
-    case 8:   // clWindowText
-    case 18:  // clBtnText
-      return Qt::black;
-    case 13:  // clHighlight
-      return QColor(0, 120, 215);
-    case 15:  // clBtnFace
-      return QColor(240, 240, 240);
-    case 16:  // clBtnShadow
-      return QColor(160, 160, 160);
-    default:
-      return padrao;
-  }
-}
-
 }  // namespace
 
 QFont fonteQt(const FonteTexto& f) {
@@ -120,12 +98,6 @@ QFont fonteQt(const FonteTexto& f) {
   fonte.setUnderline(f.sublinhado);
   fonte.setStrikeOut(f.riscado);
   return fonte;
-}
-
-QColor corQt(uint32_t cor, const QColor& padrao) {
-  if (cor == kClNone) return padrao;
-  if (isSystemColor(cor)) return corDoSistema(cor & 0xFF, padrao);
-  return QColor(colorRed(cor), colorGreen(cor), colorBlue(cor));
 }
 
 QTextCharFormat formatoDaFonte(const FonteTexto& f) {
@@ -250,7 +222,7 @@ void escreverPaginaDeTestamento(QTextDocument& documento, const QString& nome,
 int marcarTexto(QTextDocument& documento, const QString& texto, uint32_t cor) {
   if (texto.isEmpty()) return 0;
   QTextCharFormat marca;
-  marca.setForeground(corQt(cor, Qt::black));
+  marca.setForeground(corParaQColor(cor, Qt::black));
   marca.setFontWeight(QFont::Bold);
   int marcados = 0;
   QTextCursor bloco(&documento);

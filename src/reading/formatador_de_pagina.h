@@ -36,9 +36,8 @@ inline constexpr int kTamanhoDoTituloDoLivro = 13;  // book title and testament 
 inline constexpr int kCaracteresDoCapitulo = 12;    // what a chapter heading covers
 inline constexpr int kCaracteresDoNumero = 3;       // what the verse-number step covers
 
-// The reading font as Qt sees it; the colour as a QColor (system colours resolved).
+// The reading font as Qt sees it (its colour is corParaQColor of platform/dialogos.h).
 QFont fonteQt(const FonteTexto& fonte);
-QColor corQt(uint32_t cor, const QColor& padrao);
 
 // The character format of the reading font: face, size, colour and its four styles.
 QTextCharFormat formatoDaFonte(const FonteTexto& fonte);

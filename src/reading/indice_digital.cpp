@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "bible/biblia.h"
+#include "bible/canon.h"
 #include "language/aplicador_linguagem.h"
 
 namespace velarim {
@@ -31,8 +32,8 @@ void preencherNumeros(QComboBox* lista, int quantidade) {
 
 }  // namespace
 
-IndiceDigital::IndiceDigital(QWidget* janela, const Biblia& biblia)
-    : QObject(janela), janela_(janela), biblia_(biblia) {
+IndiceDigital::IndiceDigital(QWidget* janela, std::shared_ptr<const Biblia> biblia)
+    : QObject(janela), janela_(janela), biblia_(std::move(biblia)) {
   label_titulo_do_indice_ = new QLabel(janela);
   label_titulo_do_indice_->setObjectName(QStringLiteral("label_titulo_do_indice"));
   QFont titulo(QStringLiteral("Liberation Serif"), 20);
@@ -41,15 +42,14 @@ IndiceDigital::IndiceDigital(QWidget* janela, const Biblia& biblia)
   label_titulo_do_indice_->setAlignment(Qt::AlignCenter);
 
   at_ = criarSeletores("label_at", "cb_livro_at", "cb_cap_at", "label_dois_pontos_at", "cb_vers_at",
-                       "bt_ok_do_at", 0);
+                       "bt_ok_do_at", kPrimeiroLivro);
   nt_ = criarSeletores("label_nt", "cb_livro_nt", "cb_cap_nt", "label_dois_pontos_nt", "cb_vers_nt",
-                       "bt_ok_do_nt", 39);
+                       "bt_ok_do_nt", kPrimeiroLivroNT);
 
   label_opcoes_ = new QLabel(janela);
   label_opcoes_->setObjectName(QStringLiteral("label_opcoes"));
   cb_opcoes_ = new QComboBox(janela);
   cb_opcoes_->setObjectName(QStringLiteral("cb_opcoes"));
-  // The panels it opens (search, export, print, preferences) are not part of the view yet.
   cb_opcoes_->setEnabled(false);
   ocultar();
 }
@@ -82,7 +82,7 @@ IndiceDigital::Seletores IndiceDigital::criarSeletores(const char* rotulo, const
     lista->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   }
 
-  const bool novo = primeiroLivro != 0;
+  const bool novo = primeiroLivro != kPrimeiroLivro;
   connect(s.livro, &QComboBox::currentIndexChanged, this, [this, novo](int indice) {
     if (indice >= 0) livroMudou(novo ? nt_ : at_);
   });
@@ -92,12 +92,19 @@ IndiceDigital::Seletores IndiceDigital::criarSeletores(const char* rotulo, const
   return s;
 }
 
+void IndiceDigital::definirBiblia(std::shared_ptr<const Biblia> biblia) {
+  biblia_ = std::move(biblia);
+  for (Seletores* s : {&at_, &nt_}) {
+    if (s->livro->currentIndex() >= 0) livroMudou(*s);
+  }
+}
+
 void IndiceDigital::livroMudou(Seletores& s) {
   const int livro = s.livro->currentIndex() + s.primeiroLivro;
   s.capitulo->setToolTip(textoDaJanela(janela_, "dicaCapitulo") + QLatin1Char(' ') +
                          s.livro->currentText());
   atualizarDicaDoVersiculo(s);
-  preencherNumeros(s.capitulo, std::max(0, biblia_.capitulosDoLivro(livro)));
+  preencherNumeros(s.capitulo, std::max(0, biblia_->capitulosDoLivro(livro)));
   capituloMudou(s);
 }
 
@@ -105,7 +112,7 @@ void IndiceDigital::capituloMudou(Seletores& s) {
   const int livro = s.livro->currentIndex() + s.primeiroLivro;
   atualizarDicaDoVersiculo(s);
   preencherNumeros(s.versiculo,
-                   std::max(0, biblia_.versiculosDoCapitulo(livro, s.capitulo->currentIndex())));
+                   std::max(0, biblia_->versiculosDoCapitulo(livro, s.capitulo->currentIndex())));
 }
 
 void IndiceDigital::atualizarDicaDoVersiculo(const Seletores& s) {
@@ -115,16 +122,17 @@ void IndiceDigital::atualizarDicaDoVersiculo(const Seletores& s) {
                           s.livro->currentText());
 }
 
-std::string IndiceDigital::chaveEscolhida(bool novoTestamento) const {
+std::optional<ChaveVersiculo> IndiceDigital::chaveEscolhida(bool novoTestamento) const {
   const Seletores& s = novoTestamento ? nt_ : at_;
   if (s.livro->currentIndex() < 0 || s.capitulo->currentIndex() < 0 ||
       s.versiculo->currentIndex() < 0) {
-    return {};
+    return std::nullopt;
   }
-  return std::to_string(s.livro->currentIndex() + s.primeiroLivro) + " " +
-         std::to_string(s.capitulo->currentIndex()) + " " +
-         std::to_string(s.versiculo->currentIndex());
+  return ChaveVersiculo{s.livro->currentIndex() + s.primeiroLivro, s.capitulo->currentIndex(),
+                        s.versiculo->currentIndex()};
 }
+
+void IndiceDigital::redefinirOpcoes() { cb_opcoes_->setCurrentIndex(-1); }
 
 QPushButton* IndiceDigital::botaoOk(bool novoTestamento) const {
   return novoTestamento ? nt_.ok : at_.ok;
@@ -139,7 +147,7 @@ void IndiceDigital::definirCor(const QColor& cor) {
 }
 
 int IndiceDigital::posicionarSeletores(const Seletores& s, int x, int y, bool telaGrande) {
-  const int larguraDoLivro = (telaGrande && s.primeiroLivro == 0)
+  const int larguraDoLivro = (telaGrande && s.primeiroLivro == kPrimeiroLivro)
                                  ? static_cast<int>(kLarguraDoLivro * kLivroATNaTelaGrande)
                                  : kLarguraDoLivro;
   s.rotulo->adjustSize();

@@ -3,25 +3,26 @@
 // the New Testament picker (`label_nt`, `cb_livro_nt`, `cb_cap_nt`, ":", `cb_vers_nt`,
 // `bt_ok_do_nt`) and the options list `cb_opcoes` with `label_opcoes`.
 //
-// The interface language fills the book pickers (the 39 and 27 books) and gives the texts of
-// the hints; changing a book refills its chapter picker with 1..chapters of the book, changing
-// a chapter refills the verse picker with 1..verses of the chapter, and both rebuild the
-// pickers' hints from the language's text slots "dicaCapitulo", "dicaVersiculo" and
+// The interface language fills the book pickers (the books of each testament) and gives the
+// texts of the hints; changing a book refills its chapter picker with 1..chapters of the book,
+// changing a chapter refills the verse picker with 1..verses of the chapter, and both rebuild
+// the pickers' hints from the language's text slots "dicaCapitulo", "dicaVersiculo" and
 // "dicaVersiculoLivro" of the reading view. The New Testament pickers' book index is the
-// picker's index + 39. The "ok" buttons are the reading view's to connect.
+// picker's index + the first New Testament book. The "ok" buttons are the reading view's to
+// connect. The options list (the search, export, print and preference panels) is disabled.
 //
-// The options list opens the search, export, print and preference panels, which the reading
-// view does not have yet: until they come it is shown disabled.
-//
-// The controls are children of the reading view and owned by it; the Biblia (for the extent
-// queries) must outlive this object. User-interface thread only.
+// The controls are children of the reading view and owned by it; the translation (for the
+// extent queries) is shared with the view. User-interface thread only.
 #ifndef VELARIM_READING_INDICE_DIGITAL_H_
 #define VELARIM_READING_INDICE_DIGITAL_H_
 
 #include <QColor>
 #include <QObject>
 #include <QRect>
-#include <string>
+#include <memory>
+#include <optional>
+
+#include "bible/chave_versiculo.h"
 
 class QComboBox;
 class QLabel;
@@ -34,7 +35,11 @@ class Biblia;
 
 class IndiceDigital : public QObject {
  public:
-  IndiceDigital(QWidget* janela, const Biblia& biblia);
+  IndiceDigital(QWidget* janela, std::shared_ptr<const Biblia> biblia);
+
+  // The translation whose extents the pickers offer: the chapter and verse pickers are filled
+  // again from it for the books chosen.
+  void definirBiblia(std::shared_ptr<const Biblia> biblia);
 
   // Shows or hides every control of the index page's right side.
   void mostrar();
@@ -44,9 +49,11 @@ class IndiceDigital : public QObject {
   // book picker is 1.3 times its design width and the pickers' fonts are 9 points.
   void posicionar(const QRect& coluna, bool telaGrande);
 
-  // The verse chosen in a testament's pickers as a verse key ("livro capitulo versiculo",
-  // 0-based); empty when a picker has nothing selected.
-  std::string chaveEscolhida(bool novoTestamento) const;
+  // The verse chosen in a testament's pickers; nothing when a picker has nothing selected.
+  std::optional<ChaveVersiculo> chaveEscolhida(bool novoTestamento) const;
+
+  // Clears the choice of the options list.
+  void redefinirOpcoes();
 
   QPushButton* botaoOk(bool novoTestamento) const;
 
@@ -61,7 +68,7 @@ class IndiceDigital : public QObject {
     QLabel* doisPontos;
     QComboBox* versiculo;
     QPushButton* ok;
-    int primeiroLivro;  // 0 or 39
+    int primeiroLivro;  // the first book of the testament
   };
 
   Seletores criarSeletores(const char* rotulo, const char* livro, const char* capitulo,
@@ -73,7 +80,7 @@ class IndiceDigital : public QObject {
   int posicionarSeletores(const Seletores& s, int x, int y, bool telaGrande);
 
   QWidget* janela_;
-  const Biblia& biblia_;
+  std::shared_ptr<const Biblia> biblia_;
   QLabel* label_titulo_do_indice_;
   Seletores at_;
   Seletores nt_;

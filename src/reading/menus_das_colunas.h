@@ -5,9 +5,8 @@
 // `it_popup_col1__copiar` / `it_popup_col2__copiar`), select the whole column and copy it
 // (Ctrl+T, `it_popup_col1__selecionar_tudo_e_copiar` / `it_selecionar_tudo_dir`), annotate
 // (Ctrl+A, `MenuItem6` / `Anotar2`) and print (Ctrl+P, `MenuItem7` / `Imprimir2`) the column,
-// which stay disabled until the annotation editor and printing are part of the view, and
-// close the book (`it_fecharcapa1` / `FecharCapaALTF41`). The captions come from the
-// interface language; the go-to list is filled by it with 27 hyphens and every book name.
+// both disabled, and close the book (`it_fecharcapa1` / `FecharCapaALTF41`). The captions come from
+// the interface language; the go-to list is filled by it with 27 hyphens and every book name.
 //
 // The go-to list appears where the pointer is (its left edge 195 pixels to the left, at least
 // 5; its top 45 pixels above). Choosing item i > 0 hides it and reports book i - 1; item 0
@@ -41,7 +40,7 @@ class MenusDasColunas : public QObject {
  Q_SIGNALS:
   // A column's menu is about to open.
   void menuAberto();
-  // A book (0..65) was chosen in the go-to list.
+  // A book (ehLivro) was chosen in the go-to list.
   void livroEscolhido(int livro);
   // The close-the-book entry was chosen.
   void fecharEscolhido();

@@ -1,17 +1,15 @@
 // The move rules of the reading view: where each move code of virar_pagina takes the view's
-// position (livroAtual, paginaAtual), and the verse keys that moves and the history use.
+// position (livroAtual, paginaAtual).
 //
 // Positions: livro -1 the front pages (pagina 0..3, 3 the index page), 100 the Old Testament
-// title page, 200 the New Testament title page (pagina: the page that led there), 0..65 a
-// Bible page 0..1413 and the book that book-wise moves start from; turning pages one by one
-// leaves the book as it was.
+// title page, 200 the New Testament title page (pagina: the page that led there), a book
+// (ehLivro) on a Bible page (ehPagina) and the book that book-wise moves start from; turning
+// pages one by one leaves the book as it was.
 //
 // Pure functions over the page layout of the loaded translation; any thread that owns them.
 #ifndef VELARIM_READING_MOVIMENTO_DE_PAGINA_H_
 #define VELARIM_READING_MOVIMENTO_DE_PAGINA_H_
 
-#include <array>
-#include <optional>
 #include <random>
 #include <string_view>
 
@@ -26,17 +24,13 @@ inline constexpr int kLivroTituloAT = 100;  // livroAtual on the Old Testament t
 inline constexpr int kLivroTituloNT = 200;  // and on the New Testament title page
 inline constexpr int kPaginaDoIndice = 3;   // the index page among the front pages
 
-// A verse key ("livro capitulo versiculo", decimal, single spaces) as three numbers; nothing
-// when it does not split into exactly three decimal integers.
-std::optional<std::array<int, 3>> lerChave(std::string_view chave);
-
 // Moves the position by the move code and returns 0; -1, leaving the position as it was, for
-// an unknown code or a go-to key (modo 8) that is not three numbers naming a book 0..65. A
-// page above 1413 is first brought down to 1413.
+// an unknown code or a go-to key (modo 8) that is not a verse key (ChaveVersiculo) naming a
+// book. A page above the last page is first brought down to it.
 //
 //   -2 page 0                 1 next page             -1 previous page
 //    2 next book              3 previous book          4 a random page (`gerador`)
-//    5, 6 bookmark 1 and 2 (inactive: nothing moves)   7 the index page
+//    5, 6 bookmark 1 and 2 (the view keeps none: nothing moves)   7 the index page
 //    8 the page of the verse `chave`                   0 nothing
 //
 // Front page 0 has no page before it, and previous page from page 1 of any book is page 0.

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "platform/enderecos.h"
+#include "reading/indice_digital.h"
 #include "util/qt_text.h"
 
 namespace velarim {
@@ -192,6 +193,45 @@ void PaginasIniciais::ocultarLadoEsquerdoDoIndice() {
            label_pag2d_programadapor_, label_pag2d_link_site_}) {
     w->hide();
   }
+}
+
+void PaginasIniciais::mostrar(int pagina) {
+  switch (pagina) {
+    case 1:
+      mostrarPaginaDoDono();
+      break;
+    case 2:
+      mostrarFolhaDeRosto();
+      break;
+    case 3:
+      mostrarLadoEsquerdoDoIndice();
+      if (indice_ != nullptr) indice_->mostrar();
+      break;
+    default:
+      break;
+  }
+}
+
+void PaginasIniciais::ocultar(int pagina) {
+  switch (pagina) {
+    case 0:
+    case 1:
+      ocultarPaginaDoDono();
+      break;
+    case 2:
+      ocultarFolhaDeRosto();
+      break;
+    case 3:
+      ocultarLadoEsquerdoDoIndice();
+      if (indice_ != nullptr) indice_->ocultar();
+      break;
+    default:
+      break;
+  }
+}
+
+void PaginasIniciais::ocultarTodas() {
+  for (int pagina = 1; pagina <= 3; ++pagina) ocultar(pagina);
 }
 
 bool PaginasIniciais::eventFilter(QObject* objeto, QEvent* evento) {

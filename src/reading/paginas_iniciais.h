@@ -7,7 +7,8 @@
 // address, which a click opens in the system's browser.
 //
 // The controls are children of the reading view (so the language files find them by name)
-// and owned by it; this object only places, shows and hides them. User-interface thread only.
+// and owned by it; this object only places, shows and hides them, together with the index
+// page's right side (IndiceDigital) when it is given one. User-interface thread only.
 #ifndef VELARIM_READING_PAGINAS_INICIAIS_H_
 #define VELARIM_READING_PAGINAS_INICIAIS_H_
 
@@ -21,6 +22,8 @@ class QWidget;
 
 namespace velarim {
 
+class IndiceDigital;
+
 class PaginasIniciais : public QObject {
  public:
   // Creates the controls, hidden, on `janela`.
@@ -32,6 +35,15 @@ class PaginasIniciais : public QObject {
 
   // The colour of every label's text (the reading font's colour).
   void definirCor(const QColor& cor);
+
+  // The right side of the index page, shown and hidden with its left side (not owned).
+  void definirIndice(IndiceDigital* indice) { indice_ = indice; }
+
+  // Shows front page 1, 2 or 3 (the index page with both sides); hides front page 0 or 1 (the
+  // owner's page), 2 or 3; hides all of them.
+  void mostrar(int pagina);
+  void ocultar(int pagina);
+  void ocultarTodas();
 
   // Placement done every time the reading view is shown: the author label's bottom 50 pixels
   // above the window's bottom edge, the link label 10 pixels below it, the date label just
@@ -60,6 +72,7 @@ class PaginasIniciais : public QObject {
   void posicionarRodape(int centro);
 
   QWidget* janela_;
+  IndiceDigital* indice_ = nullptr;
   QLabel* label_titulo_pertence_a_;
   QLabel* label_pag2d_abibliasagrada_;
   QLabel* label_pag2d_antigoenovotestamento_;

@@ -3,24 +3,26 @@
 #include <string>
 #include <utility>
 
+#include "bible/canon.h"
 #include "util/arquivos.h"
+#include "util/integer.h"
+#include "util/paths.h"
 #include "util/texto.h"
 
 namespace velarim {
 
 namespace {
 
-// A small non-negative decimal number (at most 9 digits, so it fits an int).
+// A non-negative decimal number that fits an int: digits only.
 std::optional<int> numero(std::string_view texto) {
-  if (!somenteDigitos(texto) || texto.size() > 9) return std::nullopt;
-  return std::stoi(std::string(texto));
+  if (!somenteDigitos(texto)) return std::nullopt;
+  return parseInt(texto);
 }
 
 }  // namespace
 
 ArquivoHistorico::ArquivoHistorico(std::filesystem::path home)
-    : caminho_(home / "dados" / "ultimos_versiculos_acessados.bbl"),
-      caminhoDoLimite_(home / "dados" / "cfg" / "limite_historico_versiculos.var") {}
+    : caminho_(Paths(home).historico()), caminhoDoLimite_(Paths(home).limiteDoHistorico()) {}
 
 std::vector<std::string> ArquivoHistorico::linhas() const {
   auto linhas = carregarLinhas(caminho_);
@@ -82,7 +84,7 @@ std::optional<EntradaHistorico> ArquivoHistorico::interpretarLinha(std::string_v
   const auto livro = numero(campos[1]);
   const auto capitulo = numero(campos[2]);
   const auto versiculo = numero(campos[3]);
-  if (!livro || !capitulo || !versiculo || *livro > 65) return std::nullopt;
+  if (!livro || !capitulo || !versiculo || !ehLivro(*livro)) return std::nullopt;
   EntradaHistorico entrada;
   entrada.dataHora = std::string(campos[0]);
   entrada.livro = *livro;

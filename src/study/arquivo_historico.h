@@ -25,7 +25,7 @@ namespace velarim {
 // One entry line taken apart.
 struct EntradaHistorico {
   std::string dataHora;    // field 0, as written
-  int livro = 0;           // field 1, 0..65
+  int livro = 0;           // field 1, a book (ehLivro)
   int capitulo = 0;        // field 2, 0-based
   int versiculo = 0;       // field 3, 0-based
   std::string ferramenta;  // field 4, the move code as text
@@ -73,7 +73,7 @@ class ArquivoHistorico {
   bool manterUltimas(int n) const;
 
   // The entry of a line, or nothing when the line does not hold five ";"-ended fields whose
-  // fields 1 to 3 are decimal numbers with a book in 0..65.
+  // fields 1 to 3 are decimal numbers with a book (ehLivro).
   static std::optional<EntradaHistorico> interpretarLinha(std::string_view linha);
 
  private:

@@ -11,14 +11,18 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <climits>
 #include <string>
 
 #include "bible/biblia.h"
 #include "language/aplicador_linguagem.h"
+#include "language/layout_linguagem.h"
+#include "language/linguagem_interface.h"
+#include "platform/clock.h"
 #include "platform/data_e_hora.h"
 #include "util/arquivos.h"
+#include "util/integer.h"
 #include "util/qt_text.h"
+#include "util/texto.h"
 #include "windows/dialog001.h"
 
 namespace velarim {
@@ -104,28 +108,47 @@ Tfr_historico_versiculos::Tfr_historico_versiculos(std::filesystem::path home, Q
   reloadTimer_->setObjectName(QStringLiteral("reloadTimer"));
   reloadTimer_->setInterval(1000);
   connect(reloadTimer_, &QTimer::timeout, this, &Tfr_historico_versiculos::reloadTimerTimer);
-  reloadTimer_->start();
+  pedirRecarga();
 }
 
-void Tfr_historico_versiculos::definirBiblia(const Biblia* biblia) {
-  biblia_ = biblia;
-  recarregar = true;
+void Tfr_historico_versiculos::definirBiblia(std::shared_ptr<const Biblia> biblia) {
+  biblia_ = std::move(biblia);
+  pedirRecarga();
+}
+
+std::span<const LayoutDeLinguagem* const> Tfr_historico_versiculos::arquivosDeLinguagem() {
+  static const LayoutDeLinguagem* const kArquivos[] = {&kLayoutHistoricoVersiculos};
+  return kArquivos;
+}
+
+ResultadoAplicacao Tfr_historico_versiculos::aplicarLinguagem(
+    const TLinguagemInterface& linguagem) {
+  ResultadoAplicacao r = linguagem.aplicarArquivos(arquivosDeLinguagem(), this);
+  pedirRecarga();
+  return r;
 }
 
 void Tfr_historico_versiculos::registrarHistorico(std::string_view livro, std::string_view capitulo,
                                                   std::string_view versiculo,
                                                   std::string_view ferramenta) {
-  const QString agora =
-      textoDaData(QDate::currentDate()) + QStringLiteral("::") + textoDaHora(QTime::currentTime());
+  const QDateTime agora = Clock::now();
+  const QString quando =
+      textoDaData(agora.date()) + QStringLiteral("::") + textoDaHora(agora.time());
   const int entradasConhecidas =
       linhasNaUltimaAtualizacao_ > 0 ? linhasNaUltimaAtualizacao_ - 1 : 0;
-  arquivo_.registrar(fromQString(agora), livro, capitulo, versiculo, ferramenta,
+  arquivo_.registrar(fromQString(quando), livro, capitulo, versiculo, ferramenta,
                      entradasConhecidas);
-  recarregar = true;
+  pedirRecarga();
+}
+
+void Tfr_historico_versiculos::pedirRecarga() {
+  recarregar_ = true;
+  if (!reloadTimer_->isActive()) reloadTimer_->start();
 }
 
 void Tfr_historico_versiculos::reloadTimerTimer() {
-  if (recarregar) atualizar();
+  if (recarregar_) atualizar();
+  reloadTimer_->stop();
 }
 
 QString Tfr_historico_versiculos::nomeDoModo(const std::string& ferramenta) const {
@@ -139,7 +162,7 @@ QString Tfr_historico_versiculos::nomeDoModo(const std::string& ferramenta) cons
 }
 
 void Tfr_historico_versiculos::atualizar() {
-  recarregar = false;
+  recarregar_ = false;
   grid_actions_->setHorizontalHeaderLabels(textosDaJanela(this, "titulosDasColunas"));
   const std::vector<std::string> linhas = arquivo_.linhas();
   linhasNaUltimaAtualizacao_ = static_cast<int>(linhas.size());
@@ -195,9 +218,8 @@ void Tfr_historico_versiculos::bt_abrir_no_versiculoClick() {
   const int indice = linhaDoArquivo_[static_cast<size_t>(linha)];
   const auto entrada = ArquivoHistorico::interpretarLinha(lerLinha(indice, arquivo_.caminho()));
   if (!entrada) return;
-  livroSelecionado = entrada->livro;
-  capituloSelecionado = entrada->capitulo;
-  versiculoSelecionado = entrada->versiculo;
+  versiculoSelecionado.postar(
+      ChaveVersiculo{entrada->livro, entrada->capitulo, entrada->versiculo});
   accept();
 }
 
@@ -214,15 +236,13 @@ void Tfr_historico_versiculos::bt_limpar_historicoClick() {
     return;
   }
   arquivo_.limpar();
-  recarregar = true;
+  pedirRecarga();
 }
 
 void Tfr_historico_versiculos::bt_ok_qtd_linhasClick() {
-  const QString texto = ed_qtd_linhas_->text().trimmed();
-  bool numero = !texto.isEmpty();
-  for (QChar c : texto) numero = numero && c >= u'0' && c <= u'9';
-  const qlonglong n = numero && texto.size() <= 10 ? texto.toLongLong() : -1;
-  if (n < 0 || n > INT_MAX) {
+  const std::string texto = fromQString(ed_qtd_linhas_->text().trimmed());
+  const std::optional<int> lido = somenteDigitos(texto) ? parseInt(texto) : std::nullopt;
+  if (!lido) {
     if (dialogo_) {
       dialogo_->mostrarErro(
           QStringLiteral("Informe um valor válido para a quantidade de linhas do histórico."));
@@ -231,6 +251,7 @@ void Tfr_historico_versiculos::bt_ok_qtd_linhasClick() {
     ed_qtd_linhas_->setFocus();
     return;
   }
+  const int n = *lido;
   if (n <= 4) {
     if (dialogo_) {
       dialogo_->mostrarInformacao(
@@ -239,18 +260,16 @@ void Tfr_historico_versiculos::bt_ok_qtd_linhasClick() {
     ed_qtd_linhas_->setFocus();
     return;
   }
-  arquivo_.gravarLimite(static_cast<int>(n));
+  arquivo_.gravarLimite(n);
   if (n - 1 < linhasNaUltimaAtualizacao_) {
-    arquivo_.manterUltimas(static_cast<int>(n));
-    recarregar = true;
+    arquivo_.manterUltimas(n);
+    pedirRecarga();
   }
 }
 
 void Tfr_historico_versiculos::showEvent(QShowEvent* evento) {
   ed_qtd_linhas_->setText(toQString(arquivo_.textoDoLimite()));
-  livroSelecionado = -1;
-  capituloSelecionado = -1;
-  versiculoSelecionado = -1;
+  versiculoSelecionado.limpar();
   grid_actions_->setHorizontalHeaderLabels(textosDaJanela(this, "titulosDasColunas"));
   QDialog::showEvent(evento);
 }

@@ -4,16 +4,16 @@
 // entry to dados/ultimos_versiculos_acessados.bbl (arquivo_historico.h). The window lists the
 // entries newest first in `grid_actions` (date and time, reference, verse text, how the page
 // was reached), reopens the Bible at an entry, copies an entry's verse, clears the history and
-// sets how many entries are kept. `reloadTimer` refreshes the grid every second while the
-// reload flag is set, so the grid follows the file whatever window is in front.
+// sets how many entries are kept. `reloadTimer` refreshes the grid within a second of the
+// reload flag being set, so the grid follows the file whatever window is in front; it runs
+// only while the flag is set.
 //
-// Opening an entry only stores its verse in livroSelecionado, capituloSelecionado and
-// versiculoSelecionado and closes the window: the desktop's timer reads them, sets them back to
-// -1 and opens the verse in the reading view.
+// Opening an entry only posts its verse in the request versiculoSelecionado and closes the
+// window: the desktop takes the request and opens the verse in the reading view.
 //
 // The window is created once at start-up and shown modally by the desktop. It owns its
-// controls; the Biblia (book names and verse texts) and the message dialog are the reading
-// view's and the program's, not owned, and may be absent (names then read "0", texts are
+// controls; it shares the program's translation (book names and verse texts) and uses the
+// program's message dialog (not owned); either may be absent (names then read "0", texts are
 // empty, and messages are not shown). User-interface thread only.
 #ifndef VELARIM_STUDY_FR_HISTORICO_VERSICULOS_H_
 #define VELARIM_STUDY_FR_HISTORICO_VERSICULOS_H_
@@ -21,10 +21,16 @@
 #include <QDialog>
 #include <QString>
 #include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
+#include "bible/chave_versiculo.h"
+#include "language/aplicador_linguagem.h"
 #include "study/arquivo_historico.h"
+#include "windows/pedidos.h"
 
 class QGroupBox;
 class QLineEdit;
@@ -36,6 +42,8 @@ namespace velarim {
 
 class Biblia;
 class TDialog001;
+class TLinguagemInterface;
+struct LayoutDeLinguagem;
 
 class Tfr_historico_versiculos : public QDialog {
   Q_OBJECT
@@ -44,10 +52,17 @@ class Tfr_historico_versiculos : public QDialog {
   // The history of the home `home` (the directory that holds dados/).
   explicit Tfr_historico_versiculos(std::filesystem::path home, QWidget* parent = nullptr);
 
-  // The translation whose book names and verse texts the grid shows (may be null).
-  void definirBiblia(const Biblia* biblia);
+  // The translation whose book names and verse texts the grid shows (may be null); the grid
+  // is refilled with it on the next refresh.
+  void definirBiblia(std::shared_ptr<const Biblia> biblia);
   // The program's message dialog, for the questions and messages of this window.
   void definirDialogo(TDialog001* dialogo) { dialogo_ = dialogo; }
+
+  // The language file the window takes (linguagem_historico_versiculos.bbl), and its apply:
+  // the title, the grid's column titles and the names of the move codes; the grid is refilled
+  // on the next refresh.
+  static std::span<const LayoutDeLinguagem* const> arquivosDeLinguagem();
+  ResultadoAplicacao aplicarLinguagem(const TLinguagemInterface& linguagem);
 
   // Appends an entry "date::time;livro;capitulo;versiculo;ferramenta;" (the texts as given,
   // decimal numbers) and sets the reload flag. When the entries shown at the last refresh
@@ -60,14 +75,13 @@ class Tfr_historico_versiculos : public QDialog {
   // when the flag is set).
   void atualizar();
 
-  // The verse chosen to be opened; -1 when none. Read and reset by the desktop's timer.
-  int livroSelecionado = -1;
-  int capituloSelecionado = -1;
-  int versiculoSelecionado = -1;
+  // The verse chosen to be opened, a request the desktop serves.
+  Pedido<std::optional<ChaveVersiculo>> versiculoSelecionado;
 
-  // Set at creation and after every change of the file; `reloadTimer` refreshes the grid on
-  // its next tick when set.
-  bool recarregar = true;
+  // The reload flag: set at creation and after every change of the file (pedirRecarga);
+  // `reloadTimer` refreshes the grid on its next tick while it is set.
+  bool recarregar() const { return recarregar_; }
+  void pedirRecarga();
 
   const ArquivoHistorico& arquivo() const { return arquivo_; }
 
@@ -87,7 +101,7 @@ class Tfr_historico_versiculos : public QDialog {
   QString nomeDoModo(const std::string& ferramenta) const;
 
   ArquivoHistorico arquivo_;
-  const Biblia* biblia_ = nullptr;
+  std::shared_ptr<const Biblia> biblia_;
   TDialog001* dialogo_ = nullptr;
 
   // The file's line count at the last refresh (header included), and the file line shown in
@@ -103,6 +117,7 @@ class Tfr_historico_versiculos : public QDialog {
   QLineEdit* ed_qtd_linhas_;
   QPushButton* bt_ok_qtd_linhas_;
   QTimer* reloadTimer_;
+  bool recarregar_ = false;
 };
 
 }  // namespace velarim

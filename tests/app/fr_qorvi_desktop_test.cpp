@@ -26,11 +26,14 @@
 #include "app/despacho_do_desktop.h"
 #include "app/janelas_do_programa.h"
 #include "bible/biblia.h"
+#include "bible/canon.h"
 #include "home_de_teste.h"
 #include "language/linguagem_interface.h"
+#include "platform/clock.h"
 #include "platform/sound_player.h"
 #include "reading/fr_aberta.h"
 #include "study/fr_historico_versiculos.h"
+#include "traducao_ficticia.h"
 #include "util/arquivos.h"
 #include "util/cor_texto.h"
 #include "util/cp1252.h"
@@ -87,12 +90,13 @@ struct Programa {
   Tfr_QORVIdesktop& desktop() { return *janelas.desktop; }
   Tfr_aberta& aberta() { return *janelas.aberta; }
   Tfr_historico_versiculos& historico() { return *janelas.historico; }
-  void mostrar() {
+  // Shows the desktop and waits for its first paint. With `servirSozinho` false the requests
+  // wait for tique(): the test serves them one tick at a time.
+  void mostrar(bool servirSozinho = false) {
     desktop().aoEncerrar = [this](int codigo) { encerradoCom = codigo; };
     desktop().show();
     QTRY_VERIFY(desktop().primeiraPinturaFeita());
-    // The tests serve the requests themselves, one tick at a time.
-    desktop().despacho().timer()->stop();
+    if (!servirSozinho) desktop().despacho().pausar();
   }
   void tique() { desktop().despacho().tique(); }
   QLabel* capa() { return desktop().findChild<QLabel*>(QStringLiteral("shape_capa")); }
@@ -143,6 +147,7 @@ class DesktopTest : public QObject {
 
  private Q_SLOTS:
   void cleanup() {
+    Clock::release();
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (qobject_cast<QMessageBox*>(w)) w->close();
     }
@@ -180,8 +185,9 @@ class DesktopTest : public QObject {
     HomeDeTeste home(false);
     JanelasDoPrograma j = criarJanelas(home.caminho());
     QCOMPARE(j.erro, JanelasDoPrograma::Erro::kTraducao);
-    QCOMPARE(j.ordem, QStringList({"Tfr_QORVIdesktop", "Tfr_aberta"}));
-    QVERIFY(!j.historico && !j.dialogo);
+    // The translation is loaded where the reading view is created: nothing after it is made.
+    QCOMPARE(j.ordem, QStringList({"Tfr_QORVIdesktop"}));
+    QVERIFY(!j.biblia && !j.aberta && !j.historico && !j.dialogo);
     const QString bible = toQString(
         windows1252FromPath(Biblia::diretorioDaTraducaoAtual(home.caminho()) / "bible.bbl"));
     QCOMPARE(j.mensagem, QStringLiteral("Arquivo Bíblico não encontrado [") + bible +
@@ -191,7 +197,6 @@ class DesktopTest : public QObject {
     QCOMPARE(mostrarErroDeInicio(j), 1);
     QCOMPARE(mostrada, j.mensagem);
     QVERIFY(!j.desktop->isVisible());
-    QVERIFY(!j.aberta->isVisible());
   }
 
   void missingLanguagePointerStopsTheStartUp() {
@@ -211,41 +216,98 @@ class DesktopTest : public QObject {
     auto linguagem = TLinguagemInterface::criar(home.caminho(), &erro);
     QVERIFY(linguagem);
     DesktopQueFalha desktop(home.caminho(), std::move(*linguagem));
-    Tfr_aberta aberta(home.caminho());
-    desktop.definirJanelas(&aberta, nullptr, nullptr);
+    Result<std::shared_ptr<Biblia>> biblia = carregarTraducaoAtual(home.caminho());
+    QVERIFY(biblia.ok());
+    Tfr_aberta aberta(home.caminho(), *biblia);
+    desktop.definirJanelas({.aberta = &aberta});
     DespachoDoDesktop& despacho = desktop.despacho();
-    QVERIFY(despacho.timer()->isActive());
-    QCOMPARE(despacho.timer()->interval(), 5);
+    // Idle: no tick is due. A request posted arms one tick, 5 ms later.
+    QVERIFY(!despacho.timer()->isActive());
     QCOMPARE(despacho.timer()->objectName(), QStringLiteral("timer"));
 
-    desktop.pedidoCapa = 1;
+    desktop.pedidoCapa.postar(PedidoCapa::kAbrirLivro);
+    QVERIFY(despacho.timer()->isActive());
+    QVERIFY(despacho.timer()->isSingleShot());
+    QCOMPARE(despacho.timer()->interval(), 5);
     despacho.tique();
-    QCOMPARE(desktop.pedidoCapa, 0);
+    QVERIFY(!desktop.pedidoCapa.pendente());
+    QVERIFY(!despacho.timer()->isActive());
     despacho.tique();
     QCOMPARE(desktop.aberturas, 1);
     QCOMPARE(caixasDeErro(), QStringList({"falhou ao abrir"}));
 
-    desktop.pedidoPagina = 2;
+    desktop.pedidoPagina.postar(PedidoPagina::kIndice);
     despacho.tique();
     despacho.tique();
-    QCOMPARE(desktop.pedidoPagina, 0);
+    QVERIFY(!desktop.pedidoPagina.pendente());
     QCOMPARE(desktop.aberturas, 2);
 
-    aberta.pedidoDesktop = 1;
+    aberta.pedidoDesktop.postar(PedidoDesktop::kFecharLivro);
+    QVERIFY(despacho.timer()->isActive());
     despacho.tique();
     despacho.tique();
-    QCOMPARE(aberta.pedidoDesktop, 0);
+    QVERIFY(!aberta.pedidoDesktop.pendente());
     QCOMPARE(desktop.fechamentos, 1);
     QCOMPARE(caixasDeErro().size(), 3);
-    QVERIFY(despacho.timer()->isActive());
 
-    // Codes that belong to windows not in the program yet are cleared and do nothing.
-    desktop.pedidoCapa = 2;
-    aberta.pedidoDesktop = 5;
+    // Codes of windows the program does not have are cleared and do nothing.
+    desktop.pedidoCapa.postar(PedidoCapa::kSobre);
+    aberta.pedidoDesktop.postar(PedidoDesktop::kAbrirIdioma);
     despacho.tique();
-    QCOMPARE(desktop.pedidoCapa, 0);
-    QCOMPARE(aberta.pedidoDesktop, 0);
+    QVERIFY(!desktop.pedidoCapa.pendente());
+    QVERIFY(!aberta.pedidoDesktop.pendente());
     QCOMPARE(desktop.aberturas, 2);
+  }
+
+  void postedRequestsAreServedByThemselvesOnceAndInOrder() {
+    Programa p;
+    p.mostrar(true);
+    DespachoDoDesktop& despacho = p.desktop().despacho();
+    QTRY_VERIFY(!despacho.timer()->isActive());
+    // Posted together: the index (the book opens on its owner's page, then the index), open
+    // the book (already open), close it, and the history's verse (the book opens again on the
+    // owner's page, then at the verse). One tick serves them in that order, each once.
+    p.desktop().pedidoPagina.postar(PedidoPagina::kIndice);
+    p.desktop().pedidoCapa.postar(PedidoCapa::kAbrirLivro);
+    p.aberta().pedidoDesktop.postar(PedidoDesktop::kFecharLivro);
+    p.historico().versiculoSelecionado.postar(ChaveVersiculo{18, 2, 0});
+    QVERIFY(despacho.timer()->isActive());
+    QTRY_VERIFY(!p.historico().versiculoSelecionado.pendente());
+    QVERIFY(!p.desktop().pedidoPagina.pendente() && !p.desktop().pedidoCapa.pendente() &&
+            !p.aberta().pedidoDesktop.pendente());
+    QVERIFY(p.aberta().isVisible());
+    QCOMPARE(p.aberta().livroAtual, kLivroDosSalmos);
+    // The move codes of the pages shown, from the history file (line 0 is its header).
+    const std::vector<std::string> linhas = p.historico().arquivo().linhas();
+    QStringList codigos;
+    for (size_t i = 1; i < linhas.size(); ++i) {
+      codigos << QString::fromStdString(linhas[i]).section(u';', 4, 4);
+    }
+    QCOMPARE(codigos, QStringList({"1", "7", "1", "8"}));
+    QTRY_VERIFY(!despacho.timer()->isActive());
+  }
+
+  void anIdleDesktopWakesOnlyForItsClock() {
+    // The clock is read at the start of each second: with the time fixed at 10:00:00.250 it is
+    // shown at once and read again 750 ms later.
+    Clock::fix(QDateTime(QDate(2024, 3, 5), QTime(10, 0, 0, 250)));
+    Programa p;
+    p.mostrar(true);
+    DespachoDoDesktop& despacho = p.desktop().despacho();
+    QTRY_COMPARE(p.desktop().relogio()->text().left(8), QStringLiteral("10:00:00"));
+    QVERIFY(despacho.timerDoRelogio()->isActive());
+    QVERIFY(despacho.timerDoRelogio()->isSingleShot());
+    QCOMPARE(despacho.timerDoRelogio()->interval(), 750);
+    Clock::release();
+    // Nothing else of the desktop is running.
+    QTRY_VERIFY(!despacho.timer()->isActive());
+    for (QTimer* t : p.desktop().findChildren<QTimer*>()) {
+      QVERIFY2(!t->isActive() || t == despacho.timerDoRelogio(), qPrintable(t->objectName()));
+    }
+    // A maximised window wakes the dispatcher, which takes the border away.
+    p.desktop().alternarTelaCheia();
+    p.desktop().showMaximized();
+    QTRY_VERIFY(p.desktop().windowFlags() & Qt::FramelessWindowHint);
   }
 
   void clockRepaintsTheBarOnTheSecondChangeThenEvery62() {
@@ -278,9 +340,9 @@ class DesktopTest : public QObject {
     p.mostrar();
     QVERIFY(p.capa()->isVisible());
     QTest::mouseClick(p.capa(), Qt::LeftButton);
-    QCOMPARE(p.desktop().pedidoCapa, 1);
+    QCOMPARE(p.desktop().pedidoCapa.valor(), PedidoCapa::kAbrirLivro);
     p.tique();
-    QCOMPARE(p.desktop().pedidoCapa, 0);
+    QVERIFY(!p.desktop().pedidoCapa.pendente());
     QVERIFY(p.aberta().isVisible());
     QVERIFY(!p.capa()->isVisible());
     QVERIFY(p.aberta().windowFlags() & Qt::WindowStaysOnTopHint);
@@ -294,9 +356,9 @@ class DesktopTest : public QObject {
     // Previous page from the owner's page asks the desktop to close the book.
     SoundPlayer::instance().clearRecentRequests();
     p.aberta().exibirPagina(-1, 2);
-    QCOMPARE(p.aberta().pedidoDesktop, 1);
+    QCOMPARE(p.aberta().pedidoDesktop.valor(), PedidoDesktop::kFecharLivro);
     p.tique();
-    QCOMPARE(p.aberta().pedidoDesktop, 0);
+    QVERIFY(!p.aberta().pedidoDesktop.pendente());
     QVERIFY(!p.aberta().isVisible());
     QVERIFY(p.capa()->isVisible());
     QCOMPARE(p.capa()->pos(),
@@ -310,12 +372,13 @@ class DesktopTest : public QObject {
     Programa p;
     p.mostrar();
     p.clicar("bt_pag_aleatoria");
-    QCOMPARE(p.desktop().pedidoPagina, 1);
+    QCOMPARE(p.desktop().pedidoPagina.valor(), PedidoPagina::kPaginaAleatoria);
     p.tique();
     QVERIFY(p.aberta().isVisible());
-    QVERIFY(p.aberta().livroAtual >= 0 && p.aberta().livroAtual <= 65);
+    QVERIFY(ehLivro(p.aberta().livroAtual));
     QVERIFY(p.aberta().coluna(0)->isVisible());
     p.clicar("bt_indice_digital");
+    QCOMPARE(p.desktop().pedidoPagina.valor(), PedidoPagina::kIndice);
     p.tique();
     QCOMPARE(p.aberta().livroAtual, -1);
     QCOMPARE(p.aberta().paginaAtual, 3);
@@ -324,7 +387,7 @@ class DesktopTest : public QObject {
   void pagesReadReachTheHistoryAndReopen() {
     Programa p;
     p.mostrar();
-    p.desktop().pedidoPagina = 2;  // the index
+    p.desktop().pedidoPagina.postar(PedidoPagina::kIndice);
     p.tique();
     p.aberta().exibirPagina(1, 2);  // Old Testament title page
     p.aberta().exibirPagina(1, 2);  // Genesis, page 0
@@ -337,8 +400,8 @@ class DesktopTest : public QObject {
     QVERIFY(QString::fromStdString(linhas[4]).section(u';', 1).startsWith(QStringLiteral("0;")));
 
     // Choosing an entry in the history window (opened from the top bar) reopens its verse.
-    p.desktop().pedidoCapa = 0;
-    p.aberta().pedidoDesktop = 1;
+    p.desktop().pedidoCapa.limpar();
+    p.aberta().pedidoDesktop.postar(PedidoDesktop::kFecharLivro);
     p.tique();
     QVERIFY(!p.aberta().isVisible());
     p.historico().atualizar();
@@ -347,9 +410,9 @@ class DesktopTest : public QObject {
       h->findChild<QPushButton*>("bt_abrir_no_versiculo")->click();
     });
     p.clicar("bt_historico_ultimas_acoes");
-    QCOMPARE(p.historico().livroSelecionado, 0);
+    QCOMPARE(p.historico().versiculoSelecionado.valor()->livro, 0);
     p.tique();
-    QCOMPARE(p.historico().livroSelecionado, -1);
+    QVERIFY(!p.historico().versiculoSelecionado.pendente());
     QVERIFY(p.aberta().isVisible());
     QCOMPARE(p.aberta().livroAtual, 0);
     QCOMPARE(p.aberta().paginaAtual, 0);
@@ -369,6 +432,35 @@ class DesktopTest : public QObject {
     responderDialogo("bt_ok", &mensagem);
     p.desktop().abrirReferencia("nada disso");
     QCOMPARE(mensagem, QStringLiteral("Tipo de Referência desconhecida (-1). Tente novamete"));
+  }
+
+  void replacingTheTranslationReachesEveryWindowThatReadsIt() {
+    Programa p;
+    p.mostrar();
+    p.desktop().pedidoCapa.postar(PedidoCapa::kAbrirLivro);
+    p.tique();
+    p.aberta().exibirPagina(8, 0, "18 2 0");
+    p.historico().registrarHistorico("18", "2", "0", "8");
+
+    teste::TraducaoFicticia outra;
+    outra.info1 = "Outra Biblia";
+    outra.textos[{18, 2, 0}] = "Texto da outra traducao.";
+    teste::instalarTraducao(p.home.caminho(), outra, "portugues", "OB");
+    Result<std::shared_ptr<Biblia>> nova = carregarTraducaoAtual(p.home.caminho());
+    QVERIFY(nova.ok());
+    const std::weak_ptr<Biblia> antiga = p.janelas.biblia;
+    p.janelas.trocarBiblia(*nova);
+    QVERIFY(antiga.expired());  // no window keeps the old translation
+    QCOMPARE(p.janelas.biblia, *nova);
+
+    // The page shown, the title page and the history read the new one.
+    const QString texto = QStringLiteral("Texto da outra traducao.");
+    QVERIFY(p.aberta().coluna(0)->toPlainText().contains(texto) ||
+            p.aberta().coluna(1)->toPlainText().contains(texto));
+    QCOMPARE(p.aberta().findChild<QLabel*>("label_pag2d_traducao1")->text(),
+             QStringLiteral("Outra Biblia"));
+    p.historico().atualizar();
+    QCOMPARE(p.historico().findChild<QTableWidget*>("grid_actions")->item(0, 2)->text(), texto);
   }
 
   // ---- cover and background ----
@@ -471,7 +563,9 @@ class DesktopTest : public QObject {
     QCOMPARE(mensagem, QStringLiteral("Arquivo de capa inválido / inexistente\n"
                                       "Tente reiniciar o computador ou reinstale o programa."));
     QCOMPARE(p.encerradoCom, 1);
+    QVERIFY(p.desktop().despacho().parado());
     QVERIFY(!p.desktop().despacho().timer()->isActive());
+    QVERIFY(!p.desktop().despacho().timerDoRelogio()->isActive());
   }
 
   void tilingFillsTheWindowWithWholeRowsAndColumns() {
@@ -605,7 +699,7 @@ class DesktopTest : public QObject {
 
     // Dragging the bar moves the window; releasing shows and centres the cover, even over
     // the open book.
-    p.desktop().pedidoCapa = 1;
+    p.desktop().pedidoCapa.postar(PedidoCapa::kAbrirLivro);
     p.tique();
     QVERIFY(!p.capa()->isVisible());
     const QPoint antes = p.desktop().pos();
@@ -632,7 +726,7 @@ class DesktopTest : public QObject {
     QCOMPARE(p.desktop().geometry().topLeft(), QPoint(0, 0));
   }
 
-  void controlsOfLaterWindowsAreDisabled() {
+  void disabledControlsKeepTheirHints() {
     Programa p;
     p.mostrar();
     for (const char* nome :
@@ -672,7 +766,9 @@ class DesktopTest : public QObject {
     p.mostrar();
     p.clicar("capa_bt_fechar");
     QCOMPARE(p.encerradoCom, 0);
+    QVERIFY(p.desktop().despacho().parado());
     QVERIFY(!p.desktop().despacho().timer()->isActive());
+    QVERIFY(!p.desktop().despacho().timerDoRelogio()->isActive());
   }
 };
 

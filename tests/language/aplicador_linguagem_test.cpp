@@ -22,6 +22,7 @@
 
 #include "language/layout_linguagem.h"
 #include "language/linguagem_interface.h"
+#include "platform/dialogos.h"
 #include "util/qt_text.h"
 
 namespace velarim {
@@ -491,11 +492,18 @@ class AplicadorLinguagemTest : public QObject {
     QTest::newRow("patterns joined")
         << QStringLiteral("Arquivos de música (*.wav;*.mp3)|*.wav;*.mp3|MIDI|*.mid")
         << QStringLiteral("Arquivos de música (*.wav *.mp3);;MIDI (*.mid)");
+    QTest::newRow("empty patterns and blanks dropped")
+        << QStringLiteral(" Imagens |*.jpg;;*.png; ") << QStringLiteral("Imagens (*.jpg *.png)");
+    QTest::newRow("the shipped picture filter")
+        << QStringLiteral("Arquivos JPEG (*.jpg)|*.jpg|Bitmaps (*.bmp)|*.bmp")
+        << QStringLiteral("Arquivos JPEG (*.jpg);;Bitmaps (*.bmp)");
+    QTest::newRow("empty: every file") << QString() << QString();
   }
+  // The dialogs' one converter (platform/dialogos.h) takes the language files' filters.
   void filtroParaQt() {
     QFETCH(QString, filtro);
     QFETCH(QString, qt);
-    QCOMPARE(filtroDeDialogoParaQt(filtro), qt);
+    QCOMPARE(velarim::filtroParaQt(fromQString(filtro)), qt);
   }
 
   // The shipped languages apply whole to windows that carry every named control.

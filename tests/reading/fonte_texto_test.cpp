@@ -5,9 +5,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/dialogos.h"
 #include "reading/cor_das_paginas.h"
 #include "traducao_ficticia.h"
 #include "util/cor_texto.h"
+#include "util/paths.h"
 
 namespace velarim {
 namespace {
@@ -104,7 +106,41 @@ TEST(CorDasPaginasTest, LinhaZeroOuBranco) {
     escrever(arquivo, caso.conteudo);
     EXPECT_EQ(caso.cor, lerCorDasPaginas(arquivo));
   }
-  EXPECT_EQ(fs::path("h") / "dados" / "corcols.bbl", arquivoDaCorDasPaginas("h"));
+  EXPECT_EQ(fs::path("h") / "dados" / "corcols.bbl", Paths("h").corDasPaginas());
+}
+
+// How the reading view shows the colours its files name: the page colour (default white) and
+// the reading font's colour (default black), system colours as the system shows them.
+TEST(CorNaTelaTest, CoresDosArquivosNaTela) {
+  static const struct {
+    const char* texto;
+    QColor cor;
+  } kCasos[] = {
+      {"clBlack", QColor(0, 0, 0)},
+      {"clNavy", QColor(0, 0, 128)},
+      {"$00EAF6FA", QColor(0xFA, 0xF6, 0xEA)},  // the shipped cream paper, 0x00BBGGRR
+      {"clBtnFace", QColor(240, 240, 240)},
+      {"clBtnShadow", QColor(160, 160, 160)},
+      {"clWindow", QColor(255, 255, 255)},
+      {"clWindowText", QColor(0, 0, 0)},
+      {"clHighlight", QColor(0, 120, 215)},
+      {"clHighlightText", QColor(255, 255, 255)},
+      {"clMenu", QColor(255, 255, 255)},
+      {"clMenuText", QColor(0, 0, 0)},
+      {"clBtnText", QColor(0, 0, 0)},
+  };
+  for (const auto& caso : kCasos) {
+    SCOPED_TRACE(caso.texto);
+    const std::optional<uint32_t> valor = colorFromText(caso.texto);
+    ASSERT_TRUE(valor.has_value());
+    EXPECT_EQ(caso.cor, corParaQColor(*valor, Qt::green));
+  }
+  // clNone and a system colour without a usual value take the caller's default; the top byte
+  // of a plain value is not part of the colour.
+  EXPECT_EQ(QColor(Qt::white), corParaQColor(kClNone, Qt::white));
+  EXPECT_EQ(QColor(Qt::green), corParaQColor(*colorFromText("clActiveBorder"), Qt::green));
+  EXPECT_EQ(QColor(0x10, 0x20, 0x30), corParaQColor(0x7F302010, Qt::green));
+  EXPECT_EQ(0x302010u, qColorParaCor(corParaQColor(0x302010)));
 }
 
 }  // namespace

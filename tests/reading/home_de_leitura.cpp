@@ -48,6 +48,17 @@ std::string HomeDeLeitura::ler(const std::string& relativo) const {
   return s.str();
 }
 
+std::shared_ptr<Biblia> carregarBiblia(const fs::path& home, std::string* mensagem) {
+  auto biblia = std::make_shared<Biblia>(home);
+  const ResultadoCarga carga = biblia->carregar(Biblia::diretorioDaTraducaoAtual(home));
+  if (!carga.ok) {
+    qWarning() << carga.mensagem.c_str();
+    if (mensagem) *mensagem = carga.mensagem;
+    return nullptr;
+  }
+  return biblia;
+}
+
 bool aplicarLinguagem(Tfr_aberta& janela, const fs::path& home) {
   QString erro;
   std::optional<TLinguagemInterface> linguagem = TLinguagemInterface::criar(home, &erro);
@@ -55,17 +66,10 @@ bool aplicarLinguagem(Tfr_aberta& janela, const fs::path& home) {
     qWarning() << erro;
     return false;
   }
-  for (const ResultadoAplicacao& r :
-       {linguagem->aplicarPagAberta(&janela, QStringLiteral("Equipe Velarim"),
-                                    QStringLiteral("https://velarim.example.org")),
-        linguagem->aplicarPopUpCols(&janela), linguagem->aplicarIndiceDigital(&janela),
-        linguagem->preencherListaIrPara(&janela)}) {
-    if (!r.ok()) {
-      qWarning() << r.erro;
-      return false;
-    }
-  }
-  return true;
+  const ResultadoAplicacao r = janela.aplicarLinguagem(
+      *linguagem, QStringLiteral("Equipe Velarim"), QStringLiteral("https://velarim.example.org"));
+  if (!r.ok()) qWarning() << r.erro;
+  return r.ok();
 }
 
 RespostaDeDialogo::RespostaDeDialogo() { startTimer(10); }

@@ -40,9 +40,15 @@ class HomeDeLeitura {
   std::filesystem::path caminho_;
 };
 
-// Creates the reading view on the home and applies the interface language to it as the
-// desktop does (pag_aberta, pop_up_cols, indice_digital and the go-to list). Fails the test
-// (returns null) when the translation or a language file cannot be loaded.
+// The current translation of the home, loaded; null (with a warning) when it cannot be, and
+// then *mensagem, when given, holds the loader's message.
+std::shared_ptr<Biblia> carregarBiblia(const std::filesystem::path& home,
+                                       std::string* mensagem = nullptr);
+
+// Creates the reading view on the home's translation and applies the interface language to it
+// as the desktop does (Tfr_aberta::aplicarLinguagem, with the author "Equipe Velarim" and the
+// site "https://velarim.example.org"). Fails the test (returns null) when the translation or a
+// language file cannot be loaded.
 template <typename Janela = Tfr_aberta>
 std::unique_ptr<Janela> criarJanela(const std::filesystem::path& home);
 
@@ -61,8 +67,10 @@ class RespostaDeDialogo : public QObject {
 
 template <typename Janela>
 std::unique_ptr<Janela> criarJanela(const std::filesystem::path& home) {
-  auto janela = std::make_unique<Janela>(home);
-  if (!janela->resultadoDaCarga().ok || !aplicarLinguagem(*janela, home)) return nullptr;
+  std::shared_ptr<Biblia> biblia = carregarBiblia(home);
+  if (!biblia) return nullptr;
+  auto janela = std::make_unique<Janela>(home, std::move(biblia));
+  if (!aplicarLinguagem(*janela, home)) return nullptr;
   return janela;
 }
 

@@ -105,17 +105,17 @@ class TesteNavegacao : public QObject {
     QCOMPARE(qobject_cast<QLabel*>(controle(j, "label_titulo_pertence_a"))->text(),
              QStringLiteral("Pertence A  "));
     QVERIFY(!visivel(j, "col1") && !visivel(j, "col2"));
-    QCOMPARE(j.pedidoDesktop, 0);
+    QCOMPARE(j.pedidoDesktop.valor(), PedidoDesktop::kNenhum);
     QCOMPARE(sonsDePagina(), 0);  // opening turns from page 0: no sound
 
     QTest::keyClick(&j, Qt::Key_Left);
     QCOMPARE(j.paginaAtual, 0);
-    QCOMPARE(j.pedidoDesktop, 1);
+    QCOMPARE(j.pedidoDesktop.valor(), PedidoDesktop::kFecharLivro);
     QVERIFY(!visivel(j, "label_titulo_pertence_a"));
-    j.pedidoDesktop = 0;
+    j.pedidoDesktop.limpar();
     QTest::keyClick(&j, Qt::Key_Left);  // nothing before the closed book
     QCOMPARE(j.paginaAtual, 0);
-    QCOMPARE(j.pedidoDesktop, 1);
+    QCOMPARE(j.pedidoDesktop.valor(), PedidoDesktop::kFecharLivro);
   }
 
   void paginasIniciaisAteGenesisEDeVolta() {
@@ -123,7 +123,8 @@ class TesteNavegacao : public QObject {
     auto* seta = qobject_cast<QPushButton*>(controle(j, "bot_seta_direita"));
     QTest::mouseClick(seta, Qt::LeftButton);
     QCOMPARE(j.paginaAtual, 2);
-    QCOMPARE(j.pedidoDesktop, 3);  // the arrows close the verse box
+    QCOMPARE(j.pedidoDesktop.valor(),
+             PedidoDesktop::kFecharCaixa);  // the arrows close the verse box
     QVERIFY(!visivel(j, "label_titulo_pertence_a"));
     for (const char* nome : {"label_pag2d_abibliasagrada", "label_pag2d_antigoenovotestamento",
                              "label_pag2d_programadapor", "label_pag2d_link_site",
@@ -298,7 +299,7 @@ class TesteNavegacao : public QObject {
     QCOMPARE(j.livroAtual, livroDepois);
     if (paginaDepois == -1) paginaDepois = paginaDe(traducao_, 65, 0, 0);
     if (livroDepois != 100 && livroDepois != 200) QCOMPARE(j.paginaAtual, paginaDepois);
-    QCOMPARE(int(j.pedidoDesktop), pedido);
+    QCOMPARE(int(j.pedidoDesktop.valor()), pedido);
   }
 
   void tecladoEBotoes() {
@@ -330,19 +331,19 @@ class TesteNavegacao : public QObject {
     QCOMPARE(j.paginaAtual, paginaDe(traducao_, 6, 0, 0));
     QTest::mouseClick(qobject_cast<QPushButton*>(controle(j, "bot_seta_esquerda")), Qt::LeftButton);
     QCOMPARE(j.paginaAtual, paginaDe(traducao_, 6, 0, 0) - 1);
-    QCOMPARE(j.pedidoDesktop, 3);
+    QCOMPARE(j.pedidoDesktop.valor(), PedidoDesktop::kFecharCaixa);
 
     // Closing: the X button and any attempt to close the window ask the desktop.
-    j.pedidoDesktop = 0;
+    j.pedidoDesktop.limpar();
     QTest::mouseClick(qobject_cast<QPushButton*>(controle(j, "bt_fechar")), Qt::LeftButton);
-    QCOMPARE(j.pedidoDesktop, 1);
+    QCOMPARE(j.pedidoDesktop.valor(), PedidoDesktop::kFecharLivro);
     QVERIFY(j.isVisible());
-    j.pedidoDesktop = 0;
+    j.pedidoDesktop.limpar();
     QVERIFY(!j.close());
-    QCOMPARE(j.pedidoDesktop, 1);
-    j.pedidoDesktop = 0;
+    QCOMPARE(j.pedidoDesktop.valor(), PedidoDesktop::kFecharLivro);
+    j.pedidoDesktop.limpar();
     popupAction(j, "it_fecharcapa1")->trigger();
-    QCOMPARE(j.pedidoDesktop, 1);
+    QCOMPARE(j.pedidoDesktop.valor(), PedidoDesktop::kFecharLivro);
     QVERIFY(j.isVisible());
 
     QTest::mouseClick(qobject_cast<QPushButton*>(controle(j, "bt_minimizar")), Qt::LeftButton);
@@ -480,7 +481,7 @@ class TesteNavegacao : public QObject {
     QVERIFY(!lista->isHidden());
     QTest::keyClick(lista, Qt::Key_Escape);  // Esc hides it and does not close the book
     QVERIFY(lista->isHidden());
-    QCOMPARE(j.pedidoDesktop, 0);
+    QCOMPARE(j.pedidoDesktop.valor(), PedidoDesktop::kNenhum);
     QCOMPARE(j.livroAtual, 9);
 
     popupAction(j, "MenuItem1")->trigger();
@@ -525,6 +526,50 @@ class TesteNavegacao : public QObject {
     QCOMPARE(historico.last(), (QVariantList{0, 0, 0, QStringLiteral("1")}));
   }
 
+  void recursosSeguemCadaPaginaExibida() {
+    Tfr_aberta& j = abrir(TraducaoFicticia());
+    // A feature attached to the view, as the zoom kit and the navigation buttons are: it is
+    // told of every display, with the position and the columns as laid out and formatted.
+    struct Visto {
+      int livro;
+      int pagina;
+      bool formatada;
+      bool biblica;
+      QString primeiroVersiculo;  // found through the layout's offsets
+    };
+    QList<Visto> vistos;
+    QObject recurso;
+    connect(&j, &Tfr_aberta::paginaExibida, &recurso, [&vistos, &j](const PaginaExibida& p) {
+      QVERIFY(p.colunas[0] == j.coluna(0) && p.colunas[1] == j.coluna(1));
+      QString verso;
+      if (p.formatada && p.layout[0]->numVersiculos > 0) {
+        const int inicio = p.deslocamentos[0]->paraDocumento(p.layout[0]->inicioVersiculo[0]);
+        verso = p.colunas[0]->document()->findBlock(inicio).text();
+      }
+      vistos << Visto{p.livro, p.pagina, p.formatada, p.paginaBiblica(), verso};
+    });
+
+    j.exibirPagina(8, 0, "20 2 7");
+    QCOMPARE(vistos.size(), 1);
+    QCOMPARE(vistos[0].livro, 20);
+    QCOMPARE(vistos[0].pagina, paginaDe(traducao_, 20, 2, 7));
+    QVERIFY(vistos[0].formatada && vistos[0].biblica);
+    const Referencia r = referenciaNaPosicao(traducao_, vistos[0].pagina * 22);
+    QCOMPARE(vistos[0].primeiroVersiculo,
+             QString::number(r.versiculo + 1) + QStringLiteral("  ") +
+                 toQString(TraducaoFicticia::textoGerado(r.livro, r.capitulo, r.versiculo)));
+
+    j.exibirPagina(7, 0);  // the index page: laid out, hidden, not formatted
+    j.exibirPagina(1, 0);  // the Old Testament title page
+    QCOMPARE(vistos.size(), 3);
+    QCOMPARE(vistos[1].livro, -1);
+    QCOMPARE(vistos[1].pagina, 3);
+    QVERIFY(!vistos[1].formatada && !vistos[1].biblica);
+    QCOMPARE(vistos[2].livro, 100);
+    QVERIFY(!vistos[2].formatada && !vistos[2].biblica);
+    QVERIFY(!visivel(j, "kit_zoom_fonte") && !visivel(j, "bt_livro_a_direita"));
+  }
+
   void linkDoSiteAbreSoEnderecosDaWeb() {
     Tfr_aberta& j = abrir(TraducaoFicticia());
     QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "receberEndereco");
@@ -548,10 +593,10 @@ class TesteNavegacao : public QObject {
   void traducaoQueNaoCarrega() {
     HomeDeLeitura home;
     home.escrever("dados/bbl/diretorio_idioma_atual.bbl", "portugues\r\nNADA\r\n");
-    Tfr_aberta j(home.caminho());
-    QVERIFY(!j.resultadoDaCarga().ok);
-    QVERIFY(toQString(j.resultadoDaCarga().mensagem)
-                .startsWith(QStringLiteral("Arquivo Bíblico não encontrado [")));
+    std::string mensagem;
+    QVERIFY(!carregarBiblia(home.caminho(), &mensagem));
+    QVERIFY(!criarJanela(home.caminho()));
+    QVERIFY(toQString(mensagem).startsWith(QStringLiteral("Arquivo Bíblico não encontrado [")));
   }
 
  private:

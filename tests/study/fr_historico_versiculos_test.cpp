@@ -6,13 +6,14 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "bible/biblia.h"
 #include "home_de_teste.h"
 #include "language/linguagem_interface.h"
+#include "platform/clock.h"
 #include "platform/data_e_hora.h"
 #include "util/arquivos.h"
 #include "util/qt_text.h"
@@ -32,17 +33,17 @@ class HistoricoTest : public QObject {
   // One window on a fresh home, with the language applied and the translation loaded.
   struct Ambiente {
     HomeDeTeste home;
-    Biblia biblia{home.caminho()};
+    std::shared_ptr<Biblia> biblia = std::make_shared<Biblia>(home.caminho());
     TDialog001 dialogo;
     Tfr_historico_versiculos janela{home.caminho()};
 
     Ambiente() {
-      QVERIFY(biblia.carregar(Biblia::diretorioDaTraducaoAtual(home.caminho())).ok);
+      QVERIFY(biblia->carregar(Biblia::diretorioDaTraducaoAtual(home.caminho())).ok);
       QString erro;
       auto linguagem = TLinguagemInterface::criar(home.caminho(), &erro);
       QVERIFY2(linguagem, qPrintable(erro));
-      QVERIFY(linguagem->aplicarHistoricoVersiculos(&janela).ok());
-      janela.definirBiblia(&biblia);
+      QVERIFY(janela.aplicarLinguagem(*linguagem).ok());
+      janela.definirBiblia(biblia);
       janela.definirDialogo(&dialogo);
     }
     QTableWidget* grade() { return janela.findChild<QTableWidget*>("grid_actions"); }
@@ -74,8 +75,12 @@ class HistoricoTest : public QObject {
   };
 
  private Q_SLOTS:
+  void cleanup() { Clock::release(); }
+
   void pageTurnsAreListedNewestFirst() {
     Ambiente a;
+    const QDateTime momento(QDate(2024, 3, 5), QTime(14, 7, 9));
+    Clock::fix(momento);
     a.janela.registrarHistorico("0", "0", "0", "1");
     a.janela.registrarHistorico("0", "1", "2", "1");
     a.janela.registrarHistorico("18", "2", "0", "8");
@@ -86,13 +91,15 @@ class HistoricoTest : public QObject {
     QCOMPARE(linhas.size(), size_t{6});
     QCOMPARE(QString::fromStdString(linhas[0]),
              QStringLiteral("date_time;idlivro;idcapitulo.idversiculo;ferramenta utilizada;"));
-    const QString hoje = textoDaData(QDate::currentDate());
-    const QRegularExpression forma(QStringLiteral("^") + QRegularExpression::escape(hoje) +
-                                   QStringLiteral("::[^;]+;18;2;0;8;$"));
-    QVERIFY2(forma.match(toQString(linhas[3])).hasMatch(), linhas[3].c_str());
+    // Each entry is stamped with the clock's date and time.
+    QCOMPARE(toQString(linhas[3]), textoDaData(momento.date()) + QStringLiteral("::") +
+                                       textoDaHora(momento.time()) + QStringLiteral(";18;2;0;8;"));
 
-    // The refresh timer picks the changes up by itself.
+    // The refresh timer picks the changes up by itself, and then rests until the next change.
+    auto* timer = a.janela.findChild<QTimer*>(QStringLiteral("reloadTimer"));
+    QVERIFY(timer->isActive());
     QTRY_COMPARE_WITH_TIMEOUT(a.grade()->rowCount(), 5, 3000);
+    QTRY_VERIFY(!timer->isActive());
     QCOMPARE(a.grade()->horizontalHeaderItem(1)->text(), QStringLiteral("Referência"));
     QCOMPARE(a.celula(0, 1), QStringLiteral("Mateus 1 : 1"));
     QCOMPARE(a.celula(0, 3), QStringLiteral("?"));
@@ -102,7 +109,8 @@ class HistoricoTest : public QObject {
     QCOMPARE(a.celula(2, 3), QStringLiteral("Ir para o versículo"));
     QCOMPARE(a.celula(3, 1), QStringLiteral("Gênesis 2 : 3"));
     QCOMPARE(a.celula(4, 3), QStringLiteral("Próxima página"));
-    QVERIFY(a.celula(4, 0).startsWith(hoje + QStringLiteral("::")));
+    QCOMPARE(a.celula(4, 0),
+             textoDaData(momento.date()) + QStringLiteral("::") + textoDaHora(momento.time()));
   }
 
   void moveCodeNames_data() {
@@ -141,40 +149,36 @@ class HistoricoTest : public QObject {
     a.grade()->selectRow(1);
     a.janela.show();
     a.clicar("bt_abrir_no_versiculo");
-    QCOMPARE(a.janela.livroSelecionado, 1);
-    QCOMPARE(a.janela.capituloSelecionado, 0);
+    QCOMPARE(a.janela.versiculoSelecionado.valor(), (ChaveVersiculo{1, 0, 0}));
   }
 
   void openingStoresTheVerseAndCloses() {
     Ambiente a;
     a.escrever({"d1;1;0;0;1;", "d2;5;3;7;8;", "d3;2;4;6;8;"});
     a.janela.show();
-    QCOMPARE(a.janela.livroSelecionado, -1);
+    QVERIFY(!a.janela.versiculoSelecionado.pendente());
 
     // Nothing selected: nothing happens.
     a.grade()->clearSelection();
     a.clicar("bt_abrir_no_versiculo");
     QVERIFY(a.janela.isVisible());
-    QCOMPARE(a.janela.livroSelecionado, -1);
+    QVERIFY(!a.janela.versiculoSelecionado.pendente());
 
     a.grade()->selectRow(1);
     a.clicar("bt_abrir_no_versiculo");
     QVERIFY(!a.janela.isVisible());
-    QCOMPARE(a.janela.livroSelecionado, 5);
-    QCOMPARE(a.janela.capituloSelecionado, 3);
-    QCOMPARE(a.janela.versiculoSelecionado, 7);
+    QCOMPARE(a.janela.versiculoSelecionado.valor(), (ChaveVersiculo{5, 3, 7}));
 
     // Showing the window again forgets the choice.
     a.janela.show();
-    QCOMPARE(a.janela.livroSelecionado, -1);
-    QCOMPARE(a.janela.versiculoSelecionado, -1);
+    QVERIFY(!a.janela.versiculoSelecionado.pendente());
 
     // A double click opens too.
     const QRect celula = a.grade()->visualItemRect(a.grade()->item(2, 1));
     QTest::mouseClick(a.grade()->viewport(), Qt::LeftButton, {}, celula.center());
     QTest::mouseDClick(a.grade()->viewport(), Qt::LeftButton, {}, celula.center());
     QVERIFY(!a.janela.isVisible());
-    QCOMPARE(a.janela.livroSelecionado, 1);
+    QCOMPARE(a.janela.versiculoSelecionado.valor()->livro, 1);
   }
 
   void copyingPutsTheVerseAndItsReferenceOnTheClipboard() {
@@ -203,7 +207,7 @@ class HistoricoTest : public QObject {
     a.clicar("bt_limpar_historico");
     QCOMPARE(bytesDoArquivo(a.janela.arquivo().caminho()),
              std::string("date_time;idlivro;idcapitulo.idversiculo;ferramenta utilizada;\r\n"));
-    QVERIFY(a.janela.recarregar);
+    QVERIFY(a.janela.recarregar());
     a.janela.atualizar();
     QCOMPARE(a.grade()->rowCount(), 1);
     QCOMPARE(a.celula(0, 0), QString());
@@ -211,7 +215,7 @@ class HistoricoTest : public QObject {
     a.janela.show();
     a.grade()->selectRow(0);
     a.clicar("bt_abrir_no_versiculo");
-    QCOMPARE(a.janela.livroSelecionado, -1);
+    QVERIFY(!a.janela.versiculoSelecionado.pendente());
   }
 
   void limitCountsTheEntriesOfTheLastRefresh() {

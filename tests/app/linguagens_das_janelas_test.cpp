@@ -1,0 +1,138 @@
+// The shipped interface languages applied by the program's own windows, each to itself: every
+// control a language file names is in the window that takes the file, except the controls of
+// the features listed below, which the program does not have.
+#include <QSet>
+#include <QTest>
+#include <string>
+
+#include "app/janelas_do_programa.h"
+#include "home_de_teste.h"
+#include "language/layout_linguagem.h"
+#include "language/linguagem_interface.h"
+#include "reading/fr_aberta.h"
+#include "study/fr_historico_versiculos.h"
+#include "util/arquivos.h"
+
+namespace velarim {
+
+namespace {
+
+// The controls of features the program does not have: a whole language file of the window
+// (controle null) or one control of a file.
+const struct {
+  const char* janela;
+  const char* arquivo;
+  const char* controle;
+} kSemControle[] = {
+    {"Tfr_aberta", "linguagem_kit_marca_textos.bbl", nullptr},        // the highlighting pens
+    {"Tfr_aberta", "linguagem_ferramenta_marcador.bbl", nullptr},     // the bookmarks
+    {"Tfr_aberta", "linguagem_ferramenta_busca.bbl", nullptr},        // the search panel
+    {"Tfr_aberta", "linguagem_ferramenta_biblia2html.bbl", nullptr},  // the HTML export panel
+    {"Tfr_aberta", "linguagem_ferramenta_impressao.bbl", nullptr},    // the print panel
+    {"Tfr_aberta", "linguagem_opcao_preferencias.bbl", nullptr},      // the preferences panel
+    {"Tfr_aberta", "linguagem_pag_aberta.bbl", "bt_print_left"},      // the print buttons
+    {"Tfr_aberta", "linguagem_pag_aberta.bbl", "bt_print_right"},
+    {"Tfr_aberta", "linguagem_pag_aberta.bbl", "bt_lapis_esq"},  // the page annotation icons
+    {"Tfr_aberta", "linguagem_pag_aberta.bbl", "bt_clip_esq"},
+    {"Tfr_aberta", "linguagem_pag_aberta.bbl", "bt_lapis_dir"},
+    {"Tfr_aberta", "linguagem_pag_aberta.bbl", "bt_clip_dir"},
+};
+
+// The names of the controls a layout assigns to (text slots and titles are the window's own).
+QSet<QString> controlesDoLayout(const LayoutDeLinguagem& layout) {
+  QSet<QString> nomes;
+  for (const Atribuicao& a : layout.atribuicoes) {
+    switch (a.destino) {
+      case Destino::kTitulo:
+      case Destino::kTexto:
+      case Destino::kItemDeTexto:
+      case Destino::kTextosAteOFim:
+      case Destino::kNenhum:
+        break;
+      default:
+        nomes << QString::fromLatin1(a.controle);
+    }
+  }
+  return nomes;
+}
+
+// What the list above expects missing from a window that takes these files.
+QSet<QString> esperados(const char* janela, std::span<const LayoutDeLinguagem* const> arquivos) {
+  QSet<QString> nomes;
+  for (const auto& s : kSemControle) {
+    if (std::string(s.janela) != janela) continue;
+    const LayoutDeLinguagem* layout = nullptr;
+    for (const LayoutDeLinguagem* l : arquivos) {
+      if (l->arquivo != nullptr && std::string(l->arquivo) == s.arquivo) layout = l;
+    }
+    if (layout == nullptr) {
+      qWarning("%s does not take %s", janela, s.arquivo);
+      nomes << QStringLiteral("<%1 not taken>").arg(QString::fromLatin1(s.arquivo));
+    } else if (s.controle == nullptr) {
+      nomes += controlesDoLayout(*layout);
+    } else {
+      nomes << QString::fromLatin1(s.controle);
+    }
+  }
+  return nomes;
+}
+
+// Empty when the window lacks exactly the expected controls; otherwise what differs.
+QString diferenca(const QStringList& ausentes, const QSet<QString>& esperados) {
+  const QSet<QString> faltam(ausentes.begin(), ausentes.end());
+  QStringList inesperados = (faltam - esperados).values();
+  QStringList presentes = (esperados - faltam).values();
+  inesperados.sort();
+  presentes.sort();
+  QString texto;
+  if (!inesperados.isEmpty()) texto += QStringLiteral("missing: ") + inesperados.join(u' ');
+  if (!presentes.isEmpty()) texto += QStringLiteral(" listed but present: ") + presentes.join(u' ');
+  return texto;
+}
+
+}  // namespace
+
+class LinguagensDasJanelasTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void cadaJanelaTemOsControlesDosSeusArquivos_data() {
+    QTest::addColumn<QString>("diretorio");
+    QTest::newRow("portugues") << QStringLiteral("portugues");
+    QTest::newRow("english") << QStringLiteral("english");
+  }
+  void cadaJanelaTemOsControlesDosSeusArquivos() {
+    QFETCH(QString, diretorio);
+    teste::HomeDeTeste home;
+    QVERIFY(gravarLinha(diretorio.toStdString(),
+                        home.dados() / "linguagens" / "diretorio_linguagem_atual.bbl"));
+    JanelasDoPrograma j = criarJanelas(home.caminho());
+    QCOMPARE(j.erro, JanelasDoPrograma::Erro::kNenhum);
+    const TLinguagemInterface& linguagem = j.desktop->linguagem();
+    QCOMPARE(linguagem.getDiretorioLinguagem(), diretorio);
+
+    const ResultadoAplicacao desktop = j.desktop->aplicarLinguagem(linguagem);
+    QVERIFY2(desktop.ok(), qPrintable(desktop.erro));
+    QString erro = diferenca(
+        desktop.ausentes, esperados("Tfr_QORVIdesktop", Tfr_QORVIdesktop::arquivosDeLinguagem()));
+    QVERIFY2(erro.isEmpty(), qPrintable(erro));
+
+    const ResultadoAplicacao aberta =
+        j.aberta->aplicarLinguagem(linguagem, QStringLiteral("Velarim"), QString());
+    QVERIFY2(aberta.ok(), qPrintable(aberta.erro));
+    erro = diferenca(aberta.ausentes, esperados("Tfr_aberta", Tfr_aberta::arquivosDeLinguagem()));
+    QVERIFY2(erro.isEmpty(), qPrintable(erro));
+
+    const ResultadoAplicacao historico = j.historico->aplicarLinguagem(linguagem);
+    QVERIFY2(historico.ok(), qPrintable(historico.erro));
+    erro = diferenca(
+        historico.ausentes,
+        esperados("Tfr_historico_versiculos", Tfr_historico_versiculos::arquivosDeLinguagem()));
+    QVERIFY2(erro.isEmpty(), qPrintable(erro));
+  }
+};
+
+}  // namespace velarim
+
+QTEST_MAIN(velarim::LinguagensDasJanelasTest)
+#include "linguagens_das_janelas_test.moc"
