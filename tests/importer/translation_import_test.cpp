@@ -312,7 +312,7 @@ TEST(TranslationImportTest, WritesTheFilesWithCrLf) {
 }
 
 TEST(TranslationImportTest, AFailedWriteLeavesTheTranslationThatWasThere) {
-  TempDir tmp;
+  test::TempDir tmp;
   const fs::path dir = tmp.path() / "espanol" / "RV1909";
   Translation old;
   old.bible = {"[INFO]", "A", "B", "C", "[TEXT]", "# x", "0 00 000 000 old"};
