@@ -19,8 +19,9 @@
 #include "language/aplicador_linguagem.h"
 #include "language/linguagem_interface.h"
 #include "platform/clock.h"
-#include "platform/dialogos.h"
-#include "util/cor_texto.h"
+#include "platform/dialogs.h"
+#include "util/qt_color.h"
+#include "util/color_text.h"
 #include "util/cp1252.h"
 #include "util/qt_text.h"
 
@@ -153,7 +154,7 @@ QImage AparenciaDoDesktop::lerFigura(const fs::path& caminho) {
       if (f.caminho == caminho && f.quando == quando && f.tamanho == tamanho) return f.figura;
     }
   }
-  QImage figura = carregarImagem(caminho);
+  QImage figura = loadImage(caminho);
   if (!erro) {
     if (figuras_.size() >= 3) figuras_.erase(figuras_.begin());
     figuras_.push_back({caminho, quando, tamanho, figura});
@@ -303,7 +304,7 @@ void AparenciaDoDesktop::aplicarCor() {
   QPalette paleta = desktop_->palette();
   const QColor cor = isSystemColor(cor_) || cor_ == kClNone
                          ? QGuiApplication::palette().color(QPalette::Window)
-                         : corParaQColor(cor_ & 0x00FFFFFF);
+                         : toQColor(cor_ & 0x00FFFFFF);
   paleta.setColor(QPalette::Window, cor);
   desktop_->setPalette(paleta);
   desktop_->setAutoFillBackground(true);
@@ -363,7 +364,7 @@ void AparenciaDoDesktop::menu_cor_do_fundo__cor_pela_capaClick() {
   gerador.seed(Clock::seed());
   const int y = static_cast<int>(aleatorio(gerador, 500));
   if (figuraDaCapa_.isNull()) return;
-  definirCor(qColorParaCor(figuraDaCapa_.pixelColor(x, y)));
+  definirCor(fromQColor(figuraDaCapa_.pixelColor(x, y)));
   repintar();
   gravarCor();
 }
@@ -378,10 +379,10 @@ void AparenciaDoDesktop::escolherCapa() {
     titulo = textoDaJanela(desktop_, "tituloAbrirFigura");
   }
   const fs::path caminho =
-      escolherArquivoDeImagem(titulo, fromQString(filtro), arquivos_.pastaDeCapas(), desktop_,
+      chooseImageFile(titulo, fromQString(filtro), arquivos_.pastaDeCapas(), desktop_,
                               QStringLiteral("AbrirFiguraDialog"));
   if (caminho.empty()) return;
-  const QPixmap pixmap = pixmapDaCapa(imagemParaBitmap(carregarImagem(caminho)));
+  const QPixmap pixmap = pixmapDaCapa(imagemParaBitmap(loadImage(caminho)));
   figuraDaCapa_ = pixmap.toImage();
   shape_capa_->setPixmap(pixmap);
   arquivos_.gravarCapa(caminho);

@@ -3,11 +3,11 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "util/arquivos.h"
-#include "util/cor_texto.h"
+#include "util/files.h"
+#include "util/color_text.h"
 #include "util/cp1252.h"
 #include "util/integer.h"
-#include "util/texto.h"
+#include "util/text.h"
 
 namespace velarim {
 
@@ -48,7 +48,7 @@ fs::path ArquivosDaAparencia::pastaDeCapas() const { return paths_.pastaDeCapas(
 
 uint32_t ArquivosDaAparencia::lerCor(uint32_t corAtual) const {
   if (auto linhas = carregarLinhas(arquivoDeCor()); linhas && !linhas->empty()) {
-    if (auto cor = colorFromText(aparar((*linhas)[0]))) return *cor;
+    if (auto cor = colorFromText(trimmed((*linhas)[0]))) return *cor;
   }
   gravarCor(corAtual);
   return corAtual;
@@ -76,7 +76,7 @@ void ArquivosDaAparencia::gravarImagem(const fs::path& caminho) const {
 
 int ArquivosDaAparencia::lerLayout() const {
   const std::string texto = lerLinha(0, arquivoDoLayout());
-  const auto n = inteiro(aparar(texto));
+  const auto n = inteiro(trimmed(texto));
   if (!n) throw std::runtime_error("'" + texto + "' is not a valid integer value");
   if (*n < 0 || *n > 6) {
     throw std::runtime_error("List index out of bounds (" + std::to_string(*n) + ")");

@@ -8,7 +8,7 @@
 #include "app/caixa_de_erro.h"
 #include "app/fr_qorvi_desktop.h"
 #include "platform/clock.h"
-#include "platform/data_e_hora.h"
+#include "platform/date_time.h"
 #include "reading/fr_aberta.h"
 #include "study/fr_historico_versiculos.h"
 
@@ -88,7 +88,7 @@ void DespachoDoDesktop::tirarBorda() {
 
 void DespachoDoDesktop::atualizarRelogio(const QTime& agora) {
   QLabel* relogio = desktop_.relogio();
-  const QString texto = textoDaHora(agora);
+  const QString texto = timeText(agora);
   if (texto == relogio->text()) return;
   relogio->setText(texto);
   const int antes = contador_;

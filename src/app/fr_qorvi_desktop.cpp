@@ -23,15 +23,15 @@
 #include "bible/passagem_biblica.h"
 #include "language/aplicador_linguagem.h"
 #include "language/layout_linguagem.h"
-#include "platform/bandeja.h"
-#include "platform/enderecos.h"
-#include "platform/janelas.h"
-#include "platform/programas.h"
+#include "platform/tray_icon.h"
+#include "platform/addresses.h"
+#include "platform/window_manager.h"
+#include "platform/programs.h"
 #include "platform/sound_player.h"
 #include "reading/fr_aberta.h"
 #include "study/fr_historico_versiculos.h"
-#include "util/arquivos.h"
-#include "util/cor_texto.h"
+#include "util/files.h"
+#include "util/color_text.h"
 #include "util/paths.h"
 #include "util/qt_text.h"
 #include "windows/dialog001.h"
@@ -285,7 +285,7 @@ void Tfr_QORVIdesktop::criarIcones() {
       icone("ico_word", "label_word", QStringLiteral("Word"),
             fs::is_regular_file(Paths(home_).documentoWord())),
       icone("ico_teclado", "label_teclado", QStringLiteral("Teclado Virtual"),
-            !tecladoVirtual().isEmpty()),
+            !onScreenKeyboard().isEmpty()),
   };
   extras_ = icone("img_extras", "label_extras", QStringLiteral("Recursos Extras"), false);
   extras_.imagem->setToolTip(
@@ -509,19 +509,19 @@ void Tfr_QORVIdesktop::clickClick() {
 
 void Tfr_QORVIdesktop::popup(QMenu* menu) { menu->popup(QCursor::pos()); }
 
-void Tfr_QORVIdesktop::bt_minimizarClick() { minimizarAplicacao(); }
+void Tfr_QORVIdesktop::bt_minimizarClick() { minimizeApplication(); }
 
 void Tfr_QORVIdesktop::bt_trayIconClick() {
-  if (!IconeDaBandeja::disponivel()) {
+  if (!TrayIcon::available()) {
     bt_minimizarClick();
     return;
   }
   bt_minimizarClick();
   ocultarBotaoDaTarefa(this);
   if (janelas_.aberta) janelas_.aberta->hide();
-  bandeja_ = std::make_unique<IconeDaBandeja>(windowIcon(), bt_trayIcon_->toolTip(), popTray_,
+  bandeja_ = std::make_unique<TrayIcon>(windowIcon(), bt_trayIcon_->toolTip(), popTray_,
                                               [this] { restaurarDaBandeja(); });
-  bandeja_->mostrar();
+  bandeja_->show();
 }
 
 void Tfr_QORVIdesktop::restaurarDaBandeja() {
@@ -588,10 +588,10 @@ bool Tfr_QORVIdesktop::eventFilter(QObject* objeto, QEvent* evento) {
       const QString nome = objeto->objectName();
       if (nome.startsWith(QStringLiteral("ico_internet")) ||
           nome.startsWith(QStringLiteral("label_internet"))) {
-        abrirEndereco(site());
+        openAddress(site());
       } else if (nome.startsWith(QStringLiteral("ico_word")) ||
                  nome.startsWith(QStringLiteral("label_word"))) {
-        abrirDocumento(Paths(home_).documentoWord());
+        openDocument(Paths(home_).documentoWord());
       } else if (nome.startsWith(QStringLiteral("ico_teclado")) ||
                  nome.startsWith(QStringLiteral("label_teclado"))) {
         abrirTecladoVirtual();

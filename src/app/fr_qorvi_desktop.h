@@ -40,7 +40,7 @@ namespace velarim {
 
 class AparenciaDoDesktop;
 class DespachoDoDesktop;
-class IconeDaBandeja;
+class TrayIcon;
 class TDialog001;
 class Tfr_aberta;
 class Tfr_historico_versiculos;
@@ -165,7 +165,7 @@ class Tfr_QORVIdesktop : public QWidget {
   TLinguagemInterface linguagem_;
   std::unique_ptr<AparenciaDoDesktop> aparencia_;
   std::unique_ptr<DespachoDoDesktop> despacho_;
-  std::unique_ptr<IconeDaBandeja> bandeja_;
+  std::unique_ptr<TrayIcon> bandeja_;
 
   JanelasDoDesktop janelas_;
 

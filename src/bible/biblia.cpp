@@ -12,7 +12,7 @@
 
 #include "bible/canon.h"
 #include "bible/file_snapshot.h"
-#include "util/arquivos.h"
+#include "util/files.h"
 #include "util/cp1252.h"
 #include "util/paths.h"
 

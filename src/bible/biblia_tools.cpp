@@ -6,11 +6,11 @@
 #include "bible/canon.h"
 #include "bible/string_tokenizer.h"
 #include "bible/textos_de_erro.h"
-#include "util/arquivos.h"
+#include "util/files.h"
 #include "util/cp1252.h"
 #include "util/integer.h"
 #include "util/paths.h"
-#include "util/texto.h"
+#include "util/text.h"
 
 namespace velarim {
 
@@ -115,7 +115,7 @@ void BibliaTools::preencherLivros(std::vector<std::string>& destino,
   destino.clear();
   const auto linhas = carregarLinhas(arquivoDeLivros(home_));
   if (!linhas) return;
-  const std::string f = paraMaiusculas(filtro);
+  const std::string f = toUpper(filtro);
   size_t de = 0;
   size_t ate = linhas->size();
   if (f == "AT") {

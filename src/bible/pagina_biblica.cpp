@@ -5,7 +5,7 @@
 
 #include "bible/biblia_tools.h"
 #include "bible/canon.h"
-#include "util/texto.h"
+#include "util/text.h"
 
 namespace velarim {
 
@@ -83,7 +83,7 @@ void TPaginaBiblica::montarPagina(int p) {
       if (j == 0) {
         const bool mateus = p == kPrimeiraPaginaNT;
         std::string cabecalho = indice == 0 ? "" : kRecuoDireita;
-        cabecalho += paraMaiusculas(tools_.nomeDoLivro(mateus ? kMateus : v.livro));
+        cabecalho += toUpper(tools_.nomeDoLivro(mateus ? kMateus : v.livro));
         cabecalho += ' ';
         cabecalho += numero(mateus ? 0 : v.capitulo);
         escritor.linha(std::move(cabecalho));

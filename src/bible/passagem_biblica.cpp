@@ -10,7 +10,7 @@
 #include "bible/canon.h"
 #include "bible/remover_acentos.h"
 #include "util/integer.h"
-#include "util/texto.h"
+#include "util/text.h"
 
 namespace velarim {
 
@@ -142,7 +142,7 @@ PassagemBiblica interpretarPassagem(std::string_view texto) {
   std::string s;
   s.reserve(texto.size());
   for (char c : texto) {
-    if (c != ' ') s.push_back(maiuscula(c));
+    if (c != ' ') s.push_back(toUpper(c));
   }
   if (s.empty()) return p;
 
@@ -166,7 +166,7 @@ PassagemBiblica interpretarPassagem(std::string_view texto) {
   if (!ultimo.empty() && !somenteDigitos(ultimo)) return p;
 
   const bool acentuado = livro == "J\xD3";  // "JÓ" (blanks removed, upper case)
-  std::string grafia = paraMaiusculas(removerAcentos(livro));
+  std::string grafia = toUpper(removerAcentos(livro));
   int indice = tabela().livro(grafia, acentuado);
   if (indice < 0) return p;
   p.livro = indice;

@@ -10,7 +10,7 @@
 
 #include "bible/canon.h"
 #include "bible/remover_acentos.h"
-#include "util/texto.h"
+#include "util/text.h"
 
 namespace velarim {
 
@@ -23,7 +23,7 @@ const Tabela& tabelaMinusculas() {
   static const Tabela t = [] {
     Tabela r{};
     for (int c = 0; c < 256; ++c) {
-      r[c] = static_cast<unsigned char>(minuscula(static_cast<char>(c)));
+      r[c] = static_cast<unsigned char>(toLower(static_cast<char>(c)));
     }
     return r;
   }();
@@ -37,7 +37,7 @@ const Tabela& tabelaDobrada() {
   static const Tabela t = [] {
     Tabela r{};
     for (int c = 0; c < 256; ++c) {
-      r[c] = static_cast<unsigned char>(minuscula(removerAcento(static_cast<char>(c))));
+      r[c] = static_cast<unsigned char>(toLower(removerAcento(static_cast<char>(c))));
     }
     return r;
   }();
@@ -297,7 +297,7 @@ std::vector<std::string> cortarPalavras(std::string_view consulta) {
   std::string atual;
   for (size_t i = 0; i < consulta.size(); ++i) {
     if (consulta[i] == ' ') {
-      palavras.push_back(aparar(atual));
+      palavras.push_back(trimmed(atual));
       atual.clear();
       // The character after the blank opens the next word, whatever it is.
       if (i + 1 < consulta.size()) atual.push_back(consulta[++i]);
@@ -305,7 +305,7 @@ std::vector<std::string> cortarPalavras(std::string_view consulta) {
       atual.push_back(consulta[i]);
     }
   }
-  palavras.push_back(aparar(atual));
+  palavras.push_back(trimmed(atual));
   return palavras;
 }
 

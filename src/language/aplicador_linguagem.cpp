@@ -18,7 +18,7 @@
 #include <QTextEdit>
 #include <QVariant>
 
-#include "util/arquivos.h"
+#include "util/files.h"
 #include "util/qt_text.h"
 
 namespace velarim {

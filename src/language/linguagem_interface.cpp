@@ -4,11 +4,11 @@
 #include <QWidget>
 
 #include "bible/canon.h"
-#include "util/arquivos.h"
+#include "util/files.h"
 #include "util/cp1252.h"
 #include "util/paths.h"
 #include "util/qt_text.h"
-#include "util/texto.h"
+#include "util/text.h"
 
 namespace velarim {
 
@@ -77,7 +77,7 @@ bool TLinguagemInterface::preencherLivros(QStringList* destino, const QString& f
     if (erro) *erro = QStringLiteral("Arquivo não encontrado: %1").arg(paraMensagem(arquivo));
     return false;
   }
-  const std::string qual = paraMaiusculas(fromQString(filtro));
+  const std::string qual = toUpper(fromQString(filtro));
   size_t inicio = 0;
   size_t fim = linhas->size();
   if (qual == "AT" || qual == "NT") {

@@ -3,14 +3,14 @@
 #include <optional>
 #include <string>
 
-#include "util/arquivos.h"
-#include "util/cor_texto.h"
-#include "util/texto.h"
+#include "util/files.h"
+#include "util/color_text.h"
+#include "util/text.h"
 
 namespace velarim {
 
 uint32_t lerCorDasPaginas(const std::filesystem::path& arquivo) {
-  std::string linha = aparar(lerLinha(0, arquivo));
+  std::string linha = trimmed(lerLinha(0, arquivo));
   if (linha.empty()) return kClWhite;
   return colorFromText(linha).value_or(kClWhite);
 }

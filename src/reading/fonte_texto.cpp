@@ -1,8 +1,8 @@
 #include "reading/fonte_texto.h"
 
-#include "util/arquivos.h"
+#include "util/files.h"
 #include "util/integer.h"
-#include "util/texto.h"
+#include "util/text.h"
 
 namespace velarim {
 
@@ -27,7 +27,7 @@ std::optional<FonteTexto> lerFonte(const std::filesystem::path& arquivo) {
   const std::vector<std::string>& l = *linhas;
   FonteTexto f = fonteDeDesign();
   if (!l[0].empty()) f.nome = l[0];
-  if (std::optional<uint32_t> cor = colorFromText(aparar(l[1]))) f.cor = *cor;
+  if (std::optional<uint32_t> cor = colorFromText(trimmed(l[1]))) f.cor = *cor;
   if (std::optional<int> n = parseIntTrimmed(l[2]); n && *n >= 1 && *n <= kMaiorTamanho) {
     f.tamanho = *n;
   }

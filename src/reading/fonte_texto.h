@@ -17,7 +17,7 @@
 #include <optional>
 #include <string>
 
-#include "util/cor_texto.h"
+#include "util/color_text.h"
 
 namespace velarim {
 

@@ -6,7 +6,8 @@
 #include <algorithm>
 
 #include "bible/pagina_biblica.h"
-#include "platform/dialogos.h"
+#include "platform/dialogs.h"
+#include "util/qt_color.h"
 #include "reading/deslocamentos.h"
 #include "util/qt_text.h"
 
@@ -38,7 +39,7 @@ void definirEstilo(QTextCharFormat& formato, const Estilo& e) {
   formato.setFontStrikeOut(e.riscado);
 }
 
-QColor corDaFonte(const FonteTexto& f) { return corParaQColor(f.cor, Qt::black); }
+QColor corDaFonte(const FonteTexto& f) { return toQColor(f.cor, Qt::black); }
 
 // Document positions [inicio, fim) of a layout range.
 struct Trecho {
@@ -222,7 +223,7 @@ void escreverPaginaDeTestamento(QTextDocument& documento, const QString& nome,
 int marcarTexto(QTextDocument& documento, const QString& texto, uint32_t cor) {
   if (texto.isEmpty()) return 0;
   QTextCharFormat marca;
-  marca.setForeground(corParaQColor(cor, Qt::black));
+  marca.setForeground(toQColor(cor, Qt::black));
   marca.setFontWeight(QFont::Bold);
   int marcados = 0;
   QTextCursor bloco(&documento);

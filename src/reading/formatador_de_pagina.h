@@ -36,7 +36,7 @@ inline constexpr int kTamanhoDoTituloDoLivro = 13;  // book title and testament 
 inline constexpr int kCaracteresDoCapitulo = 12;    // what a chapter heading covers
 inline constexpr int kCaracteresDoNumero = 3;       // what the verse-number step covers
 
-// The reading font as Qt sees it (its colour is corParaQColor of platform/dialogos.h).
+// The reading font as Qt sees it (its colour is toQColor of util/qt_color.h).
 QFont fonteQt(const FonteTexto& fonte);
 
 // The character format of the reading font: face, size, colour and its four styles.

@@ -14,8 +14,9 @@
 #include "language/layout_linguagem.h"
 #include "language/linguagem_interface.h"
 #include "platform/clock.h"
-#include "platform/dialogos.h"
-#include "platform/janelas.h"
+#include "platform/dialogs.h"
+#include "util/qt_color.h"
+#include "platform/window_manager.h"
 #include "platform/sound_player.h"
 #include "reading/botoes_da_aberta.h"
 #include "reading/cor_das_paginas.h"
@@ -98,7 +99,7 @@ Tfr_aberta::Tfr_aberta(const std::filesystem::path& home, std::shared_ptr<Biblia
   mostrarColunas(false);
 
   paginasIniciais_->definirTraducao(biblia_->info1(), biblia_->info2(), biblia_->info3());
-  const QColor corDaFonte = corParaQColor(fonteLeitura_.cor, Qt::black);
+  const QColor corDaFonte = toQColor(fonteLeitura_.cor, Qt::black);
   paginasIniciais_->definirCor(corDaFonte);
   indice_->definirCor(corDaFonte);
   resize(kTamanhoDeDesign);
@@ -185,11 +186,11 @@ void Tfr_aberta::resizeEvent(QResizeEvent* evento) {
 }
 
 void Tfr_aberta::aplicarCorDasPaginas() {
-  corDasPaginas_ = corParaQColor(lerCorDasPaginas(paths_.corDasPaginas()), Qt::white);
+  corDasPaginas_ = toQColor(lerCorDasPaginas(paths_.corDasPaginas()), Qt::white);
   for (QTextEdit* coluna : {col1_, col2_}) {
     QPalette p = coluna->palette();
     p.setColor(QPalette::Base, corDasPaginas_);
-    p.setColor(QPalette::Text, corParaQColor(fonteLeitura_.cor, Qt::black));
+    p.setColor(QPalette::Text, toQColor(fonteLeitura_.cor, Qt::black));
     coluna->setPalette(p);
   }
   QPalette p = palette();
@@ -471,7 +472,7 @@ void Tfr_aberta::bt_ir_para_o_indiceClick() { exibirPagina(7, 2); }
 
 void Tfr_aberta::bt_fecharClick() { close(); }
 
-void Tfr_aberta::bt_minimizarClick() { minimizarAplicacao(); }
+void Tfr_aberta::bt_minimizarClick() { minimizeApplication(); }
 
 void Tfr_aberta::bt_ok_do_Click(bool novoTestamento) {
   if (const std::optional<ChaveVersiculo> chave = indice_->chaveEscolhida(novoTestamento)) {

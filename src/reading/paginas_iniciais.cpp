@@ -8,7 +8,7 @@
 #include <QTextOption>
 #include <QWidget>
 
-#include "platform/enderecos.h"
+#include "platform/addresses.h"
 #include "reading/indice_digital.h"
 #include "util/qt_text.h"
 
@@ -237,7 +237,7 @@ void PaginasIniciais::ocultarTodas() {
 bool PaginasIniciais::eventFilter(QObject* objeto, QEvent* evento) {
   if (objeto == label_pag2d_link_site_ && evento->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
-    abrirEndereco(label_pag2d_link_site_->text());
+    openAddress(label_pag2d_link_site_->text());
     return true;
   }
   return QObject::eventFilter(objeto, evento);

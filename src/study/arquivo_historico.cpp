@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "bible/canon.h"
-#include "util/arquivos.h"
+#include "util/files.h"
 #include "util/integer.h"
 #include "util/paths.h"
-#include "util/texto.h"
+#include "util/text.h"
 
 namespace velarim {
 
@@ -51,7 +51,7 @@ bool ArquivoHistorico::registrar(std::string_view dataHora, std::string_view liv
 std::string ArquivoHistorico::textoDoLimite() const { return lerLinha(0, caminhoDoLimite_); }
 
 int ArquivoHistorico::limite() const {
-  return numero(aparar(textoDoLimite())).value_or(kLimitePadrao);
+  return numero(trimmed(textoDoLimite())).value_or(kLimitePadrao);
 }
 
 bool ArquivoHistorico::gravarLimite(int n) const {

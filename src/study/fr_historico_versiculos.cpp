@@ -18,11 +18,11 @@
 #include "language/layout_linguagem.h"
 #include "language/linguagem_interface.h"
 #include "platform/clock.h"
-#include "platform/data_e_hora.h"
-#include "util/arquivos.h"
+#include "platform/date_time.h"
+#include "util/files.h"
 #include "util/integer.h"
 #include "util/qt_text.h"
-#include "util/texto.h"
+#include "util/text.h"
 #include "windows/dialog001.h"
 
 namespace velarim {
@@ -133,7 +133,7 @@ void Tfr_historico_versiculos::registrarHistorico(std::string_view livro, std::s
                                                   std::string_view ferramenta) {
   const QDateTime agora = Clock::now();
   const QString quando =
-      textoDaData(agora.date()) + QStringLiteral("::") + textoDaHora(agora.time());
+      dateText(agora.date()) + QStringLiteral("::") + timeText(agora.time());
   const int entradasConhecidas =
       linhasNaUltimaAtualizacao_ > 0 ? linhasNaUltimaAtualizacao_ - 1 : 0;
   arquivo_.registrar(fromQString(quando), livro, capitulo, versiculo, ferramenta,

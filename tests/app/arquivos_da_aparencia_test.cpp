@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "util/arquivos.h"
-#include "util/cor_texto.h"
+#include "util/files.h"
+#include "util/color_text.h"
 
 namespace velarim {
 namespace {

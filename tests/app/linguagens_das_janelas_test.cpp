@@ -11,7 +11,7 @@
 #include "language/linguagem_interface.h"
 #include "reading/fr_aberta.h"
 #include "study/fr_historico_versiculos.h"
-#include "util/arquivos.h"
+#include "util/files.h"
 
 namespace velarim {
 

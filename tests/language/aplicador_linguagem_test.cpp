@@ -22,7 +22,8 @@
 
 #include "language/layout_linguagem.h"
 #include "language/linguagem_interface.h"
-#include "platform/dialogos.h"
+#include "platform/dialogs.h"
+#include "util/qt_color.h"
 #include "util/qt_text.h"
 
 namespace velarim {
@@ -499,11 +500,11 @@ class AplicadorLinguagemTest : public QObject {
         << QStringLiteral("Arquivos JPEG (*.jpg);;Bitmaps (*.bmp)");
     QTest::newRow("empty: every file") << QString() << QString();
   }
-  // The dialogs' one converter (platform/dialogos.h) takes the language files' filters.
+  // The dialogs' one converter (platform/dialogs.h) takes the language files' filters.
   void filtroParaQt() {
     QFETCH(QString, filtro);
     QFETCH(QString, qt);
-    QCOMPARE(velarim::filtroParaQt(fromQString(filtro)), qt);
+    QCOMPARE(velarim::toQtFileFilter(filtro), qt);
   }
 
   // The shipped languages apply whole to windows that carry every named control.

@@ -5,10 +5,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/dialogos.h"
+#include "platform/dialogs.h"
+#include "util/qt_color.h"
 #include "reading/cor_das_paginas.h"
 #include "traducao_ficticia.h"
-#include "util/cor_texto.h"
+#include "util/color_text.h"
 #include "util/paths.h"
 
 namespace velarim {
@@ -133,14 +134,14 @@ TEST(CorNaTelaTest, CoresDosArquivosNaTela) {
     SCOPED_TRACE(caso.texto);
     const std::optional<uint32_t> valor = colorFromText(caso.texto);
     ASSERT_TRUE(valor.has_value());
-    EXPECT_EQ(caso.cor, corParaQColor(*valor, Qt::green));
+    EXPECT_EQ(caso.cor, toQColor(*valor, Qt::green));
   }
   // clNone and a system colour without a usual value take the caller's default; the top byte
   // of a plain value is not part of the colour.
-  EXPECT_EQ(QColor(Qt::white), corParaQColor(kClNone, Qt::white));
-  EXPECT_EQ(QColor(Qt::green), corParaQColor(*colorFromText("clActiveBorder"), Qt::green));
-  EXPECT_EQ(QColor(0x10, 0x20, 0x30), corParaQColor(0x7F302010, Qt::green));
-  EXPECT_EQ(0x302010u, qColorParaCor(corParaQColor(0x302010)));
+  EXPECT_EQ(QColor(Qt::white), toQColor(kClNone, Qt::white));
+  EXPECT_EQ(QColor(Qt::green), toQColor(*colorFromText("clActiveBorder"), Qt::green));
+  EXPECT_EQ(QColor(0x10, 0x20, 0x30), toQColor(0x7F302010, Qt::green));
+  EXPECT_EQ(0x302010u, fromQColor(toQColor(0x302010)));
 }
 
 }  // namespace

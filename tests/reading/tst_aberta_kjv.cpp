@@ -13,7 +13,7 @@
 
 #include "home_de_leitura.h"
 #include "reading/fr_aberta.h"
-#include "util/arquivos.h"
+#include "util/files.h"
 #include "util/qt_text.h"
 
 using namespace velarim;

@@ -14,7 +14,7 @@
 #include <QtTest/QtTest>
 
 #include "home_de_leitura.h"
-#include "platform/enderecos.h"
+#include "platform/addresses.h"
 #include "platform/sound_player.h"
 #include "reading/fr_aberta.h"
 #include "util/qt_text.h"
@@ -583,8 +583,8 @@ class TesteNavegacao : public QObject {
     // An address from a file never opens a local file or a program.
     link->setText(QStringLiteral("file:///etc/passwd"));
     QTest::mouseClick(link, Qt::LeftButton);
-    QVERIFY(!abrirEndereco(QString()));
-    QVERIFY(!abrirEndereco(QStringLiteral("/usr/bin/xterm")));
+    QVERIFY(!openAddress(QString()));
+    QVERIFY(!openAddress(QStringLiteral("/usr/bin/xterm")));
     QCOMPARE(enderecos_.size(), 1);
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "util/arquivos.h"
+#include "util/files.h"
 
 namespace velarim {
 namespace {

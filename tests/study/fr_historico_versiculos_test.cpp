@@ -14,8 +14,8 @@
 #include "home_de_teste.h"
 #include "language/linguagem_interface.h"
 #include "platform/clock.h"
-#include "platform/data_e_hora.h"
-#include "util/arquivos.h"
+#include "platform/date_time.h"
+#include "util/files.h"
 #include "util/qt_text.h"
 #include "windows/dialog001.h"
 
@@ -92,8 +92,8 @@ class HistoricoTest : public QObject {
     QCOMPARE(QString::fromStdString(linhas[0]),
              QStringLiteral("date_time;idlivro;idcapitulo.idversiculo;ferramenta utilizada;"));
     // Each entry is stamped with the clock's date and time.
-    QCOMPARE(toQString(linhas[3]), textoDaData(momento.date()) + QStringLiteral("::") +
-                                       textoDaHora(momento.time()) + QStringLiteral(";18;2;0;8;"));
+    QCOMPARE(toQString(linhas[3]), dateText(momento.date()) + QStringLiteral("::") +
+                                       timeText(momento.time()) + QStringLiteral(";18;2;0;8;"));
 
     // The refresh timer picks the changes up by itself, and then rests until the next change.
     auto* timer = a.janela.findChild<QTimer*>(QStringLiteral("reloadTimer"));
@@ -110,7 +110,7 @@ class HistoricoTest : public QObject {
     QCOMPARE(a.celula(3, 1), QStringLiteral("Gênesis 2 : 3"));
     QCOMPARE(a.celula(4, 3), QStringLiteral("Próxima página"));
     QCOMPARE(a.celula(4, 0),
-             textoDaData(momento.date()) + QStringLiteral("::") + textoDaHora(momento.time()));
+             dateText(momento.date()) + QStringLiteral("::") + timeText(momento.time()));
   }
 
   void moveCodeNames_data() {

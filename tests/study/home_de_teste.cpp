@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "traducao_ficticia.h"
-#include "util/arquivos.h"
+#include "util/files.h"
 
 namespace velarim::teste {
 
