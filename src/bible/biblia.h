@@ -18,7 +18,8 @@
 // line that has no valid key or fewer than two ";" is ignored (the file is optional and only
 // decorates verses).
 //
-// A Biblia is owned by the reading view, loaded once and read-only afterwards; it is neither
+// A Biblia is owned by the program and shared by the windows that read it, loaded once and
+// read-only afterwards (another translation is a new Biblia); it is neither
 // copyable nor movable (its parts refer to each other). Not thread-safe while loading; after
 // that every const member may be used from any thread.
 #ifndef VELARIM_BIBLE_BIBLIA_H_
