@@ -488,6 +488,7 @@ class IndicePesquisa::Busca {
 IndicePesquisa::Titulos IndicePesquisa::prepararTitulos(const ListaVersiculos& lista, int qual) {
   Titulos t;
   for (int v = 0; v < lista.quantidade(); ++v) {
+    if (!lista.temTitulos(v)) continue;
     const VistaDoVersiculo verso = lista.em(v);
     const std::string_view titulo = qual == 1 ? verso.titulo1 : verso.titulo3;
     // An empty heading holds nothing.
