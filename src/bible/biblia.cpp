@@ -55,16 +55,11 @@ class Linhas {
     linha = resto_.substr(0, fim);
     resto_.remove_prefix(lf == nullptr ? fim : fim + 1);
     if (lf != nullptr && !linha.empty() && linha.back() == '\r') linha.remove_suffix(1);
-    ++lidas_;
     return true;
   }
 
-  // Lines handed out so far.
-  size_t lidas() const { return lidas_; }
-
  private:
   std::string_view resto_;
-  size_t lidas_ = 0;
 };
 
 // The lines of a file snapshot, read through a small buffer with FileSnapshot::copy, so that

@@ -74,6 +74,9 @@ class ListaVersiculos {
     return v;
   }
 
+  // Whether the verse at position i (inside 0..count-1) has any heading.
+  bool temTitulos(int i) const { return entradas_[static_cast<size_t>(i)].titulos != 0; }
+
   // The text of the verse at position i (inside 0..count-1), a view into the list's bytes.
   std::string_view textoEm(int i) const {
     const Entrada& e = entradas_[static_cast<size_t>(i)];

@@ -107,31 +107,30 @@ class Localizador {
     if (agulha_.empty()) return;
     std::array<uint64_t, 256> peso{};  // how often the text holds a form of each needle byte
     for (int b = 0; b < 256; ++b) peso[tabela[b]] += frequencia[b];
-    std::array<Ancora, 256> ancoras;
-    std::array<bool, 256> feita{};
-    auto ancora = [&](size_t i) -> const Ancora& {
-      const auto c = static_cast<unsigned char>(agulha_[i]);
-      if (!feita[c]) ancoras[c] = Ancora::para(c, tabela);
-      feita[c] = true;
-      return ancoras[c];
-    };
     // A byte with many forms costs more compares: it counts as if it were more frequent.
     auto custo = [&](size_t i) {
-      const uint64_t p = peso[static_cast<unsigned char>(agulha_[i])] + 1;
-      return ancora(i).simples ? p : p * 4;
+      const auto c = static_cast<unsigned char>(agulha_[i]);
+      const uint64_t p = peso[c] + 1;
+      return Ancora::simplesPara(c, tabela) ? p : p * 4;
     };
     auto maisBarata = [&](size_t evitar) {
       size_t melhor = kNenhuma;
+      uint64_t menor = 0;
       for (size_t i = 0; i < agulha_.size(); ++i) {
-        if (i != evitar && (melhor == kNenhuma || custo(i) < custo(melhor))) melhor = i;
+        if (i == evitar) continue;
+        const uint64_t c = custo(i);
+        if (melhor == kNenhuma || c < menor) {
+          melhor = i;
+          menor = c;
+        }
       }
       return melhor;
     };
     const size_t a1 = maisBarata(kNenhuma);
     const size_t a2 = agulha_.size() < 2 ? a1 : maisBarata(a1);
-    ancora1_ = ancora(a1);
+    ancora1_ = Ancora::para(static_cast<unsigned char>(agulha_[a1]), tabela);
     ancora1_.posicao = a1;
-    ancora2_ = ancora(a2);
+    ancora2_ = Ancora::para(static_cast<unsigned char>(agulha_[a2]), tabela);
     ancora2_.posicao = a2;
   }
 
@@ -185,11 +184,21 @@ class Localizador {
     __m128i formas[kMaisFormas]{};
 #endif
 
-    static Ancora para(unsigned char c, const Tabela& tabela) {
+    static std::string formasDe(unsigned char c, const Tabela& tabela) {
       std::string formas;
       for (int b = 0; b < 256; ++b) {
         if (tabela[b] == c) formas.push_back(static_cast<char>(b));
       }
+      return formas;
+    }
+
+    static bool simplesPara(unsigned char c, const Tabela& tabela) {
+      const std::string formas = formasDe(c, tabela);
+      return formas.size() == 1 || (formas.size() == 2 && (formas[0] ^ formas[1]) == 0x20);
+    }
+
+    static Ancora para(unsigned char c, const Tabela& tabela) {
+      const std::string formas = formasDe(c, tabela);
       Ancora a;
 #if defined(__SSE2__)
       if (formas.size() == 1) {
@@ -227,25 +236,43 @@ class Localizador {
   // The 16-at-a-time part of procurar: the first place found, or null with p moved to where
   // fewer than 16 places are left.
   template <bool kSimples1, bool kSimples2>
-  const char* varrer(const char*& p, const char* ultimo) const {
-    for (; ultimo - p >= 15; p += 16) {
-      const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + ancora1_.posicao));
-      const __m128i b2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + ancora2_.posicao));
-      auto mascara = static_cast<unsigned>(_mm_movemask_epi8(
-          _mm_and_si128(testar<kSimples1>(ancora1_, b1), testar<kSimples2>(ancora2_, b2))));
-      while (mascara != 0) {
-        const char* q = p + __builtin_ctz(mascara);
-        if (confere(q)) return q;
-        mascara &= mascara - 1;
+  const char* varrer(const char*& inicio, const char* ultimo) const {
+    // Local copies, so that the loop keeps them in registers.
+    const Ancora a1 = ancora1_;
+    const Ancora a2 = ancora2_;
+    const char* p = inicio;
+    for (;;) {
+      unsigned mascara = 0;
+      for (; ultimo - p >= 15; p += 16) {
+        const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + a1.posicao));
+        const __m128i b2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + a2.posicao));
+        mascara = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_and_si128(testar<kSimples1>(a1, b1), testar<kSimples2>(a2, b2))));
+        if (mascara != 0) break;
       }
+      if (mascara == 0) break;
+      for (; mascara != 0; mascara &= mascara - 1) {
+        const char* q = p + __builtin_ctz(mascara);
+        if (confere(q)) {
+          inicio = p;
+          return q;
+        }
+      }
+      p += 16;
     }
+    inicio = p;
     return nullptr;
   }
 #endif
 
   // Whether the whole needle stands at p.
   bool confere(const char* p) const {
-    if (exata_) return std::memcmp(p, agulha_.data(), agulha_.size()) == 0;
+    if (exata_) {
+      for (size_t i = 0; i < agulha_.size(); ++i) {
+        if (p[i] != agulha_[i]) return false;
+      }
+      return true;
+    }
     for (size_t i = 0; i < agulha_.size(); ++i) {
       if (tabela_[static_cast<unsigned char>(p[i])] != static_cast<unsigned char>(agulha_[i])) {
         return false;
@@ -462,6 +489,7 @@ class IndicePesquisa::Busca {
 IndicePesquisa::Titulos IndicePesquisa::prepararTitulos(const ListaVersiculos& lista, int qual) {
   Titulos t;
   for (int v = 0; v < lista.quantidade(); ++v) {
+    if (!lista.temTitulos(v)) continue;
     const VistaDoVersiculo verso = lista.em(v);
     const std::string_view titulo = qual == 1 ? verso.titulo1 : verso.titulo3;
     // An empty heading holds nothing.
