@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -26,17 +25,8 @@ constexpr int kLinhasMinimas = 5000;
 constexpr size_t kTamanhoChave = 12;  // "P BB CCC VVV"
 constexpr size_t kInicioTexto = 13;   // after the separator at position 13 (1-based)
 
-// The whole file in one read.
-std::optional<std::string> lerArquivo(const fs::path& caminho) {
-  std::ifstream f(caminho, std::ios::binary | std::ios::ate);
-  if (!f) return std::nullopt;
-  const std::streamoff tamanho = f.tellg();
-  if (tamanho < 0) return std::nullopt;
-  std::string dados(static_cast<size_t>(tamanho), '\0');
-  f.seekg(0);
-  if (!f.read(dados.data(), tamanho)) return std::nullopt;
-  return dados;
-}
+// The whole regular file in one read (nothing for a FIFO, a device or a directory).
+std::optional<std::string> lerArquivo(const fs::path& caminho) { return readWholeFile(caminho); }
 
 std::string_view aparado(std::string_view t) {
   size_t a = 0;
@@ -131,8 +121,16 @@ Biblia::Biblia(const fs::path& home)
 fs::path Biblia::diretorioDaTraducaoAtual(const fs::path& home) {
   const Paths paths(home);
   const fs::path ponteiro = paths.ponteiroDaTraducao();
-  return paths.pastaDasTraducoes() / pathFromWindows1252(lerLinha(0, ponteiro)) /
-         pathFromWindows1252(lerLinha(1, ponteiro));
+  const std::string idioma = lerLinha(0, ponteiro);
+  const std::string versao = lerLinha(1, ponteiro);
+  // Only a translation under dados/bbl: any other pointer names none.
+  if (!nomeDePastaSimples(idioma) || !nomeDePastaSimples(versao)) return paths.pastaDasTraducoes();
+  return paths.pastaDasTraducoes() / pathFromWindows1252(idioma) / pathFromWindows1252(versao);
+}
+
+bool Biblia::nomeDePastaSimples(std::string_view nome) {
+  return !nome.empty() && nome != "." && nome != ".." &&
+         nome.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
 
 ResultadoCarga Biblia::carregar(const fs::path& diretorio) {

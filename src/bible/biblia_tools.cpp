@@ -11,6 +11,7 @@
 #include "util/integer.h"
 #include "util/paths.h"
 #include "util/texto.h"
+#include "util/user_file.h"
 
 namespace velarim {
 
@@ -80,7 +81,7 @@ void acrescentarVersiculo(std::string& destino, const Versiculo& v, bool comEspa
 
 BibliaTools::BibliaTools(std::filesystem::path home)
     : home_(std::move(home)), versiculos_(std::make_unique<ListaVersiculos>()), pagina_(*this) {
-  const auto linhas = carregarLinhas(arquivoDeLivros(home_));
+  const auto linhas = carregarLinhas(arquivoDeLivros(home_), kSettingsFileLimit);
   if (!linhas) return;
   for (const std::string& linha : *linhas) {
     nomesLivros_.push_back(campo(linha, 1));
@@ -108,7 +109,7 @@ std::string BibliaTools::tituloDoLivro(int livro) const {
 void BibliaTools::preencherLivros(std::vector<std::string>& destino,
                                   std::string_view filtro) const {
   destino.clear();
-  const auto linhas = carregarLinhas(arquivoDeLivros(home_));
+  const auto linhas = carregarLinhas(arquivoDeLivros(home_), kSettingsFileLimit);
   if (!linhas) return;
   const std::string f = paraMaiusculas(filtro);
   size_t de = 0;
