@@ -4,10 +4,12 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <csignal>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -95,17 +97,42 @@ TEST_F(UserFile, ReadTellsMissingFromUnreadableFromTooLarge) {
   EXPECT_FALSE(acrescentarLinhas({"x"}, dir_ / "pasta"));
 }
 
-TEST_F(UserFile, AFileWithoutReadPermissionIsNotMissing) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+// Runs `check` as a user who is not root (root reads every file): in a child process that
+// drops to the unprivileged user 65534 when this one is root. The exit status is the number of
+// failed checks (-1 when the privileges could not be dropped).
+int asUnprivilegedUser(const std::function<int()>& check) {
+  if (::geteuid() != 0) return check();
+  pid_t pid = ::fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(255);
+    ::_exit(check());
+  }
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status) == 255 ? -1 : WEXITSTATUS(status);
+}
+
+TEST_F(UserFile, AFileWithoutReadPermissionIsNeverWrittenOver) {
   const fs::path historico = dir_ / "historico.bbl";
   test::writeFile(historico, "150 entradas\r\n");
+  ASSERT_EQ(0, ::chmod(dir_.c_str(), 0777));  // the unprivileged user may write beside it
   ASSERT_EQ(0, ::chmod(historico.c_str(), 0));
-  FileRead read = readUserFile(historico, kSettingsFileLimit);
-  EXPECT_EQ(FileCause::kPermission, read.cause);
-  EXPECT_EQ(EACCES, read.error);
-  EXPECT_FALSE(acrescentarLinhas({"nova"}, historico));
+  const int failures = asUnprivilegedUser([&] {
+    int failed = 0;
+    FileRead read = readUserFile(historico, kSettingsFileLimit);
+    failed += read.cause != FileCause::kPermission;
+    failed += read.error != EACCES;
+    failed += carregarLinhas(historico).has_value();
+    failed += acrescentarLinhas({"nova"}, historico);
+    failed += problems_.size() != 1;  // reported once for two reads
+    return failed;
+  });
+  if (failures < 0) GTEST_SKIP() << "cannot run as an unprivileged user";
+  EXPECT_EQ(0, failures);
   ASSERT_EQ(0, ::chmod(historico.c_str(), 0600));
   EXPECT_EQ("150 entradas\r\n", test::fileBytes(historico));
+  EXPECT_EQ((std::vector<std::string>{"historico.bbl"}), entries(dir_));
 }
 
 TEST_F(UserFile, FifoAndDeviceAreRefusedWithoutWaiting) {
