@@ -38,8 +38,8 @@ struct FonteTexto {
 FonteTexto fonteDeDesign();
 
 // The font stored in `arquivo`. Nothing when the file is missing or cannot be read. Lines
-// missing at the end read as empty (no style). An empty face name, a colour that does not parse or a size that is
-// not a number from 1 to 1638 each take the design font's value.
+// missing at the end read as empty (no style). An empty face name, a colour that does not parse or
+// a size that is not a number from 1 to 1638 each take the design font's value.
 std::optional<FonteTexto> lerFonte(const std::filesystem::path& arquivo);
 
 // Writes the seven lines (the file is replaced whole). False when the write fails.

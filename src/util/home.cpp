@@ -56,7 +56,8 @@ void copyIfMissing(const fs::path& from, const fs::path& to) {
   if (fs::exists(fs::symlink_status(to, ec))) return;
   const std::optional<std::string> bytes = readWholeFile(from);
   if (!bytes) return;
-  std::string pattern = (to.parent_path() / ("." + to.filename().string() + ".tmp-XXXXXX")).string();
+  std::string pattern =
+      (to.parent_path() / ("." + to.filename().string() + ".tmp-XXXXXX")).string();
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   int fd = ::mkstemp(name.data());

@@ -278,8 +278,12 @@ TEST(BibliaDiretorio, APointerOutsideTheTranslationsNamesNone) {
     std::string idioma;
     std::string versao;
   } casos[] = {
-      {"..", "fora"}, {fora.parent_path().string(), "y"}, {"portugues", "../portugues/BF"},
-      {"portugues", ""}, {".", "BF"}, {"portugues/BF", "."},
+      {"..", "fora"},
+      {fora.parent_path().string(), "y"},
+      {"portugues", "../portugues/BF"},
+      {"portugues", ""},
+      {".", "BF"},
+      {"portugues/BF", "."},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.idioma + " | " + caso.versao);
