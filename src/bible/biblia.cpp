@@ -263,8 +263,16 @@ Biblia::Biblia(const fs::path& home)
 fs::path Biblia::diretorioDaTraducaoAtual(const fs::path& home) {
   const Paths paths(home);
   const fs::path ponteiro = paths.ponteiroDaTraducao();
-  return paths.pastaDasTraducoes() / pathFromWindows1252(lerLinha(0, ponteiro)) /
-         pathFromWindows1252(lerLinha(1, ponteiro));
+  const std::string idioma = lerLinha(0, ponteiro);
+  const std::string versao = lerLinha(1, ponteiro);
+  // Only a translation under dados/bbl: any other pointer names none.
+  if (!nomeDePastaSimples(idioma) || !nomeDePastaSimples(versao)) return paths.pastaDasTraducoes();
+  return paths.pastaDasTraducoes() / pathFromWindows1252(idioma) / pathFromWindows1252(versao);
+}
+
+bool Biblia::nomeDePastaSimples(std::string_view nome) {
+  return !nome.empty() && nome != "." && nome != ".." &&
+         nome.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
 
 ResultadoCarga Biblia::carregar(const fs::path& diretorio) {

@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "bible/biblia_tools.h"
 #include "bible/lista_versiculos.h"
@@ -51,8 +52,13 @@ class Biblia {
   Biblia& operator=(const Biblia&) = delete;
 
   // The current translation's directory: home/dados/bbl/<line 0>/<line 1> of
-  // dados/bbl/diretorio_idioma_atual.bbl (missing lines read as empty texts).
+  // dados/bbl/diretorio_idioma_atual.bbl. When either line is missing or not a plain folder
+  // name (nomeDePastaSimples), home/dados/bbl itself, which holds no translation.
   static std::filesystem::path diretorioDaTraducaoAtual(const std::filesystem::path& home);
+
+  // Whether `nome` names a folder inside another one: not empty, not "." or "..", without "/"
+  // (so no absolute path either) and without NUL.
+  static bool nomeDePastaSimples(std::string_view nome);
 
   // Loads the translation in `diretorio`. On failure the Biblia is left empty and the result
   // carries the message:

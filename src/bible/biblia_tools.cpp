@@ -11,6 +11,7 @@
 #include "util/integer.h"
 #include "util/paths.h"
 #include "util/text.h"
+#include "util/user_file.h"
 
 namespace velarim {
 
@@ -85,7 +86,7 @@ void acrescentarVersiculo(std::string& destino, const VistaDoVersiculo& v, bool 
 
 BibliaTools::BibliaTools(std::filesystem::path home)
     : home_(std::move(home)), versiculos_(&listaVazia()), pagina_(*this) {
-  const auto linhas = carregarLinhas(arquivoDeLivros(home_));
+  const auto linhas = carregarLinhas(arquivoDeLivros(home_), kSettingsFileLimit);
   if (!linhas) return;
   for (const std::string& linha : *linhas) {
     nomesLivros_.push_back(campo(linha, 1));
@@ -113,7 +114,7 @@ std::string BibliaTools::tituloDoLivro(int livro) const {
 void BibliaTools::preencherLivros(std::vector<std::string>& destino,
                                   std::string_view filtro) const {
   destino.clear();
-  const auto linhas = carregarLinhas(arquivoDeLivros(home_));
+  const auto linhas = carregarLinhas(arquivoDeLivros(home_), kSettingsFileLimit);
   if (!linhas) return;
   const std::string f = toUpper(filtro);
   size_t de = 0;

@@ -117,10 +117,9 @@ std::optional<fs::path> diretorioDaTraducao(const fs::path& home, const std::str
   if (barra == std::string::npos) return std::nullopt;
   const std::string idioma = valor.substr(0, barra);
   const std::string versao = valor.substr(barra + 1);
-  auto nomeSimples = [](const std::string& n) {
-    return !n.empty() && n != "." && n != ".." && n.find('/') == std::string::npos;
-  };
-  if (!nomeSimples(idioma) || !nomeSimples(versao)) return std::nullopt;
+  if (!Biblia::nomeDePastaSimples(idioma) || !Biblia::nomeDePastaSimples(versao)) {
+    return std::nullopt;
+  }
   return Paths(home).pastaDasTraducoes() / idioma / versao;
 }
 

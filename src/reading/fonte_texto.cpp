@@ -3,6 +3,7 @@
 #include "util/files.h"
 #include "util/integer.h"
 #include "util/text.h"
+#include "util/user_file.h"
 
 namespace velarim {
 
@@ -22,9 +23,11 @@ FonteTexto fonteDeDesign() {
 }
 
 std::optional<FonteTexto> lerFonte(const std::filesystem::path& arquivo) {
-  std::optional<std::vector<std::string>> linhas = carregarLinhas(arquivo);
-  if (!linhas || linhas->size() < kLinhas) return std::nullopt;
-  const std::vector<std::string>& l = *linhas;
+  std::optional<std::vector<std::string>> linhas = carregarLinhas(arquivo, kSettingsFileLimit);
+  if (!linhas) return std::nullopt;
+  // An editor may strip the empty style lines at the end: missing lines read as empty.
+  std::vector<std::string> l = std::move(*linhas);
+  if (l.size() < kLinhas) l.resize(kLinhas);
   FonteTexto f = fonteDeDesign();
   if (!l[0].empty()) f.nome = l[0];
   if (std::optional<uint32_t> cor = colorFromText(trimmed(l[1]))) f.cor = *cor;

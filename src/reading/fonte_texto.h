@@ -33,13 +33,13 @@ struct FonteTexto {
   bool operator==(const FonteTexto&) const = default;
 };
 
-// The reading view's own font, used when the font file is missing or short: a book serif,
+// The reading view's own font, used when the font file is missing or cannot be read: a book serif,
 // 12 points, black, no style.
 FonteTexto fonteDeDesign();
 
-// The font stored in `arquivo`. Nothing when the file is missing or has fewer than seven
-// lines. In a whole file, an empty face name, a colour that does not parse or a size that is
-// not a number from 1 to 1638 each take the design font's value.
+// The font stored in `arquivo`. Nothing when the file is missing or cannot be read. Lines
+// missing at the end read as empty (no style). An empty face name, a colour that does not parse or
+// a size that is not a number from 1 to 1638 each take the design font's value.
 std::optional<FonteTexto> lerFonte(const std::filesystem::path& arquivo);
 
 // Writes the seven lines (the file is replaced whole). False when the write fails.

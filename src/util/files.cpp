@@ -12,6 +12,7 @@
 
 #include "util/cp1252.h"
 #include "util/text.h"
+#include "util/user_file.h"
 
 namespace velarim {
 
@@ -64,50 +65,60 @@ std::vector<std::string> list(const fs::path& directory, std::string_view patter
 
 }  // namespace
 
+// The file a write to `path` replaces: the final target when `path` is a symbolic link (a
+// relative link target is taken from the link's directory), otherwise `path` itself.
+static fs::path finalTarget(const fs::path& path) {
+  fs::path target = path;
+  for (int depth = 0; depth < 40; ++depth) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(target, ec))) break;
+    fs::path next = fs::read_symlink(target, ec);
+    if (ec) break;
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+  return target;
+}
+
 bool writeFileAtomically(const fs::path& path, std::string_view contents) {
-  fs::path dir = path.parent_path();
+  const fs::path target = finalTarget(path);
+  fs::path dir = target.parent_path();
   if (dir.empty()) dir = ".";
   std::string tempName(".");
-  tempName.append(path.filename().string()).append(".tmp-XXXXXX");
+  tempName.append(target.filename().string()).append(".tmp-XXXXXX");
   std::string pattern = (dir / tempName).string();
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
+  // A replaced file keeps its permission bits; a new one is readable by everyone.
+  mode_t mode = 0644;
+  struct stat old;
+  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) mode = old.st_mode & 07777;
+  int error = 0;
   int fd = ::mkstemp(name.data());
-  if (fd < 0) return false;
-  bool ok = writeAll(fd, contents) && ::fsync(fd) == 0;
-  // mkstemp creates the file readable by its owner only; give it the usual permissions.
-  ::fchmod(fd, 0644);
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(name.data(), path.c_str()) == 0;
-  if (!ok) ::unlink(name.data());
+  if (fd < 0) {
+    reportFileProblem(FileProblem{path, true, causeFromErrno(errno), errno});
+    return false;
+  }
+  bool ok = writeAll(fd, contents) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+  if (!ok) error = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && ::rename(name.data(), target.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) {
+    ::unlink(name.data());
+    reportFileProblem(FileProblem{path, true, causeFromErrno(error), error});
+  }
   return ok;
 }
 
 std::optional<std::string> readWholeFile(const fs::path& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat info;
-  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    return std::nullopt;
-  }
-  std::string bytes;
-  if (info.st_size > 0) bytes.resize(static_cast<size_t>(info.st_size));
-  size_t done = 0;
-  while (true) {
-    if (done == bytes.size()) bytes.resize(bytes.size() + 65536);  // the file may grow
-    ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    done += static_cast<size_t>(n);
-  }
-  ::close(fd);
-  bytes.resize(done);
-  return bytes;
+  FileRead read = readFileQuietly(path, kWholeFileLimit);
+  if (!read.ok()) return std::nullopt;
+  return std::move(read.bytes);
 }
 
 std::vector<std::string_view> splitLineViews(std::string_view contents) {
@@ -165,17 +176,17 @@ bool gravarLinhas(const std::vector<std::string>& linhas, const fs::path& caminh
 
 std::string lerLinha(int n, const fs::path& caminho) {
   if (n < 0) return std::string();
-  auto dados = readWholeFile(caminho);
-  if (!dados) return std::string();
-  auto linhas = splitLines(*dados);
+  FileRead dados = readUserFile(caminho, kSettingsFileLimit);
+  if (!dados.ok()) return std::string();
+  auto linhas = splitLineViews(dados.bytes);
   if (static_cast<size_t>(n) >= linhas.size()) return std::string();
-  return linhas[static_cast<size_t>(n)];
+  return std::string(linhas[static_cast<size_t>(n)]);
 }
 
-std::optional<std::vector<std::string>> carregarLinhas(const fs::path& caminho) {
-  auto dados = readWholeFile(caminho);
-  if (!dados) return std::nullopt;
-  return splitLines(*dados);
+std::optional<std::vector<std::string>> carregarLinhas(const fs::path& caminho, size_t limite) {
+  FileRead dados = readUserFile(caminho, limite);
+  if (!dados.ok()) return std::nullopt;
+  return splitLines(dados.bytes);
 }
 
 std::string lerTextoDoArquivo(const fs::path& caminho) {

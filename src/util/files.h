@@ -11,6 +11,7 @@
 #ifndef VELARIM_UTIL_FILES_H_
 #define VELARIM_UTIL_FILES_H_
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,11 +22,23 @@ namespace velarim {
 
 namespace fs = std::filesystem;
 
-// Writes `contents` to `path` through a temporary file in the same directory that is renamed
-// over the old file. Returns false (and leaves any old file untouched) when any step fails.
+// The largest file readWholeFile reads.
+inline constexpr size_t kWholeFileLimit = size_t{1} << 31;
+
+// The largest file carregarLinhas reads unless told otherwise.
+inline constexpr size_t kLineFileLimit = size_t{64} << 20;
+
+// Writes `contents` to `path` through a temporary file (".NAME.tmp-XXXXXX") in the same
+// directory that is renamed over the old file. A symbolic link is written through: its final
+// target is replaced, with the temporary file beside the target, and the link stays. A
+// replaced file keeps its permission bits; a new one gets 0644. Returns false (and leaves any
+// old file untouched) when any step fails, and reports the failure (reportFileProblem in
+// util/user_file.h).
 bool writeFileAtomically(const fs::path& path, std::string_view contents);
 
-// The whole file as bytes; nothing when it cannot be read.
+// The whole regular file as bytes; nothing when it is missing, cannot be read, is not a
+// regular file (a FIFO, a device, a directory) or is larger than kWholeFileLimit. Reports
+// nothing.
 std::optional<std::string> readWholeFile(const fs::path& path);
 
 // Splits bytes into lines (LF or CR LF; a final line break adds no empty line).
@@ -46,11 +59,14 @@ bool gravarDuasLinhas(std::string_view texto1, std::string_view texto2, const fs
 // Writes a line file of the given lines. False when the write fails.
 bool gravarLinhas(const std::vector<std::string>& linhas, const fs::path& caminho);
 
-// Line n (from 0) of the file; empty when the file does not exist or has no line n.
+// Line n (from 0) of the file; empty when the file does not exist, cannot be read (reported:
+// readUserFile), is larger than kSettingsFileLimit or has no line n.
 std::string lerLinha(int n, const fs::path& caminho);
 
-// The file's lines; nothing when the file does not exist or cannot be read.
-std::optional<std::vector<std::string>> carregarLinhas(const fs::path& caminho);
+// The file's lines; nothing when the file does not exist, cannot be read (reported:
+// readUserFile) or is larger than `limite`.
+std::optional<std::vector<std::string>> carregarLinhas(const fs::path& caminho,
+                                                       size_t limite = kLineFileLimit);
 
 // The file's lines, each followed by CR LF, as one text; empty when the file does not exist.
 std::string lerTextoDoArquivo(const fs::path& caminho);

@@ -33,9 +33,12 @@ fs::path resolveHome(const std::optional<fs::path>& option);
 // tree's dados/ there). Empty when there is none; nothing else is looked at.
 fs::path defaultDataDir();
 
-// Copies `defaultData` to home/dados when home/dados does not exist yet (creating home). Fails,
-// creating nothing, when there is no default data (an empty path); fails, leaving no dados/,
-// when the copy fails.
+// Copies `defaultData` to home/dados when home/dados does not exist yet (creating home). Each
+// process copies into a directory of its own beside dados/ and renames it into place, so that
+// two processes seeding one home at once leave one complete copy. When home/dados exists, the
+// shipped files it lacks are copied back from `defaultData`; existing files are left as they
+// are. Fails, creating nothing, when there is no default data (an empty path); fails, leaving
+// no dados/, when the copy fails.
 Result<void> seedHome(const fs::path& home, const fs::path& defaultData);
 
 // resolveHome, then seedHome from defaultDataDir(), then makes the result the program's home

@@ -10,6 +10,8 @@
 #include "support/files.h"
 #include "support/temp_dir.h"
 #include "traducao_ficticia.h"
+#include "util/files.h"
+#include "util/paths.h"
 
 namespace velarim {
 namespace {
@@ -362,6 +364,35 @@ TEST(BibliaDiretorio, CurrentTranslationComesFromThePointerFile) {
   ResultadoCarga r = nada.carregar(Biblia::diretorioDaTraducaoAtual(vazio.path()));
   EXPECT_FALSE(r);
   EXPECT_NE(std::string::npos, r.mensagem.find("n\xE3o encontrado"));
+}
+
+TEST(BibliaDiretorio, APointerOutsideTheTranslationsNamesNone) {
+  test::TempDir tmp;
+  teste::instalarTraducao(tmp.path(), TraducaoFicticia{}, "portugues", "BF");
+  // A translation outside dados/bbl that a pointer could otherwise reach.
+  const fs::path fora = teste::instalarTraducao(tmp.path() / "fora", TraducaoFicticia{}, "x", "y");
+  const fs::path ponteiro = Paths(tmp.path()).ponteiroDaTraducao();
+  const fs::path nenhuma = Paths(tmp.path()).pastaDasTraducoes();
+  const struct {
+    std::string idioma;
+    std::string versao;
+  } casos[] = {
+      {"..", "fora"},
+      {fora.parent_path().string(), "y"},
+      {"portugues", "../portugues/BF"},
+      {"portugues", ""},
+      {".", "BF"},
+      {"portugues/BF", "."},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.idioma + " | " + caso.versao);
+    ASSERT_TRUE(gravarDuasLinhas(caso.idioma, caso.versao, ponteiro));
+    EXPECT_EQ(nenhuma, Biblia::diretorioDaTraducaoAtual(tmp.path()));
+    Biblia b(tmp.path());
+    ResultadoCarga r = b.carregar(Biblia::diretorioDaTraducaoAtual(tmp.path()));
+    EXPECT_FALSE(r);
+    EXPECT_NE(std::string::npos, r.mensagem.find("n\xE3o encontrado")) << r.mensagem;
+  }
 }
 
 }  // namespace

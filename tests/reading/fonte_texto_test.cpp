@@ -29,11 +29,27 @@ std::string ler(const fs::path& caminho) {
   return s.str();
 }
 
-TEST(FonteTextoTest, ArquivoAusenteOuCurtoNaoDaFonte) {
+TEST(FonteTextoTest, ArquivoAusenteNaoDaFonteECurtoLeLinhasVazias) {
   teste::DiretorioTemporario dir;
-  EXPECT_FALSE(lerFonte(dir.caminho() / "fontes.bbl").has_value());
-  escrever(dir.caminho() / "fontes.bbl", "Arial\r\nclRed\r\n14\r\nfsBold\r\n\r\n\r\n");  // 6 lines
-  EXPECT_FALSE(lerFonte(dir.caminho() / "fontes.bbl").has_value());
+  const fs::path arquivo = dir.caminho() / "fontes.bbl";
+  EXPECT_FALSE(lerFonte(arquivo).has_value());
+  fs::create_directory(arquivo);  // a file that cannot be read
+  EXPECT_FALSE(lerFonte(arquivo).has_value());
+  fs::remove(arquivo);
+
+  // An editor stripped the empty style lines at the end.
+  FonteTexto esperada = fonteDeDesign();
+  esperada.nome = "Arial";
+  esperada.cor = kClRed;
+  esperada.tamanho = 14;
+  esperada.negrito = true;
+  escrever(arquivo, "Arial\r\nclRed\r\n14\r\nfsBold\r\n\r\n\r\n");  // 6 lines
+  EXPECT_EQ(esperada, lerFonte(arquivo));
+  escrever(arquivo, "Arial\r\nclRed\r\n14\r\nfsBold");
+  EXPECT_EQ(esperada, lerFonte(arquivo));
+  escrever(arquivo, "");
+  EXPECT_EQ(fonteDeDesign(), lerFonte(arquivo));
+  EXPECT_EQ("", ler(arquivo));  // reading never rewrites it
 }
 
 TEST(FonteTextoTest, GravaOsSeteLinhasELeDeVolta) {

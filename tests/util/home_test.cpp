@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <map>
 
 #include "support/files.h"
 #include "support/temp_dir.h"
@@ -87,6 +91,71 @@ TEST_F(Home, FirstRunSeedsACopyOfTheDefaults) {
   EXPECT_FALSE(fs::exists(dir_ / "outro" / "dados"));
   EXPECT_FALSE(seedHome(dir_ / "sem_padrao", fs::path()));
   EXPECT_FALSE(fs::exists(dir_ / "sem_padrao"));
+}
+
+// The names (relative to dados/) and bytes of every file under `dir`.
+std::map<std::string, std::string> filesUnder(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(dir)) {
+    if (e.is_regular_file()) {
+      files[fs::relative(e.path(), dir).string()] = test::fileBytes(e.path());
+    }
+  }
+  return files;
+}
+
+TEST_F(Home, TwoProcessesSeedingOneHomeLeaveItComplete) {
+  const fs::path padrao = dir_ / "padrao";
+  for (int d = 0; d < 6; ++d) {
+    for (int f = 0; f < 12; ++f) {
+      test::writeFile(padrao / ("d" + std::to_string(d)) / ("f" + std::to_string(f) + ".bbl"),
+                      std::string(2000 + 100 * f, static_cast<char>('a' + d)));
+    }
+  }
+  const auto shipped = filesUnder(padrao);
+  for (int round = 0; round < 10; ++round) {
+    SCOPED_TRACE(round);
+    const fs::path home = dir_ / ("h" + std::to_string(round));
+    std::vector<pid_t> children;
+    for (int c = 0; c < 2; ++c) {
+      pid_t pid = ::fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) ::_exit(seedHome(home, padrao) ? 0 : 1);
+      children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+      int status = 0;
+      ASSERT_EQ(pid, ::waitpid(pid, &status, 0));
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(shipped, filesUnder(home / "dados"));
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(home)) names.push_back(e.path().filename());
+    EXPECT_EQ(std::vector<std::string>{"dados"}, names);
+  }
+}
+
+TEST_F(Home, AHomeGetsBackTheShippedFilesItLacks) {
+  const fs::path padrao = dir_ / "padrao";
+  test::writeFile(padrao / "linguagens" / "diretorio_linguagem_atual.bbl", "portugues\r\n");
+  test::writeFile(padrao / "fontes.bbl", "Arial\r\n");
+  test::writeFile(padrao / "snd" / "bip1.wav", "RIFF");
+  const fs::path home = dir_ / "usuario";
+  ASSERT_TRUE(seedHome(home, padrao));
+  const fs::path dados = home / "dados";
+  fs::remove(dados / "linguagens" / "diretorio_linguagem_atual.bbl");
+  fs::remove_all(dados / "snd");
+  test::writeFile(dados / "fontes.bbl", "Courier\r\n");
+  test::writeFile(dados / "bbl" / "historico.bbl", "do leitor\r\n");
+
+  ASSERT_TRUE(seedHome(home, padrao));
+  EXPECT_EQ((std::map<std::string, std::string>{
+                {"bbl/historico.bbl", "do leitor\r\n"},
+                {"fontes.bbl", "Courier\r\n"},
+                {"linguagens/diretorio_linguagem_atual.bbl", "portugues\r\n"},
+                {"snd/bip1.wav", "RIFF"},
+            }),
+            filesUnder(dados));
 }
 
 TEST_F(Home, DefaultDataIsTheSettingOrTheShareDirectoryBesideTheProgram) {
