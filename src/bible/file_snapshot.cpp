@@ -133,7 +133,8 @@ void FileSnapshot::release() {
 }
 
 std::optional<FileSnapshot> FileSnapshot::read(const std::filesystem::path& path, size_t maxBytes) {
-  const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Without blocking, so that a FIFO in the file's place is refused instead of waited on.
+  const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (file.get() < 0) return std::nullopt;
   struct stat info;
   if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
