@@ -2,43 +2,34 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <filesystem>
+#include <optional>
+#include <string>
 
 #include "platform/dialogs.h"
-#include "util/qt_color.h"
 #include "reading/cor_das_paginas.h"
-#include "traducao_ficticia.h"
+#include "support/files.h"
+#include "support/temp_dir.h"
 #include "util/color_text.h"
 #include "util/paths.h"
+#include "util/qt_color.h"
 
 namespace velarim {
 namespace {
 
 namespace fs = std::filesystem;
 
-void escrever(const fs::path& caminho, const std::string& conteudo) {
-  std::ofstream f(caminho, std::ios::binary);
-  f << conteudo;
-}
-
-std::string ler(const fs::path& caminho) {
-  std::ifstream f(caminho, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
 TEST(FonteTextoTest, ArquivoAusenteOuCurtoNaoDaFonte) {
-  teste::DiretorioTemporario dir;
-  EXPECT_FALSE(lerFonte(dir.caminho() / "fontes.bbl").has_value());
-  escrever(dir.caminho() / "fontes.bbl", "Arial\r\nclRed\r\n14\r\nfsBold\r\n\r\n\r\n");  // 6 lines
-  EXPECT_FALSE(lerFonte(dir.caminho() / "fontes.bbl").has_value());
+  test::TempDir dir;
+  EXPECT_FALSE(lerFonte(dir.path() / "fontes.bbl").has_value());
+  test::writeFile(dir.path() / "fontes.bbl",
+                  "Arial\r\nclRed\r\n14\r\nfsBold\r\n\r\n\r\n");  // 6 lines
+  EXPECT_FALSE(lerFonte(dir.path() / "fontes.bbl").has_value());
 }
 
 TEST(FonteTextoTest, GravaOsSeteLinhasELeDeVolta) {
-  teste::DiretorioTemporario dir;
-  const fs::path arquivo = dir.caminho() / "fontes.bbl";
+  test::TempDir dir;
+  const fs::path arquivo = dir.path() / "fontes.bbl";
   FonteTexto f;
   f.nome = "Times New Roman";
   f.cor = kClNavy;
@@ -46,7 +37,8 @@ TEST(FonteTextoTest, GravaOsSeteLinhasELeDeVolta) {
   f.negrito = true;
   f.sublinhado = true;
   ASSERT_TRUE(gravarFonte(f, arquivo));
-  EXPECT_EQ("Times New Roman\r\nclNavy\r\n14\r\nfsBold\r\n\r\nfsUnderline\r\n\r\n", ler(arquivo));
+  EXPECT_EQ("Times New Roman\r\nclNavy\r\n14\r\nfsBold\r\n\r\nfsUnderline\r\n\r\n",
+            test::fileBytes(arquivo));
   EXPECT_EQ(f, lerFonte(arquivo));
 
   f.cor = colorFromRgb(200, 130, 0);
@@ -56,16 +48,16 @@ TEST(FonteTextoTest, GravaOsSeteLinhasELeDeVolta) {
   f.riscado = true;
   ASSERT_TRUE(gravarFonte(f, arquivo));
   EXPECT_EQ("Times New Roman\r\n$000082C8\r\n14\r\n\r\nfsItalic\r\n\r\nfsStrikeOut\r\n",
-            ler(arquivo));
+            test::fileBytes(arquivo));
   EXPECT_EQ(f, lerFonte(arquivo));
 }
 
 TEST(FonteTextoTest, LinhasRuinsTomamOValorDeDesign) {
-  teste::DiretorioTemporario dir;
-  const fs::path arquivo = dir.caminho() / "fontes.bbl";
+  test::TempDir dir;
+  const fs::path arquivo = dir.path() / "fontes.bbl";
   // Empty name, a colour that is no colour, a size that is no number; any text sets a style,
   // and lone LF line ends are read too.
-  escrever(arquivo, "\nbanana\ndoze\nx\n1\n\n\n");
+  test::writeFile(arquivo, "\nbanana\ndoze\nx\n1\n\n\n");
   const std::optional<FonteTexto> f = lerFonte(arquivo);
   ASSERT_TRUE(f.has_value());
   const FonteTexto design = fonteDeDesign();
@@ -77,7 +69,7 @@ TEST(FonteTextoTest, LinhasRuinsTomamOValorDeDesign) {
   EXPECT_FALSE(f->sublinhado);
   EXPECT_FALSE(f->riscado);
 
-  escrever(arquivo, "Arial\r\n255\r\n0\r\n\r\n\r\n\r\n\r\n");
+  test::writeFile(arquivo, "Arial\r\n255\r\n0\r\n\r\n\r\n\r\n\r\n");
   EXPECT_EQ(kClRed, lerFonte(arquivo)->cor);              // a decimal colour value
   EXPECT_EQ(design.tamanho, lerFonte(arquivo)->tamanho);  // 0 points is no size
 }
@@ -91,8 +83,8 @@ TEST(FonteTextoTest, FonteDeDesignEhUmaSerifaDeDozePontos) {
 }
 
 TEST(CorDasPaginasTest, LinhaZeroOuBranco) {
-  teste::DiretorioTemporario dir;
-  const fs::path arquivo = dir.caminho() / "corcols.bbl";
+  test::TempDir dir;
+  const fs::path arquivo = dir.path() / "corcols.bbl";
   EXPECT_EQ(kClWhite, lerCorDasPaginas(arquivo));  // missing
   static const struct {
     const char* conteudo;
@@ -104,7 +96,7 @@ TEST(CorDasPaginasTest, LinhaZeroOuBranco) {
   };
   for (const auto& caso : kCasos) {
     SCOPED_TRACE(caso.conteudo);
-    escrever(arquivo, caso.conteudo);
+    test::writeFile(arquivo, caso.conteudo);
     EXPECT_EQ(caso.cor, lerCorDasPaginas(arquivo));
   }
   EXPECT_EQ(fs::path("h") / "dados" / "corcols.bbl", Paths("h").corDasPaginas());
