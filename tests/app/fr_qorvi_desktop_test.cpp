@@ -33,19 +33,21 @@
 #include "platform/sound_player.h"
 #include "reading/fr_aberta.h"
 #include "study/fr_historico_versiculos.h"
+#include "support/dialog_answerer.h"
+#include "support/files.h"
 #include "traducao_ficticia.h"
-#include "util/files.h"
 #include "util/color_text.h"
 #include "util/cp1252.h"
+#include "util/files.h"
 #include "util/qt_text.h"
 #include "windows/dialog001.h"
 
 namespace velarim {
 
 namespace fs = std::filesystem;
-using teste::bytesDoArquivo;
+using test::DialogAnswerer;
+using test::fileBytes;
 using teste::HomeDeTeste;
-using teste::responderDialogo;
 
 namespace {
 
@@ -84,8 +86,8 @@ struct Programa {
   int encerradoCom = -1;
 
   explicit Programa(const std::function<void(const fs::path&)>& preparar = {}) {
-    if (preparar) preparar(home.caminho());
-    janelas = criarJanelas(home.caminho());
+    if (preparar) preparar(home.path());
+    janelas = criarJanelas(home.path());
   }
   Tfr_QORVIdesktop& desktop() { return *janelas.desktop; }
   Tfr_aberta& aberta() { return *janelas.aberta; }
@@ -102,7 +104,7 @@ struct Programa {
   QLabel* capa() { return desktop().findChild<QLabel*>(QStringLiteral("shape_capa")); }
   QLabel* fundo() { return desktop().findChild<QLabel*>(QStringLiteral("img_fundo")); }
   fs::path dados(const char* relativo) { return home.dados() / relativo; }
-  std::string arquivo(const char* relativo) { return bytesDoArquivo(dados(relativo)); }
+  std::string arquivo(const char* relativo) { return fileBytes(dados(relativo)); }
   QAction* item(const char* nome) {
     return desktop().findChild<QAction*>(QString::fromLatin1(nome));
   }
@@ -183,26 +185,25 @@ class DesktopTest : public QObject {
 
   void translationThatCannotBeLoadedEndsTheProgram() {
     HomeDeTeste home(false);
-    JanelasDoPrograma j = criarJanelas(home.caminho());
+    JanelasDoPrograma j = criarJanelas(home.path());
     QCOMPARE(j.erro, JanelasDoPrograma::Erro::kTraducao);
     // The translation is loaded where the reading view is created: nothing after it is made.
     QCOMPARE(j.ordem, QStringList({"Tfr_QORVIdesktop"}));
     QVERIFY(!j.biblia && !j.aberta && !j.historico && !j.dialogo);
-    const QString bible = toQString(
-        windows1252FromPath(Biblia::diretorioDaTraducaoAtual(home.caminho()) / "bible.bbl"));
+    const QString bible =
+        toQString(windows1252FromPath(Biblia::diretorioDaTraducaoAtual(home.path()) / "bible.bbl"));
     QCOMPARE(j.mensagem, QStringLiteral("Arquivo Bíblico não encontrado [") + bible +
                              QStringLiteral("]\n\nQORVI irá finalizar"));
-    QString mostrada;
-    responderDialogo("bt_ok", &mostrada);
+    DialogAnswerer resposta;
     QCOMPARE(mostrarErroDeInicio(j), 1);
-    QCOMPARE(mostrada, j.mensagem);
+    QCOMPARE(resposta.lastText(), j.mensagem);
     QVERIFY(!j.desktop->isVisible());
   }
 
   void missingLanguagePointerStopsTheStartUp() {
     HomeDeTeste home;
     fs::remove(home.dados() / "linguagens" / "diretorio_linguagem_atual.bbl");
-    JanelasDoPrograma j = criarJanelas(home.caminho());
+    JanelasDoPrograma j = criarJanelas(home.path());
     QCOMPARE(j.erro, JanelasDoPrograma::Erro::kLinguagem);
     QVERIFY(j.mensagem.contains(QStringLiteral("diretorio_linguagem_atual.bbl")));
     QVERIFY(j.ordem.isEmpty());
@@ -213,12 +214,12 @@ class DesktopTest : public QObject {
   void aRequestIsServedOnceEvenWhenItsActionFails() {
     HomeDeTeste home;
     QString erro;
-    auto linguagem = TLinguagemInterface::criar(home.caminho(), &erro);
+    auto linguagem = TLinguagemInterface::criar(home.path(), &erro);
     QVERIFY(linguagem);
-    DesktopQueFalha desktop(home.caminho(), std::move(*linguagem));
-    Result<std::shared_ptr<Biblia>> biblia = carregarTraducaoAtual(home.caminho());
+    DesktopQueFalha desktop(home.path(), std::move(*linguagem));
+    Result<std::shared_ptr<Biblia>> biblia = carregarTraducaoAtual(home.path());
     QVERIFY(biblia.ok());
-    Tfr_aberta aberta(home.caminho(), *biblia);
+    Tfr_aberta aberta(home.path(), *biblia);
     desktop.definirJanelas({.aberta = &aberta});
     DespachoDoDesktop& despacho = desktop.despacho();
     // Idle: no tick is due. A request posted arms one tick, 5 ms later.
@@ -313,8 +314,8 @@ class DesktopTest : public QObject {
   void clockRepaintsTheBarOnTheSecondChangeThenEvery62() {
     HomeDeTeste home;
     QString erro;
-    auto linguagem = TLinguagemInterface::criar(home.caminho(), &erro);
-    Tfr_QORVIdesktop desktop(home.caminho(), std::move(*linguagem));
+    auto linguagem = TLinguagemInterface::criar(home.path(), &erro);
+    Tfr_QORVIdesktop desktop(home.path(), std::move(*linguagem));
     desktop.despacho().timer()->stop();
     DespachoDoDesktop& d = desktop.despacho();
     QCOMPARE(d.contadorDoRelogio(), 60);
@@ -428,10 +429,10 @@ class DesktopTest : public QObject {
                 QStringLiteral("Texto do livro 0, capitulo 1, versiculo 2.")) ||
             p.aberta().coluna(1)->toPlainText().contains(
                 QStringLiteral("Texto do livro 0, capitulo 1, versiculo 2.")));
-    QString mensagem;
-    responderDialogo("bt_ok", &mensagem);
+    DialogAnswerer resposta;
     p.desktop().abrirReferencia("nada disso");
-    QCOMPARE(mensagem, QStringLiteral("Tipo de Referência desconhecida (-1). Tente novamete"));
+    QCOMPARE(resposta.lastText(),
+             QStringLiteral("Tipo de Referência desconhecida (-1). Tente novamete"));
   }
 
   void replacingTheTranslationReachesEveryWindowThatReadsIt() {
@@ -445,8 +446,8 @@ class DesktopTest : public QObject {
     teste::TraducaoFicticia outra;
     outra.info1 = "Outra Biblia";
     outra.textos[{18, 2, 0}] = "Texto da outra traducao.";
-    teste::instalarTraducao(p.home.caminho(), outra, "portugues", "OB");
-    Result<std::shared_ptr<Biblia>> nova = carregarTraducaoAtual(p.home.caminho());
+    teste::instalarTraducao(p.home.path(), outra, "portugues", "OB");
+    Result<std::shared_ptr<Biblia>> nova = carregarTraducaoAtual(p.home.path());
     QVERIFY(nova.ok());
     const std::weak_ptr<Biblia> antiga = p.janelas.biblia;
     p.janelas.trocarBiblia(*nova);
@@ -557,11 +558,11 @@ class DesktopTest : public QObject {
 
   void noCoverAnywhereEndsTheProgram() {
     Programa p([](const fs::path& home) { fs::remove(home / "dados/capas/original.jpg"); });
-    QString mensagem;
-    responderDialogo("bt_ok", &mensagem);
+    DialogAnswerer resposta;
     p.mostrar();
-    QCOMPARE(mensagem, QStringLiteral("Arquivo de capa inválido / inexistente\n"
-                                      "Tente reiniciar o computador ou reinstale o programa."));
+    QCOMPARE(resposta.lastText(),
+             QStringLiteral("Arquivo de capa inválido / inexistente\n"
+                            "Tente reiniciar o computador ou reinstale o programa."));
     QCOMPARE(p.encerradoCom, 1);
     QVERIFY(p.desktop().despacho().parado());
     QVERIFY(!p.desktop().despacho().timer()->isActive());
@@ -571,7 +572,7 @@ class DesktopTest : public QObject {
   void tilingFillsTheWindowWithWholeRowsAndColumns() {
     Programa p;
     p.mostrar();
-    gravarLinha(windows1252FromPath(figuraDeTeste(p.home.caminho())), p.dados("cfg/imgfundo.var"));
+    gravarLinha(windows1252FromPath(figuraDeTeste(p.home.path())), p.dados("cfg/imgfundo.var"));
     p.desktop().resize(1024, 740);
     p.item("it_img_fundoLadoalado1")->trigger();
     QCOMPARE(p.arquivo("cfg/idximgfundo.var"), std::string("3\r\n"));
@@ -605,7 +606,7 @@ class DesktopTest : public QObject {
     Programa p;
     p.mostrar();
     p.item("it_img_fundo_centralizado")->trigger();
-    const fs::path figura = figuraDeTeste(p.home.caminho());
+    const fs::path figura = figuraDeTeste(p.home.path());
     quandoAbrir<QFileDialog>([figura](QFileDialog* d) {
       QCOMPARE(d->windowTitle(), QStringLiteral("Escolher Imagem"));
       d->selectFile(QString::fromStdString(figura.string()));
@@ -664,7 +665,7 @@ class DesktopTest : public QObject {
     p.mostrar();
     QImage verde(50, 70, QImage::Format_RGB32);
     verde.fill(Qt::green);
-    const fs::path caminho = p.home.caminho() / "verde.png";
+    const fs::path caminho = p.home.path() / "verde.png";
     verde.save(QString::fromStdString(caminho.string()));
     quandoAbrir<QFileDialog>([caminho](QFileDialog* d) {
       QCOMPARE(d->objectName(), QStringLiteral("AbrirFiguraDialog"));

@@ -106,7 +106,7 @@ class LinguagensDasJanelasTest : public QObject {
     teste::HomeDeTeste home;
     QVERIFY(gravarLinha(diretorio.toStdString(),
                         home.dados() / "linguagens" / "diretorio_linguagem_atual.bbl"));
-    JanelasDoPrograma j = criarJanelas(home.caminho());
+    JanelasDoPrograma j = criarJanelas(home.path());
     QCOMPARE(j.erro, JanelasDoPrograma::Erro::kNenhum);
     const TLinguagemInterface& linguagem = j.desktop->linguagem();
     QCOMPARE(linguagem.getDiretorioLinguagem(), diretorio);

@@ -1,10 +1,13 @@
 // The real program, started offscreen on temporary homes: it shows its desktop and quits
 // cleanly, and a translation that cannot be loaded ends it with a non-zero status.
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QTest>
+#include <string>
+#include <vector>
 
 #include "home_de_teste.h"
+#include "support/child_process.h"
+#include "support/files.h"
 
 namespace velarim {
 
@@ -23,25 +26,19 @@ class ProgramaTest : public QObject {
 
   // Runs the program offscreen, or, with semTela, on the X11 platform with no display at all.
   static Execucao executar(const QStringList& argumentos, bool semTela = false) {
-    QProcess programa;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"),
-                    semTela ? QStringLiteral("xcb") : QStringLiteral("offscreen"));
-    if (semTela) ambiente.remove(QStringLiteral("DISPLAY"));
-    ambiente.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
-    ambiente.insert(QStringLiteral("VELARIM_MARCAR_PRIMEIRA_PINTURA"), QStringLiteral("1"));
-    programa.setProcessEnvironment(ambiente);
-    programa.start(QStringLiteral(VELARIM_PROGRAMA), argumentos);
+    std::vector<std::string> args;
+    for (const QString& a : argumentos) args.push_back(a.toStdString());
+    std::vector<std::string> ambiente = {
+        semTela ? "QT_QPA_PLATFORM=xcb" : "QT_QPA_PLATFORM=offscreen", "SDL_AUDIODRIVER=dummy",
+        "VELARIM_MARCAR_PRIMEIRA_PINTURA=1"};
+    if (semTela) ambiente.push_back("DISPLAY");
+    const test::ProcessResult r = test::runProgram(VELARIM_PROGRAMA, args, ambiente);
     Execucao e;
-    if (!programa.waitForFinished(120000)) {
-      programa.kill();
-      programa.waitForFinished();
-      return e;
-    }
-    e.codigo = programa.exitCode();
-    e.status = programa.exitStatus();
-    e.saida = QString::fromLocal8Bit(programa.readAllStandardOutput());
-    e.erros = QString::fromLocal8Bit(programa.readAllStandardError());
+    if (!r.started || r.timedOut) return e;
+    e.codigo = r.exitStatus;
+    e.status = r.exitStatus == -1 ? QProcess::CrashExit : QProcess::NormalExit;
+    e.saida = QString::fromLocal8Bit(r.out.data(), static_cast<qsizetype>(r.out.size()));
+    e.erros = QString::fromLocal8Bit(r.err.data(), static_cast<qsizetype>(r.err.size()));
     return e;
   }
 
@@ -49,19 +46,19 @@ class ProgramaTest : public QObject {
   void showsTheDesktopAndQuitsCleanly() {
     HomeDeTeste home;
     const Execucao e =
-        executar({QStringLiteral("--home"), QString::fromStdString(home.caminho().string()),
+        executar({QStringLiteral("--home"), QString::fromStdString(home.path().string()),
                   QStringLiteral("--sair-apos"), QStringLiteral("300")});
     QCOMPARE(e.status, QProcess::NormalExit);
     QCOMPARE(e.codigo, 0);
     QVERIFY2(e.erros.contains(QStringLiteral("primeira-pintura ")), qPrintable(e.erros));
     // The start-up wrote the desktop's defaults into the home.
-    QCOMPARE(teste::bytesDoArquivo(home.dados() / "fundo.bbl"), std::string("clTeal\r\n"));
+    QCOMPARE(test::fileBytes(home.dados() / "fundo.bbl"), std::string("clTeal\r\n"));
   }
 
   void missingTranslationEndsWithAnError() {
     HomeDeTeste home(false);
     const Execucao e =
-        executar({QStringLiteral("--home"), QString::fromStdString(home.caminho().string()),
+        executar({QStringLiteral("--home"), QString::fromStdString(home.path().string()),
                   QStringLiteral("--sair-apos"), QStringLiteral("300")});
     QCOMPARE(e.status, QProcess::NormalExit);
     QCOMPARE(e.codigo, 1);

@@ -3,34 +3,31 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <string>
 
-#include "traducao_ficticia.h"
+#include "support/files.h"
+#include "support/temp_dir.h"
 
 namespace velarim {
 namespace {
 
 namespace fs = std::filesystem;
 
-void escrever(const fs::path& caminho, const std::string& conteudo) {
-  std::ofstream(caminho, std::ios::binary | std::ios::trunc) << conteudo;
-}
-
 TEST(FileSnapshot, HoldsTheBytesAsTheyWereRead) {
-  teste::DiretorioTemporario tmp;
-  const fs::path arquivo = tmp.caminho() / "a.bbl";
+  test::TempDir tmp;
+  const fs::path arquivo = tmp.path() / "a.bbl";
   std::string conteudo;
   for (int i = 0; i < 20000; ++i) conteudo += "linha " + std::to_string(i) + "\r\n";
   conteudo += std::string("\0\xFF\x80", 3);
-  escrever(arquivo, conteudo);
+  test::writeFile(arquivo, conteudo);
 
   std::optional<FileSnapshot> s = FileSnapshot::read(arquivo, conteudo.size());
   ASSERT_TRUE(s);
   // Another program cuts the file short, then writes something else: the snapshot keeps
   // what was read, through its mapping and through copy.
   fs::resize_file(arquivo, 0);
-  escrever(arquivo, "outro");
+  test::writeFile(arquivo, "outro");
   ASSERT_EQ(conteudo.size(), s->size());
   EXPECT_EQ(conteudo, s->bytes());
   std::string parte(10, '\0');
@@ -47,15 +44,15 @@ TEST(FileSnapshot, HoldsTheBytesAsTheyWereRead) {
 }
 
 TEST(FileSnapshot, NothingForWhatIsNoReadableFileOrTooLarge) {
-  teste::DiretorioTemporario tmp;
-  const fs::path arquivo = tmp.caminho() / "a.bbl";
-  escrever(arquivo, std::string(100, 'x'));
+  test::TempDir tmp;
+  const fs::path arquivo = tmp.path() / "a.bbl";
+  test::writeFile(arquivo, std::string(100, 'x'));
   EXPECT_FALSE(FileSnapshot::read(arquivo, 99));
   EXPECT_TRUE(FileSnapshot::read(arquivo, 100));
-  EXPECT_FALSE(FileSnapshot::read(tmp.caminho() / "nada.bbl", 1000));
-  EXPECT_FALSE(FileSnapshot::read(tmp.caminho(), 1000));  // a directory
+  EXPECT_FALSE(FileSnapshot::read(tmp.path() / "nada.bbl", 1000));
+  EXPECT_FALSE(FileSnapshot::read(tmp.path(), 1000));  // a directory
 
-  escrever(arquivo, "");
+  test::writeFile(arquivo, "");
   std::optional<FileSnapshot> vazio = FileSnapshot::read(arquivo, 100);
   ASSERT_TRUE(vazio);
   EXPECT_EQ(0u, vazio->size());

@@ -18,17 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "../support/temp_dir.h"
-
 namespace velarim::teste {
 
 namespace fs = std::filesystem;
-
-// The temporary directory of tests/support under the name the reading view's tests know it by.
-class DiretorioTemporario : public test::TempDir {
- public:
-  const fs::path& caminho() const { return path(); }
-};
 
 // A verse reference: 0-based book, chapter and verse indices.
 struct Referencia {

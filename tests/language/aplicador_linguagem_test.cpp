@@ -11,18 +11,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QtTest>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 
 #include "language/layout_linguagem.h"
 #include "language/linguagem_interface.h"
 #include "platform/dialogs.h"
+#include "support/files.h"
+#include "support/temp_dir.h"
+#include "support/test_home.h"
 #include "util/qt_color.h"
 #include "util/qt_text.h"
 
@@ -30,11 +31,6 @@ namespace velarim {
 namespace {
 
 namespace fs = std::filesystem;
-
-void escrever(const fs::path& caminho, const std::string& bytes) {
-  fs::create_directories(caminho.parent_path());
-  std::ofstream(caminho, std::ios::binary) << bytes;
-}
 
 // A line file "L0", "L1", ... of n lines.
 std::string linhasNumeradas(int n) {
@@ -103,16 +99,16 @@ std::vector<std::unique_ptr<QWidget>> janelasPara(const LayoutDeLinguagem& layou
 class HomeDeTeste {
  public:
   HomeDeTeste() {
-    home_ = fs::path(dir_.path().toStdString());
-    escrever(linguagens() / "diretorio_linguagem_atual.bbl", "teste\r\n");
-    escrever(arquivo("testamentos.bbl"), "Antigo\r\nNovo\r\n");
+    home_ = dir_.path();
+    test::writeFile(linguagens() / "diretorio_linguagem_atual.bbl", "teste\r\n");
+    test::writeFile(arquivo("testamentos.bbl"), "Antigo\r\nNovo\r\n");
     std::string livros;
     for (int i = 0; i < 66; ++i)
       livros += "T" + std::to_string(i) + ";Livro" + std::to_string(i) + ";X\r\n";
-    escrever(arquivo("livros.bbl"), livros);
+    test::writeFile(arquivo("livros.bbl"), livros);
     std::string meses;
     for (int i = 1; i <= 12; ++i) meses += "Mes" + std::to_string(i) + "\r\n";
-    escrever(arquivo("meses.bbl"), meses);
+    test::writeFile(arquivo("meses.bbl"), meses);
   }
   fs::path linguagens() const { return home_ / "dados" / "linguagens"; }
   fs::path arquivo(const char* nome) const { return linguagens() / "teste" / nome; }
@@ -125,7 +121,7 @@ class HomeDeTeste {
   fs::path home() const { return home_; }
 
  private:
-  QTemporaryDir dir_;
+  test::TempDir dir_;
   fs::path home_;
 };
 
@@ -138,7 +134,7 @@ class AplicadorLinguagemTest : public QObject {
   // Captions and hints reach every kind of control that can show them.
   void legendasEDicas() {
     HomeDeTeste home;
-    escrever(home.arquivo("teste.bbl"), linhasNumeradas(10));
+    test::writeFile(home.arquivo("teste.bbl"), linhasNumeradas(10));
     static const Atribuicao kLayout[] = {
         {.linha = 0, .destino = Destino::kTitulo, .controle = ""},
         {.linha = 1, .destino = Destino::kLegenda, .controle = "bt"},
@@ -179,7 +175,7 @@ class AplicadorLinguagemTest : public QObject {
   // A line that looks like markup is shown as the characters it holds.
   void textoComCaraDeHtmlFicaTexto() {
     HomeDeTeste home;
-    escrever(home.arquivo("teste.bbl"), "<b>negrito</b> & <i>\r\n<b>dica</b>\r\n");
+    test::writeFile(home.arquivo("teste.bbl"), "<b>negrito</b> & <i>\r\n<b>dica</b>\r\n");
     static const Atribuicao kLayout[] = {
         {.linha = 0, .destino = Destino::kLegenda, .controle = "lb"},
         {.linha = 1, .destino = Destino::kDica, .controle = "lb"},
@@ -197,7 +193,7 @@ class AplicadorLinguagemTest : public QObject {
   // Lists are cleared before their first item; a radio group gets one button per item.
   void itensDeListas() {
     HomeDeTeste home;
-    escrever(home.arquivo("teste.bbl"), linhasNumeradas(6));
+    test::writeFile(home.arquivo("teste.bbl"), linhasNumeradas(6));
     static const Atribuicao kLayout[] = {
         {.linha = 0, .destino = Destino::kItem, .controle = "cb"},
         {.linha = 1, .destino = Destino::kItem, .controle = "cb"},
@@ -238,7 +234,7 @@ class AplicadorLinguagemTest : public QObject {
   // The quick tips fill a grid row by row, two cells a row.
   void celulasDaGrade() {
     HomeDeTeste home;
-    escrever(home.arquivo("linguagem_dicas_rapidas.bbl"), linhasNumeradas(21));
+    test::writeFile(home.arquivo("linguagem_dicas_rapidas.bbl"), linhasNumeradas(21));
     auto janelas = janelasPara(kLayoutDicasRapidas);
     QVERIFY(home.linguagem().aplicarDicasRapidas(janelas[0].get()).ok());
     auto* grade = janelas[0]->findChild<QTableWidget*>(QStringLiteral("grid_help"));
@@ -253,7 +249,7 @@ class AplicadorLinguagemTest : public QObject {
   // Text slots and list slots stay on the window for it to read later.
   void textosGuardadosNaJanela() {
     HomeDeTeste home;
-    escrever(home.arquivo("linguagem_historico_versiculos.bbl"), linhasNumeradas(16));
+    test::writeFile(home.arquivo("linguagem_historico_versiculos.bbl"), linhasNumeradas(16));
     QWidget historico;
     QVERIFY(home.linguagem().aplicarHistoricoVersiculos(&historico).ok());
     QCOMPARE(textosDaJanela(&historico, "titulosDasColunas"),
@@ -268,7 +264,7 @@ class AplicadorLinguagemTest : public QObject {
     QVERIFY(home.linguagem().aplicarHistoricoVersiculos(&historico).ok());
     QCOMPARE(textosDaJanela(&historico, "nomesDosModos").size(), 10);
 
-    escrever(home.arquivo("linguagem_caixa_de_musica.bbl"), linhasNumeradas(14));
+    test::writeFile(home.arquivo("linguagem_caixa_de_musica.bbl"), linhasNumeradas(14));
     auto musica = janelasPara(kLayoutCaixaDeMusica);
     QVERIFY(home.linguagem().aplicarCaixaDeMusica(musica[0].get()).ok());
     QCOMPARE(textoDaJanela(musica[0].get(), "filtroAbrirMusica"), QStringLiteral("L12"));
@@ -285,7 +281,7 @@ class AplicadorLinguagemTest : public QObject {
     QFETCH(int, linhas);
     QFETCH(QStringList, dicas);
     HomeDeTeste home;
-    escrever(home.arquivo("linguagem_dica_do_dia.bbl"), linhasNumeradas(linhas));
+    test::writeFile(home.arquivo("linguagem_dica_do_dia.bbl"), linhasNumeradas(linhas));
     auto janelas = janelasPara(kLayoutDicaDoDia);
     janelas[0]->setProperty("linguagem.dicas", QStringList{QStringLiteral("velha")});
     QVERIFY(home.linguagem().aplicarDicaDoDia(janelas[0].get()).ok());
@@ -307,7 +303,7 @@ class AplicadorLinguagemTest : public QObject {
     QFETCH(QString, dica);
     QFETCH(QString, outra);
     HomeDeTeste home;
-    escrever(home.arquivo("linguagem_porta_versiculos.bbl"), linhasNumeradas(40));
+    test::writeFile(home.arquivo("linguagem_porta_versiculos.bbl"), linhasNumeradas(40));
     auto janelas = janelasPara(kLayoutPortaVersiculos);
     auto* botao = janelas[0]->findChild<QPushButton*>(QStringLiteral("bt_click"));
     botao->setText(legenda);
@@ -324,7 +320,7 @@ class AplicadorLinguagemTest : public QObject {
   // The reading view's composed captions, month and testament names.
   void legendasCompostasDaPagAberta() {
     HomeDeTeste home;
-    escrever(home.arquivo("linguagem_pag_aberta.bbl"), linhasNumeradas(21));
+    test::writeFile(home.arquivo("linguagem_pag_aberta.bbl"), linhasNumeradas(21));
     auto janelas = janelasPara(kLayoutPagAberta);
     QWidget* aberta = janelas[0].get();
     const ResultadoAplicacao r = home.linguagem().aplicarPagAberta(
@@ -371,7 +367,7 @@ class AplicadorLinguagemTest : public QObject {
   // The index page: the Old and New Testament pickers take their own books.
   void livrosDoIndice() {
     HomeDeTeste home;
-    escrever(home.arquivo("linguagem_indice_digital.bbl"), linhasNumeradas(14));
+    test::writeFile(home.arquivo("linguagem_indice_digital.bbl"), linhasNumeradas(14));
     auto janelas = janelasPara(kLayoutIndiceDigital);
     QVERIFY(home.linguagem().aplicarIndiceDigital(janelas[0].get()).ok());
     auto* at = janelas[0]->findChild<QComboBox*>(QStringLiteral("cb_livro_at"));
@@ -388,7 +384,7 @@ class AplicadorLinguagemTest : public QObject {
   // Line 3 of the column-menu file names the annotate item of both menus.
   void menusDasColunas() {
     HomeDeTeste home;
-    escrever(home.arquivo("linguagem_pop_up_cols.bbl"), linhasNumeradas(6));
+    test::writeFile(home.arquivo("linguagem_pop_up_cols.bbl"), linhasNumeradas(6));
     QWidget aberta;
     auto* col1 = new QMenu(&aberta);
     auto* col2 = new QMenu(&aberta);
@@ -405,7 +401,7 @@ class AplicadorLinguagemTest : public QObject {
   // The annotation editor's file feeds two windows.
   void duasJanelas() {
     HomeDeTeste home;
-    escrever(home.arquivo("linguagem_bloco_de_notas.bbl"), linhasNumeradas(30));
+    test::writeFile(home.arquivo("linguagem_bloco_de_notas.bbl"), linhasNumeradas(30));
     auto janelas = janelasPara(kLayoutBlocoDeNotas);
     QCOMPARE(janelas.size(), size_t{2});
     QVERIFY(home.linguagem().aplicarBlocoDeNotas(janelas[0].get(), janelas[1].get()).ok());
@@ -427,7 +423,7 @@ class AplicadorLinguagemTest : public QObject {
   void paraNaPrimeiraLinhaQueFalta() {
     QFETCH(int, linhas);
     HomeDeTeste home;
-    escrever(home.arquivo("linguagem_desktop.bbl"), linhasNumeradas(linhas));
+    test::writeFile(home.arquivo("linguagem_desktop.bbl"), linhasNumeradas(linhas));
     auto janelas = janelasPara(kLayoutDesktop);
     const auto botoes = janelas[0]->findChildren<QPushButton*>();
     for (QPushButton* b : botoes) b->setToolTip(QStringLiteral("antes"));
@@ -460,7 +456,7 @@ class AplicadorLinguagemTest : public QObject {
   // Without livros.bbl the verse holder stops at its book list: the lines after it stay unset.
   void livrosQueFaltamParamOArquivo() {
     HomeDeTeste home;
-    escrever(home.arquivo("linguagem_porta_versiculos.bbl"), linhasNumeradas(40));
+    test::writeFile(home.arquivo("linguagem_porta_versiculos.bbl"), linhasNumeradas(40));
     fs::remove(home.arquivo("livros.bbl"));
     auto janelas = janelasPara(kLayoutPortaVersiculos);
     const ResultadoAplicacao r = home.linguagem().aplicarPortaVersiculos(janelas[0].get());
@@ -477,7 +473,7 @@ class AplicadorLinguagemTest : public QObject {
     std::string linha;
     for (int c = 0x80; c <= 0xFF; ++c) linha += static_cast<char>(c);
     linha += "\x01\x1F";
-    escrever(home.arquivo("linguagem_sobre.bbl"), "a\r\nb\r\nc\r\nd\r\n" + linha + "\r\n");
+    test::writeFile(home.arquivo("linguagem_sobre.bbl"), "a\r\nb\r\nc\r\nd\r\n" + linha + "\r\n");
     auto janelas = janelasPara(kLayoutSobre);
     QVERIFY(home.linguagem().aplicarSobre(janelas[0].get()).ok());
     const QString memo =
@@ -523,11 +519,9 @@ class AplicadorLinguagemTest : public QObject {
     QFETCH(QString, diretorio);
     QFETCH(int, layout);
     const LayoutDeLinguagem& l = *layoutsDosArquivos()[static_cast<size_t>(layout)];
-    QTemporaryDir temporario;
-    const fs::path home(temporario.path().toStdString());
-    fs::create_directories(home / "dados");
-    fs::copy(fs::path(VELARIM_SOURCE_DIR) / "dados" / "linguagens", home / "dados" / "linguagens",
-             fs::copy_options::recursive);
+    test::TestHome casa;
+    casa.withShippedData({"linguagens"});
+    const fs::path home = casa.path();
     QString erro;
     std::optional<TLinguagemInterface> linguagem = TLinguagemInterface::criar(home, &erro);
     QVERIFY2(linguagem, qPrintable(erro));

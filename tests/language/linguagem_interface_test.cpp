@@ -3,28 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "support/files.h"
+#include "support/temp_dir.h"
 
 namespace velarim {
 namespace {
 
 namespace fs = std::filesystem;
-
-void escrever(const fs::path& caminho, const std::string& bytes) {
-  fs::create_directories(caminho.parent_path());
-  std::ofstream(caminho, std::ios::binary) << bytes;
-}
-
-std::string ler(const fs::path& caminho) {
-  std::ifstream entrada(caminho, std::ios::binary);
-  std::ostringstream saida;
-  saida << entrada.rdbuf();
-  return saida.str();
-}
 
 // 66 lines "TITULO n;Livro n;Ln;".
 std::string livros66() {
@@ -39,18 +27,18 @@ std::string livros66() {
 class LinguagemInterfaceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(temporario_.isValid());
-    home_ = fs::path(temporario_.path().toStdString());
+    home_ = temporario_.path();
     linguagens_ = home_ / "dados" / "linguagens";
-    escrever(linguagens_ / "diretorio_linguagem_atual.bbl", "portugues\r\n");
+    test::writeFile(linguagens_ / "diretorio_linguagem_atual.bbl", "portugues\r\n");
     // Windows-1252: "Antigo Testamento" / "Novo Testamento" with an accented letter each.
-    escrever(linguagens_ / "portugues" / "testamentos.bbl",
-             "Antigo Pacto \xC9\r\nNovo Pacto \xC7\n");
-    escrever(linguagens_ / "english" / "testamentos.bbl", "Old Testament\r\nNew Testament\r\n");
-    escrever(linguagens_ / "portugues" / "livros.bbl", livros66());
+    test::writeFile(linguagens_ / "portugues" / "testamentos.bbl",
+                    "Antigo Pacto \xC9\r\nNovo Pacto \xC7\n");
+    test::writeFile(linguagens_ / "english" / "testamentos.bbl",
+                    "Old Testament\r\nNew Testament\r\n");
+    test::writeFile(linguagens_ / "portugues" / "livros.bbl", livros66());
   }
 
-  QTemporaryDir temporario_;
+  test::TempDir temporario_;
   fs::path home_;
   fs::path linguagens_;
 };
@@ -80,20 +68,20 @@ TEST_F(LinguagemInterfaceTest, ArquivoQueFaltaNaCriacaoEUmErroQueONomeia) {
 }
 
 TEST_F(LinguagemInterfaceTest, MudarODiretorioGravaUmaSoLinhaELeOsNovosNomes) {
-  escrever(linguagens_ / "diretorio_linguagem_atual.bbl", "portugues\r\nlixo antigo\r\n");
+  test::writeFile(linguagens_ / "diretorio_linguagem_atual.bbl", "portugues\r\nlixo antigo\r\n");
   QString erro;
   std::optional<TLinguagemInterface> linguagem = TLinguagemInterface::criar(home_, &erro);
   ASSERT_TRUE(linguagem);
 
   ASSERT_TRUE(linguagem->setDiretorioLinguagem(QStringLiteral("english"), &erro));
-  EXPECT_EQ(ler(linguagens_ / "diretorio_linguagem_atual.bbl"), "english\r\n");
+  EXPECT_EQ(test::fileBytes(linguagens_ / "diretorio_linguagem_atual.bbl"), "english\r\n");
   EXPECT_EQ(linguagem->getDiretorioLinguagem(), QStringLiteral("english"));
   EXPECT_EQ(linguagem->getNomeAntigoTestamento(), QStringLiteral("Old Testament"));
   EXPECT_EQ(linguagem->getNomeNovoTestamento(), QStringLiteral("New Testament"));
 
   // A directory without testamentos.bbl: the pointer file still names it, and the error says so.
   EXPECT_FALSE(linguagem->setDiretorioLinguagem(QStringLiteral("vazio"), &erro));
-  EXPECT_EQ(ler(linguagens_ / "diretorio_linguagem_atual.bbl"), "vazio\r\n");
+  EXPECT_EQ(test::fileBytes(linguagens_ / "diretorio_linguagem_atual.bbl"), "vazio\r\n");
   EXPECT_TRUE(erro.contains(QStringLiteral("testamentos.bbl")));
 }
 
@@ -127,7 +115,7 @@ TEST_F(LinguagemInterfaceTest, LivrosQueFaltamOuCurtosSaoErro) {
   std::optional<TLinguagemInterface> linguagem = TLinguagemInterface::criar(home_, &erro);
   ASSERT_TRUE(linguagem);
 
-  escrever(linguagens_ / "portugues" / "livros.bbl", "A;G\xEAnesis;Gn\r\nB;\xCAxodo;Ex\r\n");
+  test::writeFile(linguagens_ / "portugues" / "livros.bbl", "A;G\xEAnesis;Gn\r\nB;\xCAxodo;Ex\r\n");
   QStringList livros{QStringLiteral("antes")};
   EXPECT_FALSE(linguagem->preencherLivros(&livros, QStringLiteral("NT"), &erro));
   EXPECT_EQ(livros, QStringList{QStringLiteral("antes")});

@@ -2,36 +2,26 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <filesystem>
+#include <optional>
+#include <string>
 
 #include "platform/dialogs.h"
-#include "util/qt_color.h"
 #include "reading/cor_das_paginas.h"
-#include "traducao_ficticia.h"
+#include "support/files.h"
+#include "support/temp_dir.h"
 #include "util/color_text.h"
 #include "util/paths.h"
+#include "util/qt_color.h"
 
 namespace velarim {
 namespace {
 
 namespace fs = std::filesystem;
 
-void escrever(const fs::path& caminho, const std::string& conteudo) {
-  std::ofstream f(caminho, std::ios::binary);
-  f << conteudo;
-}
-
-std::string ler(const fs::path& caminho) {
-  std::ifstream f(caminho, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
 TEST(FonteTextoTest, ArquivoAusenteNaoDaFonteECurtoLeLinhasVazias) {
-  teste::DiretorioTemporario dir;
-  const fs::path arquivo = dir.caminho() / "fontes.bbl";
+  test::TempDir dir;
+  const fs::path arquivo = dir.path() / "fontes.bbl";
   EXPECT_FALSE(lerFonte(arquivo).has_value());
   fs::create_directory(arquivo);  // a file that cannot be read
   EXPECT_FALSE(lerFonte(arquivo).has_value());
@@ -43,18 +33,18 @@ TEST(FonteTextoTest, ArquivoAusenteNaoDaFonteECurtoLeLinhasVazias) {
   esperada.cor = kClRed;
   esperada.tamanho = 14;
   esperada.negrito = true;
-  escrever(arquivo, "Arial\r\nclRed\r\n14\r\nfsBold\r\n\r\n\r\n");  // 6 lines
+  test::writeFile(arquivo, "Arial\r\nclRed\r\n14\r\nfsBold\r\n\r\n\r\n");  // 6 lines
   EXPECT_EQ(esperada, lerFonte(arquivo));
-  escrever(arquivo, "Arial\r\nclRed\r\n14\r\nfsBold");
+  test::writeFile(arquivo, "Arial\r\nclRed\r\n14\r\nfsBold");
   EXPECT_EQ(esperada, lerFonte(arquivo));
-  escrever(arquivo, "");
+  test::writeFile(arquivo, "");
   EXPECT_EQ(fonteDeDesign(), lerFonte(arquivo));
-  EXPECT_EQ("", ler(arquivo));  // reading never rewrites it
+  EXPECT_EQ("", test::fileBytes(arquivo));  // reading never rewrites it
 }
 
 TEST(FonteTextoTest, GravaOsSeteLinhasELeDeVolta) {
-  teste::DiretorioTemporario dir;
-  const fs::path arquivo = dir.caminho() / "fontes.bbl";
+  test::TempDir dir;
+  const fs::path arquivo = dir.path() / "fontes.bbl";
   FonteTexto f;
   f.nome = "Times New Roman";
   f.cor = kClNavy;
@@ -62,7 +52,8 @@ TEST(FonteTextoTest, GravaOsSeteLinhasELeDeVolta) {
   f.negrito = true;
   f.sublinhado = true;
   ASSERT_TRUE(gravarFonte(f, arquivo));
-  EXPECT_EQ("Times New Roman\r\nclNavy\r\n14\r\nfsBold\r\n\r\nfsUnderline\r\n\r\n", ler(arquivo));
+  EXPECT_EQ("Times New Roman\r\nclNavy\r\n14\r\nfsBold\r\n\r\nfsUnderline\r\n\r\n",
+            test::fileBytes(arquivo));
   EXPECT_EQ(f, lerFonte(arquivo));
 
   f.cor = colorFromRgb(200, 130, 0);
@@ -72,16 +63,16 @@ TEST(FonteTextoTest, GravaOsSeteLinhasELeDeVolta) {
   f.riscado = true;
   ASSERT_TRUE(gravarFonte(f, arquivo));
   EXPECT_EQ("Times New Roman\r\n$000082C8\r\n14\r\n\r\nfsItalic\r\n\r\nfsStrikeOut\r\n",
-            ler(arquivo));
+            test::fileBytes(arquivo));
   EXPECT_EQ(f, lerFonte(arquivo));
 }
 
 TEST(FonteTextoTest, LinhasRuinsTomamOValorDeDesign) {
-  teste::DiretorioTemporario dir;
-  const fs::path arquivo = dir.caminho() / "fontes.bbl";
+  test::TempDir dir;
+  const fs::path arquivo = dir.path() / "fontes.bbl";
   // Empty name, a colour that is no colour, a size that is no number; any text sets a style,
   // and lone LF line ends are read too.
-  escrever(arquivo, "\nbanana\ndoze\nx\n1\n\n\n");
+  test::writeFile(arquivo, "\nbanana\ndoze\nx\n1\n\n\n");
   const std::optional<FonteTexto> f = lerFonte(arquivo);
   ASSERT_TRUE(f.has_value());
   const FonteTexto design = fonteDeDesign();
@@ -93,7 +84,7 @@ TEST(FonteTextoTest, LinhasRuinsTomamOValorDeDesign) {
   EXPECT_FALSE(f->sublinhado);
   EXPECT_FALSE(f->riscado);
 
-  escrever(arquivo, "Arial\r\n255\r\n0\r\n\r\n\r\n\r\n\r\n");
+  test::writeFile(arquivo, "Arial\r\n255\r\n0\r\n\r\n\r\n\r\n\r\n");
   EXPECT_EQ(kClRed, lerFonte(arquivo)->cor);              // a decimal colour value
   EXPECT_EQ(design.tamanho, lerFonte(arquivo)->tamanho);  // 0 points is no size
 }
@@ -107,8 +98,8 @@ TEST(FonteTextoTest, FonteDeDesignEhUmaSerifaDeDozePontos) {
 }
 
 TEST(CorDasPaginasTest, LinhaZeroOuBranco) {
-  teste::DiretorioTemporario dir;
-  const fs::path arquivo = dir.caminho() / "corcols.bbl";
+  test::TempDir dir;
+  const fs::path arquivo = dir.path() / "corcols.bbl";
   EXPECT_EQ(kClWhite, lerCorDasPaginas(arquivo));  // missing
   static const struct {
     const char* conteudo;
@@ -120,7 +111,7 @@ TEST(CorDasPaginasTest, LinhaZeroOuBranco) {
   };
   for (const auto& caso : kCasos) {
     SCOPED_TRACE(caso.conteudo);
-    escrever(arquivo, caso.conteudo);
+    test::writeFile(arquivo, caso.conteudo);
     EXPECT_EQ(caso.cor, lerCorDasPaginas(arquivo));
   }
   EXPECT_EQ(fs::path("h") / "dados" / "corcols.bbl", Paths("h").corDasPaginas());

@@ -8,6 +8,7 @@
 
 #include "bible/biblia.h"
 #include "bible/pagina_biblica.h"
+#include "support/temp_dir.h"
 #include "traducao_ficticia.h"
 
 namespace velarim {
@@ -16,11 +17,11 @@ namespace {
 class MovimentoDePaginaTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = new teste::DiretorioTemporario;
+    dir_ = new test::TempDir;
     traducao_ = new teste::TraducaoFicticia(teste::TraducaoFicticia::comoKjv());
-    teste::criarHome(dir_->caminho());
-    biblia_ = new Biblia(dir_->caminho());
-    ASSERT_TRUE(biblia_->carregar(teste::instalarTraducao(dir_->caminho(), *traducao_)).ok);
+    teste::criarHome(dir_->path());
+    biblia_ = new Biblia(dir_->path());
+    ASSERT_TRUE(biblia_->carregar(teste::instalarTraducao(dir_->path(), *traducao_)).ok);
   }
   static void TearDownTestSuite() {
     delete biblia_;
@@ -43,12 +44,12 @@ class MovimentoDePaginaTest : public ::testing::Test {
     return {r, livro, pagina};
   }
 
-  static teste::DiretorioTemporario* dir_;
+  static test::TempDir* dir_;
   static teste::TraducaoFicticia* traducao_;
   static Biblia* biblia_;
 };
 
-teste::DiretorioTemporario* MovimentoDePaginaTest::dir_ = nullptr;
+test::TempDir* MovimentoDePaginaTest::dir_ = nullptr;
 teste::TraducaoFicticia* MovimentoDePaginaTest::traducao_ = nullptr;
 Biblia* MovimentoDePaginaTest::biblia_ = nullptr;
 

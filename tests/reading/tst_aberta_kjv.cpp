@@ -97,8 +97,8 @@ class TesteAbertaKjv : public QObject {
  private Q_SLOTS:
   void initTestCase() {
     home_ = std::make_unique<HomeDeLeitura>();
-    home_->instalarKjv();
-    janela_ = criarJanela(home_->caminho());
+    home_->withImportedTranslation("english", "KJV");
+    janela_ = criarJanela(home_->path());
     QVERIFY(janela_);
     janela_->show();
   }
@@ -158,7 +158,7 @@ class TesteAbertaKjv : public QObject {
 
   void cadaPassoDaFormatacaoCaiNoSeuTexto() {
     Tfr_aberta& j = *janela_;
-    const std::set<QString> titulos = linhasDosTitulos(home_->caminho());
+    const std::set<QString> titulos = linhasDosTitulos(home_->path());
     const TPaginaBiblica& layout = j.biblia().tools().paginaBiblica();
     // Genesis 1, the first Psalms with their superscriptions, Psalm 117 (two chapter headings
     // in one column), Psalm 119:100 (three-digit numbers), the pages around the testaments,

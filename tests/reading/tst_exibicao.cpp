@@ -119,13 +119,13 @@ class TesteExibicao : public QObject {
     traducao_.titulos[{18, 1, 3}] = {"Primeiro", "", ""};
     home_ = std::make_unique<HomeDeLeitura>();
     home_->instalar(traducao_);
-    if (!fontes.empty()) home_->escrever("dados/fontes.bbl", fontes);
-    if (!corcols.empty()) home_->escrever("dados/corcols.bbl", corcols);
+    if (!fontes.empty()) home_->write("dados/fontes.bbl", fontes);
+    if (!corcols.empty()) home_->write("dados/corcols.bbl", corcols);
   }
 
   Tfr_aberta& abrir(const std::string& fontes = {}, const std::string& corcols = {}) {
     prepararHome(fontes, corcols);
-    janela_ = criarJanela(home_->caminho());
+    janela_ = criarJanela(home_->path());
     if (!janela_) qFatal("the reading view could not be created");
     janela_->show();
     return *janela_;
@@ -289,16 +289,16 @@ class TesteExibicao : public QObject {
     QFETCH(int, final);
     Tfr_aberta& j = abrir(arquivoDeFonte(inicial));
     ir(j, 0, 0);
-    const std::string antes = home_->ler("dados/fontes.bbl");
+    const std::string antes = home_->read("dados/fontes.bbl");
     auto* botao = j.findChild<QPushButton*>(passo < 0 ? QStringLiteral("bt_zoom_fonte_menos")
                                                       : QStringLiteral("bt_zoom_fonte_mais"));
     QTest::mouseClick(botao, Qt::LeftButton);
     QCOMPARE(j.findChild<QLabel*>(QStringLiteral("lb_zoom_fonte"))->text(), QString::number(final));
     QCOMPARE(j.fonteDeLeitura().tamanho, final);
     if (final == inicial) {
-      QCOMPARE(home_->ler("dados/fontes.bbl"), antes);
+      QCOMPARE(home_->read("dados/fontes.bbl"), antes);
     } else {
-      QCOMPARE(home_->ler("dados/fontes.bbl"), arquivoDeFonte(final));
+      QCOMPARE(home_->read("dados/fontes.bbl"), arquivoDeFonte(final));
       // All the text of both columns takes the new size, the title and headings too.
       for (int c = 0; c < 2; ++c) {
         QTextDocument* doc = j.coluna(c)->document();
@@ -317,7 +317,7 @@ class TesteExibicao : public QObject {
   void geometriaDaPrimeiraExibicao() {
     prepararHome({}, "clYellow\r\n");
     JanelaNaTela::largura = 1280;
-    auto j = criarJanela<JanelaNaTela>(home_->caminho());
+    auto j = criarJanela<JanelaNaTela>(home_->path());
     QVERIFY(j);
     j->show();
     QCOMPARE(j->size(), QSize(1000, 700));
@@ -347,7 +347,7 @@ class TesteExibicao : public QObject {
     // Without a saved reading font the design font is enlarged twice, and saved; showing the
     // window again changes nothing more.
     QCOMPARE(j->fonteDeLeitura().tamanho, 14);
-    QCOMPARE(home_->ler("dados/fontes.bbl"), arquivoDeFonte(14));
+    QCOMPARE(home_->read("dados/fontes.bbl"), arquivoDeFonte(14));
     j->hide();
     j->show();
     QCOMPARE(j->fonteDeLeitura().tamanho, 14);
@@ -359,17 +359,17 @@ class TesteExibicao : public QObject {
   void fonteSalvaNaoCresceNaTelaGrande() {
     prepararHome(arquivoDeFonte(12));
     JanelaNaTela::largura = 1280;
-    auto j = criarJanela<JanelaNaTela>(home_->caminho());
+    auto j = criarJanela<JanelaNaTela>(home_->path());
     QVERIFY(j);
     j->show();
     QCOMPARE(j->fonteDeLeitura().tamanho, 12);
-    QCOMPARE(home_->ler("dados/fontes.bbl"), arquivoDeFonte(12));
+    QCOMPARE(home_->read("dados/fontes.bbl"), arquivoDeFonte(12));
   }
 
   void telaPequenaMantemODesenho() {
     prepararHome({}, "banana\r\n");
     JanelaNaTela::largura = 800;
-    auto j = criarJanela<JanelaNaTela>(home_->caminho());
+    auto j = criarJanela<JanelaNaTela>(home_->path());
     QVERIFY(j);
     j->show();
     QCOMPARE(j->size(), QSize(700, 490));
@@ -378,7 +378,7 @@ class TesteExibicao : public QObject {
     QCOMPARE(j->coluna(0)->width(), 320);
     QCOMPARE(j->coluna(1)->width(), 320);
     QCOMPARE(j->fonteDeLeitura().tamanho, 12);
-    QVERIFY(!std::filesystem::exists(home_->caminho() / "dados" / "fontes.bbl"));
+    QVERIFY(!std::filesystem::exists(home_->path() / "dados" / "fontes.bbl"));
     QCOMPARE(j->coluna(0)->palette().color(QPalette::Base), QColor(Qt::white));
   }
 };

@@ -17,6 +17,7 @@
 #include "platform/addresses.h"
 #include "platform/sound_player.h"
 #include "reading/fr_aberta.h"
+#include "support/dialog_answerer.h"
 #include "util/qt_text.h"
 
 using namespace velarim;
@@ -84,7 +85,7 @@ class TesteNavegacao : public QObject {
     traducao_ = traducao;
     home_ = std::make_unique<HomeDeLeitura>();
     home_->instalar(traducao_);
-    janela_ = criarJanela(home_->caminho());
+    janela_ = criarJanela(home_->path());
     if (!janela_) qFatal("the reading view could not be created");
     janela_->show();
     return *janela_;
@@ -365,7 +366,7 @@ class TesteNavegacao : public QObject {
     Tfr_aberta& j = abrir(TraducaoFicticia());
     ir(j, 2, 10);
     const QString antes = textoDe(j, 0);
-    RespostaDeDialogo resposta;
+    test::DialogAnswerer resposta(test::DialogAnswerer::Answer::kNo, test::DialogAnswerer::kEvery);
     for (const char* chave : {"1 2", "1 2 3 4", "", "x 1 1", "66 0 0"}) {
       j.exibirPagina(8, 2, chave);
       QCOMPARE(j.livroAtual, 2);
@@ -373,8 +374,8 @@ class TesteNavegacao : public QObject {
       QCOMPARE(textoDe(j, 0), antes);
     }
     j.exibirPagina(9, 2);
-    QCOMPARE(resposta.textos.size(), 6);
-    for (const QString& t : resposta.textos)
+    QCOMPARE(resposta.texts().size(), 6);
+    for (const QString& t : resposta.texts())
       QCOMPARE(t, QStringLiteral("função virar_pagina(Erro!)"));
     QCOMPARE(j.virar_pagina(-3), -1);
     QCOMPARE(j.virar_pagina(8, "0 0"), -1);
@@ -390,7 +391,7 @@ class TesteNavegacao : public QObject {
     QCOMPARE(j.paginaAtual, 1413);
     j.exibirPagina(-2, 2);
     QCOMPARE(j.paginaAtual, 0);
-    QCOMPARE(resposta.textos.size(), 6);
+    QCOMPARE(resposta.texts().size(), 6);
 
     // The random page: 1..1413 and the book of its first verse (past the end of this short
     // translation, the book of the page the layout shows).
@@ -592,10 +593,10 @@ class TesteNavegacao : public QObject {
 
   void traducaoQueNaoCarrega() {
     HomeDeLeitura home;
-    home.escrever("dados/bbl/diretorio_idioma_atual.bbl", "portugues\r\nNADA\r\n");
+    home.write("dados/bbl/diretorio_idioma_atual.bbl", "portugues\r\nNADA\r\n");
     std::string mensagem;
-    QVERIFY(!carregarBiblia(home.caminho(), &mensagem));
-    QVERIFY(!criarJanela(home.caminho()));
+    QVERIFY(!carregarBiblia(home.path(), &mensagem));
+    QVERIFY(!criarJanela(home.path()));
     QVERIFY(toQString(mensagem).startsWith(QStringLiteral("Arquivo Bíblico não encontrado [")));
   }
 

@@ -9,12 +9,16 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <memory>
+#include <optional>
 
 #include "bible/biblia.h"
 #include "home_de_teste.h"
 #include "language/linguagem_interface.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"
+#include "support/dialog_answerer.h"
+#include "support/files.h"
 #include "util/files.h"
 #include "util/qt_text.h"
 #include "windows/dialog001.h"
@@ -22,9 +26,9 @@
 namespace velarim {
 
 namespace fs = std::filesystem;
-using teste::bytesDoArquivo;
+using test::DialogAnswerer;
+using test::fileBytes;
 using teste::HomeDeTeste;
-using teste::responderDialogo;
 
 class HistoricoTest : public QObject {
   Q_OBJECT
@@ -33,14 +37,14 @@ class HistoricoTest : public QObject {
   // One window on a fresh home, with the language applied and the translation loaded.
   struct Ambiente {
     HomeDeTeste home;
-    std::shared_ptr<Biblia> biblia = std::make_shared<Biblia>(home.caminho());
+    std::shared_ptr<Biblia> biblia = std::make_shared<Biblia>(home.path());
     TDialog001 dialogo;
-    Tfr_historico_versiculos janela{home.caminho()};
+    Tfr_historico_versiculos janela{home.path()};
 
     Ambiente() {
-      QVERIFY(biblia->carregar(Biblia::diretorioDaTraducaoAtual(home.caminho())).ok);
+      QVERIFY(biblia->carregar(Biblia::diretorioDaTraducaoAtual(home.path())).ok);
       QString erro;
-      auto linguagem = TLinguagemInterface::criar(home.caminho(), &erro);
+      auto linguagem = TLinguagemInterface::criar(home.path(), &erro);
       QVERIFY2(linguagem, qPrintable(erro));
       QVERIFY(janela.aplicarLinguagem(*linguagem).ok());
       janela.definirBiblia(biblia);
@@ -197,15 +201,15 @@ class HistoricoTest : public QObject {
   void clearingAsksFirst() {
     Ambiente a;
     a.escreverEntradas(4);
-    QString pergunta;
-    responderDialogo("bt_nao", &pergunta);
+    auto naoLimpa = std::make_unique<DialogAnswerer>(DialogAnswerer::Answer::kNo);
     a.clicar("bt_limpar_historico");
-    QCOMPARE(pergunta, QStringLiteral("Você realmente deseja limpar o histórico?"));
+    QCOMPARE(naoLimpa->lastText(), QStringLiteral("Você realmente deseja limpar o histórico?"));
     QCOMPARE(a.janela.arquivo().linhas().size(), size_t{5});
 
-    responderDialogo("bt_ok_question");
+    naoLimpa.reset();
+    DialogAnswerer limpa(DialogAnswerer::Answer::kYes);
     a.clicar("bt_limpar_historico");
-    QCOMPARE(bytesDoArquivo(a.janela.arquivo().caminho()),
+    QCOMPARE(fileBytes(a.janela.arquivo().caminho()),
              std::string("date_time;idlivro;idcapitulo.idversiculo;ferramenta utilizada;\r\n"));
     QVERIFY(a.janela.recarregar());
     a.janela.atualizar();
@@ -288,14 +292,16 @@ class HistoricoTest : public QObject {
     auto* edit = a.janela.findChild<QLineEdit*>("ed_qtd_linhas");
     QCOMPARE(edit->text(), QString());
     edit->setText(digitado);
-    QString mostrada;
-    bool respondido = false;
-    if (!botao.isEmpty()) responderDialogo(botao.toLatin1().constData(), &mostrada, &respondido);
+    std::optional<DialogAnswerer> resposta;
+    if (!botao.isEmpty()) {
+      resposta.emplace(botao == QStringLiteral("bt_ok_question") ? DialogAnswerer::Answer::kYes
+                                                                 : DialogAnswerer::Answer::kNo);
+    }
     a.clicar("bt_ok_qtd_linhas");
-    QCOMPARE(respondido, !botao.isEmpty());
-    QCOMPARE(mostrada, mensagem);
+    QCOMPARE(resposta.has_value() && resposta->answered() == 1, !botao.isEmpty());
+    QCOMPARE(resposta ? resposta->lastText() : QString(), mensagem);
     QCOMPARE(edit->text(), editFica);
-    QCOMPARE(QString::fromStdString(bytesDoArquivo(a.janela.arquivo().caminhoDoLimite())), limite);
+    QCOMPARE(QString::fromStdString(fileBytes(a.janela.arquivo().caminhoDoLimite())), limite);
     const auto linhas = a.janela.arquivo().linhas();
     QCOMPARE(static_cast<int>(linhas.size()), entradas + 1);
     QCOMPARE(QString::fromStdString(linhas.back()), QStringLiteral("e25;25;0;0;1;"));
