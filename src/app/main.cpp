@@ -19,18 +19,18 @@ namespace {
 constexpr char kAjuda[] =
     "Uso: velarim [--home DIR] [--sair-apos MS]\n"
     "\n"
-    "Velarim, leitor da Biblia e ambiente de estudo.\n"
+    "Velarim, leitor da Bíblia e ambiente de estudo.\n"
     "\n"
-    "  --home DIR      usa DIR como a casa do programa (a pasta que contem dados/);\n"
+    "  --home DIR      usa DIR como a casa do programa (a pasta que contém dados/);\n"
     "                  sem ela: VELARIM_HOME, a pasta do programa quando tem dados/,\n"
     "                  ou ~/.local/share/velarim\n"
     "  --sair-apos MS  termina o programa normalmente MS milissegundos depois de a\n"
-    "                  area de trabalho aparecer (para testes e medicoes)\n"
+    "                  área de trabalho aparecer (para testes e medições)\n"
     "  --help          mostra esta ajuda\n"
     "\n"
     "Com VELARIM_MARCAR_PRIMEIRA_PINTURA=1 no ambiente, escreve em stderr\n"
-    "\"primeira-pintura <ns>\" (o relogio de tempo real, em nanossegundos) quando a\n"
-    "area de trabalho termina a sua primeira pintura.\n";
+    "\"primeira-pintura <ns>\" (o relógio de tempo real, em nanossegundos) quando a\n"
+    "área de trabalho termina a sua primeira pintura.\n";
 
 // A number of milliseconds: digits only.
 std::optional<int> numero(const std::string& texto) {

@@ -129,6 +129,7 @@ QTextEdit* Tfr_aberta::criarColuna(const char* nome) {
   coluna->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   coluna->document()->setDocumentMargin(8);
   coluna->document()->setUndoRedoEnabled(false);  // read-only: nothing to undo
+  coluna->setCursorWidth(0);                      // read-only: no text cursor blinks
   coluna->setFont(formatador::fonteQt(fonteLeitura_));
   return coluna;
 }
@@ -337,6 +338,7 @@ void Tfr_aberta::mostrarColunas(bool visiveis) {
 }
 
 void Tfr_aberta::relatarAoHistorico(int modo) {
+  if (!ehLivro(livroAtual)) return;  // the front and title pages name no verse read
   const st_coluna& esquerda = biblia_->tools().paginaBiblica().coluna(0);
   if (esquerda.referencias.empty()) return;
   if (const std::optional<ChaveVersiculo> verso =

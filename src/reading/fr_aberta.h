@@ -17,7 +17,7 @@
 // The loaded translation is the program's: the view shares it (definirBiblia replaces it) and
 // lays its pages out. The view owns its controls, the reading font (dados/fontes.bbl, written
 // back by the zoom) and the page colour (dados/corcols.bbl). It never talks to other windows:
-// it posts its requests in pedidoDesktop, which the desktop serves, and reports every page it
+// it posts its requests in pedidoDesktop, which the desktop serves, and reports every Bible page it
 // shows through the registrarHistorico signal. Its texts come from the interface language
 // (aplicarLinguagem); every control carries its name as objectName.
 //
@@ -160,8 +160,9 @@ class Tfr_aberta : public QWidget {
   static constexpr uint32_t kCorDoVersiculoEscolhido = 33480;
 
  Q_SIGNALS:
-  // A page change reached the end of exibirPagina: the first verse of the left column of the
-  // page (0-based indices) and the move code as decimal text.
+  // A Bible page was shown by exibirPagina (the front and title pages are not reported): the
+  // first verse of the left column of the page (0-based indices) and the move code as decimal
+  // text.
   void registrarHistorico(int livro, int capitulo, int versiculo, const QString& ferramenta);
 
   // Every display ended (front, title and Bible pages); the features attached to the view

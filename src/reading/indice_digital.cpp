@@ -196,6 +196,9 @@ void IndiceDigital::posicionar(const QRect& coluna, bool telaGrande) {
 }
 
 void IndiceDigital::mostrar() {
+  // The options list shows its first entry whenever it has none selected (after the book was
+  // closed and opened again, too).
+  if (cb_opcoes_->currentIndex() < 0 && cb_opcoes_->count() > 0) cb_opcoes_->setCurrentIndex(0);
   for (QWidget* w :
        std::initializer_list<QWidget*>{label_titulo_do_indice_, label_opcoes_, cb_opcoes_}) {
     w->show();

@@ -41,7 +41,8 @@ class IndiceDigital : public QObject {
   // again from it for the books chosen.
   void definirBiblia(std::shared_ptr<const Biblia> biblia);
 
-  // Shows or hides every control of the index page's right side.
+  // Shows or hides every control of the index page's right side. Shown, the options list
+  // selects its first entry when none is selected.
   void mostrar();
   void ocultar();
 

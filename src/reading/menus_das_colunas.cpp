@@ -1,11 +1,14 @@
 #include "reading/menus_das_colunas.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCursor>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QTextEdit>
+#include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
 
@@ -24,10 +27,80 @@ MenusDasColunas::MenusDasColunas(QWidget* janela, QTextEdit* col1, QTextEdit* co
   cb_ir_para_->resize(220, 24);
   cb_ir_para_->installEventFilter(this);
   cb_ir_para_->hide();
-  connect(cb_ir_para_, &QComboBox::activated, this, [this](int indice) {
-    cb_ir_para_->hide();
-    if (indice > 0) Q_EMIT livroEscolhido(indice - 1);
-  });
+  connect(cb_ir_para_, &QComboBox::activated, this, [this](int indice) { escolher(indice); });
+}
+
+namespace {
+
+// The text with its accents taken off, for comparing what the reader types with book names.
+QString semAcentos(const QString& texto) {
+  QString resultado;
+  for (const QChar c : texto.normalized(QString::NormalizationForm_D)) {
+    if (c.category() != QChar::Mark_NonSpacing) resultado.append(c);
+  }
+  return resultado;
+}
+
+}  // namespace
+
+void MenusDasColunas::escolher(int indice) {
+  cb_ir_para_->hide();
+  busca_.clear();
+  if (indice > 0) Q_EMIT livroEscolhido(indice - 1);
+}
+
+void MenusDasColunas::moverPara(int indice) {
+  if (cb_ir_para_->count() == 0) return;
+  cb_ir_para_->setCurrentIndex(std::clamp(indice, 0, cb_ir_para_->count() - 1));
+}
+
+bool MenusDasColunas::teclaNaLista(int tecla, const QString& texto) {
+  const int atual = cb_ir_para_->currentIndex();
+  const int pagina = cb_ir_para_->maxVisibleItems();
+  switch (tecla) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      escolher(atual);
+      return true;
+    case Qt::Key_Escape:
+      escolher(0);
+      return true;
+    case Qt::Key_Up:
+      moverPara(atual - 1);
+      return true;
+    case Qt::Key_Down:
+      moverPara(atual + 1);
+      return true;
+    case Qt::Key_PageUp:
+      moverPara(atual - pagina);
+      return true;
+    case Qt::Key_PageDown:
+      moverPara(atual + pagina);
+      return true;
+    case Qt::Key_Home:
+      moverPara(0);
+      return true;
+    case Qt::Key_End:
+      moverPara(cb_ir_para_->count() - 1);
+      return true;
+    default:
+      break;
+  }
+  if (texto.isEmpty() || !texto.at(0).isPrint()) return false;
+  if (!relogio_.isValid() || relogio_.elapsed() > QApplication::keyboardInputInterval()) {
+    busca_.clear();
+  }
+  // A space within a name ("1 Co") searches; on its own it opens the list.
+  if (texto.at(0).isSpace() && busca_.isEmpty()) return false;
+  relogio_.start();
+  busca_ += semAcentos(texto);
+  for (int i = 1; i < cb_ir_para_->count(); ++i) {
+    if (semAcentos(cb_ir_para_->itemText(i)).startsWith(busca_, Qt::CaseInsensitive)) {
+      cb_ir_para_->setCurrentIndex(i);
+      break;
+    }
+  }
+  return true;
 }
 
 QMenu* MenusDasColunas::criarMenu(QTextEdit* coluna, const char* nomeDoMenu, const char* irPara,
@@ -82,11 +155,26 @@ void MenusDasColunas::ocultarLista() { cb_ir_para_->hide(); }
 bool MenusDasColunas::listaVisivel() const { return !cb_ir_para_->isHidden(); }
 
 bool MenusDasColunas::eventFilter(QObject* objeto, QEvent* evento) {
-  if (objeto == cb_ir_para_ && evento->type() == QEvent::KeyRelease) {
-    // Esc, Enter or any other key let go in the list: it goes away (a choice is made on the
-    // key press).
-    cb_ir_para_->hide();
-    return true;
+  if (objeto == cb_ir_para_) {
+    switch (evento->type()) {
+      case QEvent::KeyPress: {
+        // The closed list would choose on every letter and arrow: it only moves here.
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+          break;
+        }
+        return teclaNaLista(tecla->key(), tecla->text());
+      }
+      case QEvent::KeyRelease:
+        return true;  // the list's keys act when pressed; the reading view never sees them
+      case QEvent::Wheel: {
+        const int passo = static_cast<QWheelEvent*>(evento)->angleDelta().y();
+        if (passo != 0) moverPara(cb_ir_para_->currentIndex() + (passo > 0 ? -1 : 1));
+        return true;
+      }
+      default:
+        break;
+    }
   }
   return QObject::eventFilter(objeto, evento);
 }

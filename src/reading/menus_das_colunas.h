@@ -9,15 +9,20 @@
 // the interface language; the go-to list is filled by it with 27 hyphens and every book name.
 //
 // The go-to list appears where the pointer is (its left edge 195 pixels to the left, at least
-// 5; its top 45 pixels above). Choosing item i > 0 hides it and reports book i - 1; item 0
-// only hides it; any key let go in it hides it.
+// 5; its top 45 pixels above). Choosing item i > 0 (a click in its open list, Enter) hides it
+// and reports book i - 1; item 0 only hides it; Esc hides it. Typing moves to the first book
+// whose name starts with the letters typed within the platform's type-ahead interval, accents
+// and case aside ("Apo" reaches Apocalipse); the arrows, the wheel and typing only move, never
+// choose.
 //
 // The menus and the list are children of the reading view and owned by it. User-interface
 // thread only.
 #ifndef VELARIM_READING_MENUS_DAS_COLUNAS_H_
 #define VELARIM_READING_MENUS_DAS_COLUNAS_H_
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <QString>
 
 class QComboBox;
 class QMenu;
@@ -53,8 +58,15 @@ class MenusDasColunas : public QObject {
                    const char* copiar, const char* selecionarTudo, const char* anotar,
                    const char* imprimir, const char* fechar);
 
+  // The list's own keys; true when the key was taken.
+  bool teclaNaLista(int tecla, const QString& texto);
+  void escolher(int indice);
+  void moverPara(int indice);
+
   QWidget* janela_;
   QComboBox* cb_ir_para_;
+  QString busca_;          // the letters typed so far
+  QElapsedTimer relogio_;  // since the last letter
 };
 
 }  // namespace velarim

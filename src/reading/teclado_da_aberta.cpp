@@ -1,7 +1,9 @@
 #include "reading/teclado_da_aberta.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QTextEdit>
+#include <utility>
 
 #include "bible/canon.h"
 #include "bible/pagina_biblica.h"
@@ -30,8 +32,15 @@ bool TecladoDaAberta::eventFilter(QObject* objeto, QEvent* evento) {
 bool TecladoDaAberta::teclaPressionada(QKeyEvent* evento) {
   const Qt::KeyboardModifiers modificadores = evento->modifiers();
   const int tecla = evento->key();
+  // A press that another control of the view had first (the go-to list) reaches the view
+  // only as its parent: it is not the view's.
+  const QWidget* foco = QApplication::focusWidget();
+  if (foco != nullptr && foco != &vista_ && foco != vista_.coluna(0) && foco != vista_.coluna(1)) {
+    teclaPressionada_ = 0;
+    return false;
+  }
+  if (!evento->isAutoRepeat()) teclaPressionada_ = tecla;
   if ((modificadores & Qt::ControlModifier) && tecla == Qt::Key_I) {
-    teclaDaVista_ = 0;
     vista_.exibirPagina(7, 2);
     return true;
   }
@@ -39,11 +48,9 @@ bool TecladoDaAberta::teclaPressionada(QKeyEvent* evento) {
   switch (tecla) {
     case Qt::Key_Space:
     case Qt::Key_Right:
-      teclaDaVista_ = tecla;
       vista_.exibirPagina(1, 1);
       return true;
     case Qt::Key_Left:
-      teclaDaVista_ = tecla;
       vista_.exibirPagina(-1, 1);
       return true;
     case Qt::Key_Up:
@@ -66,13 +73,13 @@ bool TecladoDaAberta::teclaSolta(QKeyEvent* evento) {
   const bool listaVisivel = menus_.listaVisivel();
   bool daVista = false;
   if (!evento->isAutoRepeat()) {
-    switch (tecla) {
+    const bool pressionadaNaVista = std::exchange(teclaPressionada_, 0) == tecla;
+    switch (pressionadaNaVista ? tecla : 0) {
       case Qt::Key_Space:
       case Qt::Key_Right:
       case Qt::Key_Left:
         // The page turned silently on the key press; the sound comes when the key is let go.
-        if (teclaDaVista_ == tecla) vista_.tocarSomDePagina();
-        teclaDaVista_ = 0;
+        vista_.tocarSomDePagina();
         daVista = true;
         break;
       case Qt::Key_Escape:

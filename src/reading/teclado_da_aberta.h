@@ -9,7 +9,9 @@
 //                                                            go-to list is shown)
 //   Enter                                                    one level forward
 //
-// Any key let go in the window also hides the go-to list. One level up: from the New
+// A key let go acts only when its press reached the view or a column while the keyboard focus
+// was theirs: the release of a key that closed a list, menu, dialog or other window is
+// ignored. Any key let go in the window also hides the go-to list. One level up: from the New
 // Testament title page or a New Testament book after Matthew, its title page; from the Old
 // Testament title page, the index; from the front pages, the desktop is asked to close the
 // book; from books up to Matthew, the Old Testament title page. One level forward: from the
@@ -48,7 +50,7 @@ class TecladoDaAberta : public QObject {
 
   Tfr_aberta& vista_;
   MenusDasColunas& menus_;
-  int teclaDaVista_ = 0;  // the page key whose press turned the page
+  int teclaPressionada_ = 0;  // the key of the last press the view itself received
 };
 
 }  // namespace velarim

@@ -34,6 +34,15 @@ bool ArquivoHistorico::registrar(std::string_view dataHora, std::string_view liv
                                  std::string_view capitulo, std::string_view versiculo,
                                  std::string_view ferramenta, int entradasConhecidas) const {
   std::vector<std::string> lista = linhas();
+  // The newest entry again (a turn past the last page): nothing to add.
+  if (lista.size() > 1) {
+    if (const std::optional<EntradaHistorico> ultima = interpretarLinha(lista.back())) {
+      if (std::to_string(ultima->livro) == livro && std::to_string(ultima->capitulo) == capitulo &&
+          std::to_string(ultima->versiculo) == versiculo && ultima->ferramenta == ferramenta) {
+        return true;
+      }
+    }
+  }
   std::string linha;
   linha.reserve(dataHora.size() + 32);
   linha.append(dataHora).append(";");

@@ -49,8 +49,9 @@ class ArquivoHistorico {
 
   // Appends "dataHora;livro;capitulo;versiculo;ferramenta;". When `entradasConhecidas` (the
   // number of entries the history window showed at its last refresh) is at least limite(),
-  // line 1, the oldest entry, is removed first: at most one line per call. False when the file
-  // cannot be written (it is then left as it was).
+  // line 1, the oldest entry, is removed first: at most one line per call. When the newest
+  // entry already names the same book, chapter, verse and move code, nothing is written
+  // (true). False when the file cannot be written (it is then left as it was).
   bool registrar(std::string_view dataHora, std::string_view livro, std::string_view capitulo,
                  std::string_view versiculo, std::string_view ferramenta,
                  int entradasConhecidas) const;

@@ -1,6 +1,6 @@
 // Tfr_historico_versiculos: the reading history window.
 //
-// The reading view reports every page it shows through registrarHistorico, which appends an
+// The reading view reports every Bible page it shows through registrarHistorico, which appends an
 // entry to dados/ultimos_versiculos_acessados.bbl (arquivo_historico.h). The window lists the
 // entries newest first in `grid_actions` (date and time, reference, verse text, how the page
 // was reached), reopens the Bible at an entry, copies an entry's verse, clears the history and

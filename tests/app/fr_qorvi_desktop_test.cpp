@@ -278,13 +278,14 @@ class DesktopTest : public QObject {
             !p.aberta().pedidoDesktop.pendente());
     QVERIFY(p.aberta().isVisible());
     QCOMPARE(p.aberta().livroAtual, kLivroDosSalmos);
-    // The move codes of the pages shown, from the history file (line 0 is its header).
+    // The move codes of the Bible pages shown, from the history file (line 0 is its header):
+    // the owner's page and the index are not recorded.
     const std::vector<std::string> linhas = p.historico().arquivo().linhas();
     QStringList codigos;
     for (size_t i = 1; i < linhas.size(); ++i) {
       codigos << QString::fromStdString(linhas[i]).section(u';', 4, 4);
     }
-    QCOMPARE(codigos, QStringList({"1", "7", "1", "8"}));
+    QCOMPARE(codigos, QStringList({"8"}));
     QTRY_VERIFY(!despacho.timer()->isActive());
   }
 
@@ -393,12 +394,11 @@ class DesktopTest : public QObject {
     p.aberta().exibirPagina(1, 2);  // Old Testament title page
     p.aberta().exibirPagina(1, 2);  // Genesis, page 0
     p.aberta().exibirPagina(1, 2);  // page 1
-    // The owner's page, the index, then Genesis pages 0 and 1 (the title page is not recorded).
+    // Genesis pages 0 and 1 (the owner's page, the index and the title page are not recorded).
     const auto linhas = p.historico().arquivo().linhas();
-    QCOMPARE(linhas.size(), size_t{5});
-    QCOMPARE(QString::fromStdString(linhas[2]).section(u';', 4), QStringLiteral("7;"));
-    QCOMPARE(QString::fromStdString(linhas[3]).section(u';', 1), QStringLiteral("0;0;0;1;"));
-    QVERIFY(QString::fromStdString(linhas[4]).section(u';', 1).startsWith(QStringLiteral("0;")));
+    QCOMPARE(linhas.size(), size_t{3});
+    QCOMPARE(QString::fromStdString(linhas[1]).section(u';', 1), QStringLiteral("0;0;0;1;"));
+    QVERIFY(QString::fromStdString(linhas[2]).section(u';', 1).startsWith(QStringLiteral("0;")));
 
     // Choosing an entry in the history window (opened from the top bar) reopens its verse.
     p.desktop().pedidoCapa.limpar();

@@ -501,24 +501,21 @@ class TesteNavegacao : public QObject {
     Tfr_aberta& j = abrir(TraducaoFicticia());
     j.hide();
     QSignalSpy historico(&j, &Tfr_aberta::registrarHistorico);
-    j.show();  // the owner's page reports the Bible page with its number, 1
-    QCOMPARE(historico.size(), 1);
-    Referencia r = referenciaNaPosicao(traducao_, 22);
-    QCOMPARE(historico.at(0),
-             (QVariantList{r.livro, r.capitulo, r.versiculo, QStringLiteral("1")}));
+    j.show();  // the owner's page is no Bible page: not reported
+    QCOMPARE(historico.size(), 0);
 
     j.exibirPagina(8, 2, "20 2 7");
-    QCOMPARE(historico.size(), 2);
-    r = referenciaNaPosicao(traducao_, paginaDe(traducao_, 20, 2, 7) * 22);
-    QCOMPARE(historico.at(1),
+    QCOMPARE(historico.size(), 1);
+    Referencia r = referenciaNaPosicao(traducao_, paginaDe(traducao_, 20, 2, 7) * 22);
+    QCOMPARE(historico.at(0),
              (QVariantList{r.livro, r.capitulo, r.versiculo, QStringLiteral("8")}));
     j.exibirPagina(-1, 2);
-    QCOMPARE(historico.at(2).at(3).toString(), QStringLiteral("-1"));
+    QCOMPARE(historico.at(1).at(3).toString(), QStringLiteral("-1"));
 
-    // The title pages are not reported; the page after them is.
+    // The index and the title pages are not reported; the page after them is.
     j.exibirPagina(7, 2);
-    QCOMPARE(historico.at(3).at(3).toString(), QStringLiteral("7"));
     const int antes = historico.size();
+    QCOMPARE(antes, 2);
     j.exibirPagina(1, 2);
     QCOMPARE(j.livroAtual, 100);
     QCOMPARE(historico.size(), antes);
