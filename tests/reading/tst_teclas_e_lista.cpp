@@ -47,7 +47,7 @@ class TesteTeclasELista : public QObject {
   Tfr_aberta& abrir() {
     home_ = std::make_unique<HomeDeLeitura>();
     home_->instalar(TraducaoFicticia::comoKjv());
-    janela_ = criarJanela(home_->caminho());
+    janela_ = criarJanela(home_->path());
     if (!janela_) qFatal("the reading view could not be created");
     janela_->show();
     return *janela_;
