@@ -15,4 +15,8 @@ uint32_t lerCorDasPaginas(const std::filesystem::path& arquivo) {
   return colorFromText(linha).value_or(kClWhite);
 }
 
+bool gravarCorDasPaginas(uint32_t cor, const std::filesystem::path& arquivo) {
+  return gravarLinha(colorToText(cor), arquivo);
+}
+
 }  // namespace velarim

@@ -12,6 +12,10 @@ namespace velarim {
 // clWhite when the file is missing, the line empty, or its text not a colour.
 uint32_t lerCorDasPaginas(const std::filesystem::path& arquivo);
 
+// Writes the colour as one line of colour text (the file is replaced whole). False when the
+// write fails (reported).
+bool gravarCorDasPaginas(uint32_t cor, const std::filesystem::path& arquivo);
+
 }  // namespace velarim
 
 #endif  // VELARIM_READING_COR_DAS_PAGINAS_H_

@@ -10,7 +10,6 @@ namespace velarim {
 namespace {
 
 constexpr int kLinhas = 7;
-constexpr int kMaiorTamanho = 1638;  // the largest point size a font accepts
 
 }  // namespace
 
@@ -22,16 +21,26 @@ FonteTexto fonteDeDesign() {
   return f;
 }
 
-std::optional<FonteTexto> lerFonte(const std::filesystem::path& arquivo) {
+FonteTexto fonteDoDonoDeDesign() {
+  FonteTexto f;
+  f.nome = "Liberation Serif";
+  f.cor = kClMaroon;
+  f.tamanho = 20;
+  f.italico = true;
+  return f;
+}
+
+std::optional<FonteTexto> lerFonte(const std::filesystem::path& arquivo,
+                                   const FonteTexto& design) {
   std::optional<std::vector<std::string>> linhas = carregarLinhas(arquivo, kSettingsFileLimit);
   if (!linhas) return std::nullopt;
   // An editor may strip the empty style lines at the end: missing lines read as empty.
   std::vector<std::string> l = std::move(*linhas);
   if (l.size() < kLinhas) l.resize(kLinhas);
-  FonteTexto f = fonteDeDesign();
+  FonteTexto f = design;
   if (!l[0].empty()) f.nome = l[0];
   if (std::optional<uint32_t> cor = colorFromText(trimmed(l[1]))) f.cor = *cor;
-  if (std::optional<int> n = parseIntTrimmed(l[2]); n && *n >= 1 && *n <= kMaiorTamanho) {
+  if (std::optional<int> n = parseIntTrimmed(l[2]); n && *n >= 1 && *n <= kMaiorTamanhoDeFonte) {
     f.tamanho = *n;
   }
   f.negrito = !l[3].empty();

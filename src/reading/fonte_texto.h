@@ -1,5 +1,5 @@
-// The font files: dados/fontes.bbl holds the reading font of both page columns. Seven lines
-// of Windows-1252 text:
+// The font files: dados/fontes.bbl holds the reading font of both page columns,
+// dados/fonte_pertence_a.bbl the font of the owner's name. Seven lines of Windows-1252 text:
 //
 //   0  face name ("Liberation Serif")
 //   1  colour as colour text ("clBlack", "$00BBGGRR", or a decimal number)
@@ -37,10 +37,18 @@ struct FonteTexto {
 // 12 points, black, no style.
 FonteTexto fonteDeDesign();
 
+// The font the owner's name is written in when its file is missing or cannot be read: a book
+// serif, 20 points, italic, dark red.
+FonteTexto fonteDoDonoDeDesign();
+
+// The largest point size a font file may hold; larger sizes read as the design size.
+inline constexpr int kMaiorTamanhoDeFonte = 72;
+
 // The font stored in `arquivo`. Nothing when the file is missing or cannot be read. Lines
 // missing at the end read as empty (no style). An empty face name, a colour that does not parse or
-// a size that is not a number from 1 to 1638 each take the design font's value.
-std::optional<FonteTexto> lerFonte(const std::filesystem::path& arquivo);
+// a size that is not a number from 1 to 72 each take the value of `design`.
+std::optional<FonteTexto> lerFonte(const std::filesystem::path& arquivo,
+                                   const FonteTexto& design = fonteDeDesign());
 
 // Writes the seven lines (the file is replaced whole). False when the write fails.
 bool gravarFonte(const FonteTexto& fonte, const std::filesystem::path& arquivo);

@@ -22,6 +22,7 @@
 #include "reading/cor_das_paginas.h"
 #include "reading/formatador_de_pagina.h"
 #include "reading/indice_digital.h"
+#include "reading/kit_marca_textos.h"
 #include "reading/kit_zoom_fonte.h"
 #include "reading/menus_das_colunas.h"
 #include "reading/movimento_de_pagina.h"
@@ -93,6 +94,11 @@ Tfr_aberta::Tfr_aberta(const std::filesystem::path& home, std::shared_ptr<Biblia
 
   botoes_ = new BotoesDaAberta(*this);
   zoom_ = new KitZoomFonte(*this, fonteLeitura_, paths_.fonteDeLeitura());
+  marcaTextos_ =
+      new KitMarcaTextos(*this, Paths::sublinhados(Biblia::diretorioDaTraducaoAtual(home)));
+  connect(menus_, &MenusDasColunas::menuAberto, marcaTextos_, [this] {
+    marcaTextos_->ponteiroClick();
+  });
   teclado_ = new TecladoDaAberta(*this, *menus_);
 
   // The window opens on the owner's page: the columns show nothing yet.
@@ -110,6 +116,7 @@ Tfr_aberta::~Tfr_aberta() = default;
 
 void Tfr_aberta::definirBiblia(std::shared_ptr<Biblia> biblia) {
   biblia_ = std::move(biblia);
+  marcaTextos_->definirArquivo(Paths::sublinhados(Biblia::diretorioDaTraducaoAtual(home())));
   indice_->definirBiblia(biblia_);
   paginasIniciais_->definirTraducao(biblia_->info1(), biblia_->info2(), biblia_->info3());
   if (ehLivro(livroAtual)) {
@@ -175,6 +182,7 @@ void Tfr_aberta::posicionarControles() {
   img_aberta_->lower();
   botoes_->posicionar(size());
   zoom_->posicionar(size());
+  marcaTextos_->posicionar(size());
   col1_->setGeometry(geometriaDaColuna(0));
   col2_->setGeometry(geometriaDaColuna(1));
   indice_->posicionar(col2_->geometry(), geometriaGrande_);
@@ -348,13 +356,15 @@ void Tfr_aberta::relatarAoHistorico(int modo) {
   }
 }
 
-void Tfr_aberta::mostrarErro(const QString& texto) {
+TDialog001& Tfr_aberta::dialogo() {
   if (dialogo_ == nullptr) {
     if (!dialogoProprio_) dialogoProprio_ = std::make_unique<TDialog001>();
     dialogo_ = dialogoProprio_.get();
   }
-  dialogo_->mostrarErro(texto);
+  return *dialogo_;
 }
+
+void Tfr_aberta::mostrarErro(const QString& texto) { dialogo().mostrarErro(texto); }
 
 void Tfr_aberta::tocarSomDePagina() { SoundPlayer::instance().play(paths_.som(kSomDePagina)); }
 

@@ -51,6 +51,7 @@ namespace velarim {
 
 class BotoesDaAberta;
 class IndiceDigital;
+class KitMarcaTextos;
 class KitZoomFonte;
 class MenusDasColunas;
 class PaginasIniciais;
@@ -81,6 +82,8 @@ class Tfr_aberta : public QWidget {
   // The message dialog used for the program's messages (not owned; it must outlive the
   // window). Without one the window makes its own on first use.
   void definirDialogo(TDialog001* dialogo) { dialogo_ = dialogo; }
+  // The message dialog (the one given, or the window's own).
+  TDialog001& dialogo();
 
   // The language files the view takes, in the order aplicarLinguagem applies them.
   static std::span<const LayoutDeLinguagem* const> arquivosDeLinguagem();
@@ -155,6 +158,10 @@ class Tfr_aberta : public QWidget {
   // True while a page is being formatted or marked.
   bool formatando() const { return formatando_; }
   QTextEdit* coluna(int i) const { return i == 0 ? col1_ : col2_; }
+  // The conversion of the last laid-out page's offsets for column i (0 left, 1 right).
+  const Deslocamentos& deslocamentos(int i) const { return deslocamentos_[i == 0 ? 0 : 1]; }
+  // The highlighting pens.
+  KitMarcaTextos& marcaTextos() { return *marcaTextos_; }
 
   // The colour of a verse reached through the index pickers (red 200, green 130, blue 0).
   static constexpr uint32_t kCorDoVersiculoEscolhido = 33480;
@@ -218,6 +225,7 @@ class Tfr_aberta : public QWidget {
   QTextEdit* col2_ = nullptr;
   BotoesDaAberta* botoes_ = nullptr;
   KitZoomFonte* zoom_ = nullptr;
+  KitMarcaTextos* marcaTextos_ = nullptr;
   PaginasIniciais* paginasIniciais_ = nullptr;
   IndiceDigital* indice_ = nullptr;
   MenusDasColunas* menus_ = nullptr;

@@ -43,7 +43,9 @@ path Paths::fontePertenceA() const { return dados_ / "fonte_pertence_a.bbl"; }
 path Paths::marcador(int numero) const {
   return dados_ / (numero == 2 ? "marcador2.bbl" : "marcador.bbl");
 }
-path Paths::sublinhados() const { return dados_ / "sublinhados.bbl"; }
+path Paths::sublinhados(const path& pastaDaTraducao) {
+  return pastaDaTraducao / "sublinhados.bbl";
+}
 path Paths::historico() const { return dados_ / "ultimos_versiculos_acessados.bbl"; }
 
 path Paths::pastaDeNotas() const { return dados_ / "notas"; }

@@ -55,7 +55,8 @@ class Paths {
   path nomeDoDono() const;             // nome.bbl
   path fontePertenceA() const;         // fonte_pertence_a.bbl
   path marcador(int numero) const;     // marcador.bbl (1), marcador2.bbl (2)
-  path sublinhados() const;            // sublinhados.bbl
+  // The underline store of the translation in `pastaDaTraducao` (dados/bbl/<language>/<version>/).
+  static path sublinhados(const path& pastaDaTraducao);  // <pastaDaTraducao>/sublinhados.bbl
   path historico() const;              // ultimos_versiculos_acessados.bbl
 
   // Page annotations: dados/notas/<page>_esq.bbl and <page>_dir.bbl, and their settings.

@@ -87,6 +87,16 @@ TEST(FonteTextoTest, LinhasRuinsTomamOValorDeDesign) {
   test::writeFile(arquivo, "Arial\r\n255\r\n0\r\n\r\n\r\n\r\n\r\n");
   EXPECT_EQ(kClRed, lerFonte(arquivo)->cor);              // a decimal colour value
   EXPECT_EQ(design.tamanho, lerFonte(arquivo)->tamanho);  // 0 points is no size
+
+  // Sizes that are no size take the design size; the owner's font has its own design.
+  for (const char* tamanho : {"-3", "73", "1000", "12.5", ""}) {
+    SCOPED_TRACE(tamanho);
+    test::writeFile(arquivo, std::string("Arial\r\nclRed\r\n") + tamanho + "\r\n");
+    EXPECT_EQ(design.tamanho, lerFonte(arquivo)->tamanho);
+    EXPECT_EQ(fonteDoDonoDeDesign().tamanho, lerFonte(arquivo, fonteDoDonoDeDesign())->tamanho);
+  }
+  test::writeFile(arquivo, "Arial\r\nclRed\r\n72\r\n");
+  EXPECT_EQ(72, lerFonte(arquivo)->tamanho);
 }
 
 TEST(FonteTextoTest, FonteDeDesignEhUmaSerifaDeDozePontos) {
@@ -115,6 +125,12 @@ TEST(CorDasPaginasTest, LinhaZeroOuBranco) {
     EXPECT_EQ(caso.cor, lerCorDasPaginas(arquivo));
   }
   EXPECT_EQ(fs::path("h") / "dados" / "corcols.bbl", Paths("h").corDasPaginas());
+
+  ASSERT_TRUE(gravarCorDasPaginas(colorFromRgb(250, 240, 200), arquivo));
+  EXPECT_EQ("$00C8F0FA\r\n", test::fileBytes(arquivo));
+  EXPECT_EQ(colorFromRgb(250, 240, 200), lerCorDasPaginas(arquivo));
+  ASSERT_TRUE(gravarCorDasPaginas(kClWhite, arquivo));
+  EXPECT_EQ("clWhite\r\n", test::fileBytes(arquivo));
 }
 
 // How the reading view shows the colours its files name: the page colour (default white) and

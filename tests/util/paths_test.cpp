@@ -20,6 +20,8 @@ TEST(Paths, NamesTheFilesUnderDadosAsTheyHaveAlwaysBeenNamed) {
       {p.historico(), "/casa/dados/ultimos_versiculos_acessados.bbl"},
       {p.marcador(1), "/casa/dados/marcador.bbl"},
       {p.marcador(2), "/casa/dados/marcador2.bbl"},
+      {Paths::sublinhados("/casa/dados/bbl/portugues/BF"),
+       "/casa/dados/bbl/portugues/BF/sublinhados.bbl"},
       {p.notaDaPagina(1051, 0), "/casa/dados/notas/1051_esq.bbl"},
       {p.notaDaPagina(0, 1), "/casa/dados/notas/0_dir.bbl"},
       {p.capaAtual(), "/casa/dados/capas/capa_atual.bbl"},
