@@ -24,6 +24,7 @@
 #include "reading/indice_digital.h"
 #include "reading/kit_marca_textos.h"
 #include "reading/kit_zoom_fonte.h"
+#include "reading/marcadores_da_aberta.h"
 #include "reading/menus_das_colunas.h"
 #include "reading/movimento_de_pagina.h"
 #include "reading/paginas_iniciais.h"
@@ -99,6 +100,7 @@ Tfr_aberta::Tfr_aberta(const std::filesystem::path& home, std::shared_ptr<Biblia
   connect(menus_, &MenusDasColunas::menuAberto, marcaTextos_, [this] {
     marcaTextos_->ponteiroClick();
   });
+  marcadores_ = new MarcadoresDaAberta(*this, *marcaTextos_);
   teclado_ = new TecladoDaAberta(*this, *menus_);
 
   // The window opens on the owner's page: the columns show nothing yet.
@@ -183,6 +185,7 @@ void Tfr_aberta::posicionarControles() {
   botoes_->posicionar(size());
   zoom_->posicionar(size());
   marcaTextos_->posicionar(size());
+  marcadores_->posicionar(size());
   col1_->setGeometry(geometriaDaColuna(0));
   col2_->setGeometry(geometriaDaColuna(1));
   indice_->posicionar(col2_->geometry(), geometriaGrande_);
@@ -245,6 +248,14 @@ void Tfr_aberta::closeEvent(QCloseEvent* evento) {
 }
 
 int Tfr_aberta::virar_pagina(int modo, std::string_view chave) {
+  if (modo == 5 || modo == 6) {
+    const st_marcador& m = marcadores_->marcador(modo - 5);
+    if (m.ativo && posicaoDeMarcadorValida(m.estado, m.pagina)) {
+      livroAtual = m.estado;
+      paginaAtual = m.estado == -1 ? kIndice : m.pagina;
+    }
+    return 0;
+  }
   return virarPagina(livroAtual, paginaAtual, modo, chave, biblia_->tools().paginaBiblica(),
                      biblia_->versiculos(), gerador_);
 }
@@ -278,6 +289,7 @@ void Tfr_aberta::exibirPagina(int modo, int som, std::string_view chave) {
       mostrarErro(QString::fromUtf8(kErroVirarPagina));
       return;
     }
+    if (mostrouPaginaDeTestamento()) return;
   } else {
     const int paginaAntiga = paginaAtual;
     if (virar_pagina(modo, chave) == -1) {
@@ -285,6 +297,7 @@ void Tfr_aberta::exibirPagina(int modo, int som, std::string_view chave) {
       return;
     }
     paginasIniciais_->ocultar(paginaAntiga);
+    if (mostrouPaginaDeTestamento()) return;
     if (ehLivro(livroAtual)) {
       mostrarColunas(true);
       mostrarPaginaBiblica();
@@ -326,6 +339,16 @@ void Tfr_aberta::irParaPaginaDeTestamento(bool novo) {
   mostrarColunas(true);
   mostrarPaginaDeTestamento(novo);
   atualizarMoldura();
+}
+
+bool Tfr_aberta::mostrouPaginaDeTestamento() {
+  // Only a bookmark moves onto a testament title page this way.
+  if (livroAtual != kLivroAT && livroAtual != kLivroNT) return false;
+  ocultarPaginasIniciais();
+  mostrarColunas(true);
+  mostrarPaginaDeTestamento(livroAtual == kLivroNT);
+  atualizarMoldura();
+  return true;
 }
 
 void Tfr_aberta::mostrarPaginaInicial(int pagina) {

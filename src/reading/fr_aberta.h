@@ -52,6 +52,7 @@ namespace velarim {
 class BotoesDaAberta;
 class IndiceDigital;
 class KitMarcaTextos;
+class MarcadoresDaAberta;
 class KitZoomFonte;
 class MenusDasColunas;
 class PaginasIniciais;
@@ -113,8 +114,9 @@ class Tfr_aberta : public QWidget {
   // the display as it was.
   void exibirPagina(int modo, int som, std::string_view chave = {});
 
-  // Computes the new position (virarPagina of movimento_de_pagina.h); 0, or -1 for an unknown
-  // move code or a go-to key that is not a verse key naming a book.
+  // Computes the new position (virarPagina of movimento_de_pagina.h; the bookmarks for move
+  // codes 5 and 6, where a bookmark on the front pages leads to the index page); 0, or -1 for
+  // an unknown move code or a go-to key that is not a verse key naming a book.
   int virar_pagina(int modo, std::string_view chave = {});
 
   // Goes to the page of the verse (exibirPagina with modo 8 and the sound `som`) and marks the
@@ -160,8 +162,14 @@ class Tfr_aberta : public QWidget {
   QTextEdit* coluna(int i) const { return i == 0 ? col1_ : col2_; }
   // The conversion of the last laid-out page's offsets for column i (0 left, 1 right).
   const Deslocamentos& deslocamentos(int i) const { return deslocamentos_[i == 0 ? 0 : 1]; }
-  // The highlighting pens.
+  // The highlighting pens and the bookmarks.
   KitMarcaTextos& marcaTextos() { return *marcaTextos_; }
+  MarcadoresDaAberta& marcadores() { return *marcadores_; }
+
+  // Whether the screen is wider than 800 pixels, and the normal place of a column (0 left,
+  // 1 right) in the window as it is now.
+  bool telaGrande() const { return larguraDaTela() > 800; }
+  QRect geometriaDaColuna(int i) const;
 
   // The colour of a verse reached through the index pickers (red 200, green 130, blue 0).
   static constexpr uint32_t kCorDoVersiculoEscolhido = 33480;
@@ -189,15 +197,14 @@ class Tfr_aberta : public QWidget {
   QTextEdit* criarColuna(const char* nome);
   void posicionarControles();
   void aplicarGeometriaInicial();
-  bool telaGrande() const { return larguraDaTela() > 800; }
-  // The normal place of a column (0 left, 1 right) in the window as it is now.
-  QRect geometriaDaColuna(int i) const;
   bool paginaBiblicaOuDeTitulo() const;
 
   // Steps of exibirPagina.
   void irParaPaginaDeTestamento(bool novo);
   void mostrarPaginaDeTestamento(bool novo);
   void mostrarPaginaInicial(int pagina);
+  // When the move reached a testament title page, shows it and returns true.
+  bool mostrouPaginaDeTestamento();
   void mostrarColunas(bool visiveis);
   void relatarAoHistorico(int modo);
   void mostrarErro(const QString& texto);
@@ -226,6 +233,7 @@ class Tfr_aberta : public QWidget {
   BotoesDaAberta* botoes_ = nullptr;
   KitZoomFonte* zoom_ = nullptr;
   KitMarcaTextos* marcaTextos_ = nullptr;
+  MarcadoresDaAberta* marcadores_ = nullptr;
   PaginasIniciais* paginasIniciais_ = nullptr;
   IndiceDigital* indice_ = nullptr;
   MenusDasColunas* menus_ = nullptr;

@@ -87,7 +87,7 @@ int virarPagina(int& livro, int& pagina, int modo, std::string_view chave,
     }
     case 5:
     case 6:
-      // The view keeps no bookmark: an inactive bookmark changes nothing.
+      // The bookmarks are the view's: it moves to them itself.
       return 0;
     case 7:
       livro = -1;

@@ -30,7 +30,7 @@ inline constexpr int kPaginaDoIndice = 3;   // the index page among the front pa
 //
 //   -2 page 0                 1 next page             -1 previous page
 //    2 next book              3 previous book          4 a random page (`gerador`)
-//    5, 6 bookmark 1 and 2 (the view keeps none: nothing moves)   7 the index page
+//    5, 6 bookmark 1 and 2 (the view moves to them: nothing moves here)   7 the index page
 //    8 the page of the verse `chave`                   0 nothing
 //
 // Front page 0 has no page before it, and previous page from page 1 of any book is page 0.

@@ -24,7 +24,6 @@ const struct {
   const char* arquivo;
   const char* controle;
 } kSemControle[] = {
-    {"Tfr_aberta", "linguagem_ferramenta_marcador.bbl", nullptr},     // the bookmarks
     {"Tfr_aberta", "linguagem_ferramenta_busca.bbl", nullptr},        // the search panel
     {"Tfr_aberta", "linguagem_ferramenta_biblia2html.bbl", nullptr},  // the HTML export panel
     {"Tfr_aberta", "linguagem_ferramenta_impressao.bbl", nullptr},    // the print panel
