@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QImageReader>
 #include <QPainter>
 #include <QRegularExpression>
@@ -40,6 +41,14 @@ uint32_t escolherCor(uint32_t inicial, QWidget* pai) {
   dialog.setObjectName(QStringLiteral("escolherCor"));
   if (dialog.exec() != QDialog::Accepted) return inicial;
   return fromQColor(dialog.selectedColor());
+}
+
+std::optional<QFont> escolherFonte(const QFont& inicial, QWidget* pai) {
+  QFontDialog dialog(inicial, pai);
+  dialog.setObjectName(QStringLiteral("escolherFonte"));
+  dialog.setOption(QFontDialog::DontUseNativeDialog);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.selectedFont();
 }
 
 fs::path chooseImageFile(const QString& title, std::string_view filter, const fs::path& start,

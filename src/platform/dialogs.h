@@ -11,10 +11,12 @@
 #ifndef VELARIM_PLATFORM_DIALOGS_H_
 #define VELARIM_PLATFORM_DIALOGS_H_
 
+#include <QFont>
 #include <QImage>
 #include <QString>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 class QWidget;
@@ -30,6 +32,10 @@ QString toQtFileFilter(const QString& filter);
 // The colour dialog (object name "escolherCor"), starting at `inicial`; the chosen colour, or
 // `inicial` when the user cancels.
 uint32_t escolherCor(uint32_t inicial, QWidget* pai = nullptr);
+
+// The font dialog (object name "escolherFonte"), starting at `inicial`; the chosen font, or
+// nothing when the user cancels.
+std::optional<QFont> escolherFonte(const QFont& inicial, QWidget* pai = nullptr);
 
 // A picture-opening dialog (object name `name`) with that title, filter (Windows-1252, may be
 // empty) and starting directory. The chosen file, or an empty path when the user cancels.

@@ -1,6 +1,8 @@
 #include "reading/fr_aberta.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -25,6 +27,7 @@
 #include "reading/kit_marca_textos.h"
 #include "reading/kit_zoom_fonte.h"
 #include "reading/marcadores_da_aberta.h"
+#include "reading/preferencias_da_aberta.h"
 #include "reading/menus_das_colunas.h"
 #include "reading/movimento_de_pagina.h"
 #include "reading/paginas_iniciais.h"
@@ -70,6 +73,10 @@ Tfr_aberta::Tfr_aberta(const std::filesystem::path& home, std::shared_ptr<Biblia
   } else {
     fonteLeitura_ = fonteDeDesign();
   }
+  // A face this system does not have reads as the design face.
+  if (!QFontDatabase::families().contains(toQString(fonteLeitura_.nome))) {
+    fonteLeitura_.nome = fonteDeDesign().nome;
+  }
 
   img_aberta_ = new QLabel(this);
   img_aberta_->setObjectName(QStringLiteral("img_aberta"));
@@ -101,6 +108,7 @@ Tfr_aberta::Tfr_aberta(const std::filesystem::path& home, std::shared_ptr<Biblia
     marcaTextos_->ponteiroClick();
   });
   marcadores_ = new MarcadoresDaAberta(*this, *marcaTextos_);
+  preferencias_ = new PreferenciasDaAberta(*this);
   teclado_ = new TecladoDaAberta(*this, *menus_);
 
   // The window opens on the owner's page: the columns show nothing yet.
@@ -190,6 +198,7 @@ void Tfr_aberta::posicionarControles() {
   col2_->setGeometry(geometriaDaColuna(1));
   indice_->posicionar(col2_->geometry(), geometriaGrande_);
   paginasIniciais_->posicionar();
+  preferencias_->posicionar();
 }
 
 void Tfr_aberta::resizeEvent(QResizeEvent* evento) {
@@ -198,7 +207,29 @@ void Tfr_aberta::resizeEvent(QResizeEvent* evento) {
 }
 
 void Tfr_aberta::aplicarCorDasPaginas() {
-  corDasPaginas_ = toQColor(lerCorDasPaginas(paths_.corDasPaginas()), Qt::white);
+  definirCorDasPaginas(lerCorDasPaginas(paths_.corDasPaginas()));
+}
+
+uint32_t Tfr_aberta::fromQColorValue(const QColor& cor) { return fromQColor(cor); }
+
+QComboBox* Tfr_aberta::opcoes() const {
+  return findChild<QComboBox*>(QStringLiteral("cb_opcoes"));
+}
+
+void Tfr_aberta::definirFonteDeLeitura(const FonteTexto& fonte) {
+  fonteLeitura_ = fonte;
+  for (QTextEdit* c : {col1_, col2_}) {
+    c->setFont(formatador::fonteQt(fonteLeitura_));
+    c->setCurrentCharFormat(formatador::formatoDaFonte(fonteLeitura_));
+  }
+  definirCorDasPaginas(fromQColor(corDasPaginas_));
+  const QColor corDaFonte = toQColor(fonteLeitura_.cor, Qt::black);
+  paginasIniciais_->definirCor(corDaFonte);
+  indice_->definirCor(corDaFonte);
+}
+
+void Tfr_aberta::definirCorDasPaginas(uint32_t cor) {
+  corDasPaginas_ = toQColor(cor, Qt::white);
   for (QTextEdit* coluna : {col1_, col2_}) {
     QPalette p = coluna->palette();
     p.setColor(QPalette::Base, corDasPaginas_);

@@ -44,6 +44,7 @@
 #include "util/paths.h"
 #include "windows/pedidos.h"
 
+class QComboBox;
 class QLabel;
 class QTextEdit;
 
@@ -53,6 +54,7 @@ class BotoesDaAberta;
 class IndiceDigital;
 class KitMarcaTextos;
 class MarcadoresDaAberta;
+class PreferenciasDaAberta;
 class KitZoomFonte;
 class MenusDasColunas;
 class PaginasIniciais;
@@ -157,6 +159,16 @@ class Tfr_aberta : public QWidget {
   void tocarSomDePagina();
 
   const FonteTexto& fonteDeLeitura() const { return fonteLeitura_; }
+  // A new reading font: both columns and the attributes of new text take it, and the view's
+  // labels take its colour (the page shown is formatted again by the next display).
+  void definirFonteDeLeitura(const FonteTexto& fonte);
+
+  // The page colour (0x00BBGGRR): the background of both columns and of the window.
+  uint32_t corDasPaginas() const { return fromQColorValue(corDasPaginas_); }
+  void definirCorDasPaginas(uint32_t cor);
+
+  // The options list of the index page.
+  QComboBox* opcoes() const;
   // True while a page is being formatted or marked.
   bool formatando() const { return formatando_; }
   QTextEdit* coluna(int i) const { return i == 0 ? col1_ : col2_; }
@@ -165,6 +177,7 @@ class Tfr_aberta : public QWidget {
   // The highlighting pens and the bookmarks.
   KitMarcaTextos& marcaTextos() { return *marcaTextos_; }
   MarcadoresDaAberta& marcadores() { return *marcadores_; }
+  PreferenciasDaAberta& preferencias() { return *preferencias_; }
 
   // Whether the screen is wider than 800 pixels, and the normal place of a column (0 left,
   // 1 right) in the window as it is now.
@@ -212,6 +225,7 @@ class Tfr_aberta : public QWidget {
 
   void bt_ok_do_Click(bool novoTestamento);
   void aplicarCorDasPaginas();
+  static uint32_t fromQColorValue(const QColor& cor);
 
   Paths paths_;
   std::shared_ptr<Biblia> biblia_;
@@ -234,6 +248,7 @@ class Tfr_aberta : public QWidget {
   KitZoomFonte* zoom_ = nullptr;
   KitMarcaTextos* marcaTextos_ = nullptr;
   MarcadoresDaAberta* marcadores_ = nullptr;
+  PreferenciasDaAberta* preferencias_ = nullptr;
   PaginasIniciais* paginasIniciais_ = nullptr;
   IndiceDigital* indice_ = nullptr;
   MenusDasColunas* menus_ = nullptr;

@@ -27,7 +27,6 @@ const struct {
     {"Tfr_aberta", "linguagem_ferramenta_busca.bbl", nullptr},        // the search panel
     {"Tfr_aberta", "linguagem_ferramenta_biblia2html.bbl", nullptr},  // the HTML export panel
     {"Tfr_aberta", "linguagem_ferramenta_impressao.bbl", nullptr},    // the print panel
-    {"Tfr_aberta", "linguagem_opcao_preferencias.bbl", nullptr},      // the preferences panel
     {"Tfr_aberta", "linguagem_pag_aberta.bbl", "bt_print_left"},      // the print buttons
     {"Tfr_aberta", "linguagem_pag_aberta.bbl", "bt_print_right"},
     {"Tfr_aberta", "linguagem_pag_aberta.bbl", "bt_lapis_esq"},  // the page annotation icons
