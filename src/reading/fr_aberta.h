@@ -10,7 +10,9 @@
 //
 // The view holds the position, lays out and formats the page and moves; the rest is attached
 // to it. After every display it notifies paginaExibida (pagina_exibida.h), which the furniture
-// follows: the navigation buttons (BotoesDaAberta) and the zoom kit (KitZoomFonte). The keyboard
+// follows: the navigation buttons (BotoesDaAberta), the zoom kit (KitZoomFonte), the
+// highlighting pens (KitMarcaTextos), the bookmarks (MarcadoresDaAberta) and the owner's name
+// with the preferences group (PreferenciasDaAberta). The keyboard
 // is TecladoDaAberta, the front pages PaginasIniciais, the index pickers IndiceDigital, the
 // column menus and the go-to list MenusDasColunas.
 //

@@ -1,0 +1,208 @@
+// The reader's marks on the KJV with an underline store of 100 000 records spread over every
+// page and both columns: loading the store, showing a spread with its marks painted against
+// the same spread without a store, and one finished pen stroke (the record, its paint and the
+// durable write of the whole store). Each benchmark reports the median of the single calls as
+// the counter "mediana_ms".
+//
+// The home: as bench_exibir_pagina, a temporary home with the default languages and the KJV of
+// $VELARIM_BENCH_HOME (or the build tree's test home); the translation's files are linked one
+// by one into a directory of the temporary home, which holds the store. Windows are offscreen.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bible/canon.h"
+#include "language/linguagem_interface.h"
+#include "reading/fr_aberta.h"
+#include "reading/kit_marca_textos.h"
+#include "reading/sublinhados.h"
+#include "traducao_do_bench.h"
+#include "util/home.h"
+#include "util/paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Relogio = std::chrono::steady_clock;
+
+constexpr int kRegistros = 100000;
+
+// 100 000 records over all pages and both sides, at starts and lengths inside a column.
+std::string lojaGrande() {
+  std::mt19937 gerador(1414);
+  std::uniform_int_distribution<int> pagina(0, velarim::kUltimaPagina);
+  std::uniform_int_distribution<int> inicio(0, 1400);
+  std::uniform_int_distribution<int> tamanho(1, 80);
+  const char cores[] = {'r', 'g', 'b', 'e'};
+  std::string texto;
+  for (int i = 0; i < kRegistros; ++i) {
+    texto += std::to_string(pagina(gerador)) + (i % 2 ? "d" : "e") + "\r\n" +
+             std::to_string(inicio(gerador)) + "\r\n" + std::to_string(tamanho(gerador)) +
+             "\r\n" + cores[i % 4] + "\r\n";
+  }
+  return texto;
+}
+
+// A temporary home: the default languages and the KJV's files linked into english/KJV, with
+// or without the large store.
+class HomeTemporaria {
+ public:
+  explicit HomeTemporaria(bool comMarcas) : raiz_(dir_.path().toStdString()) {
+    const fs::path kjv = velarim::bench::homeDoBench() / "dados" / "bbl" / "english" / "KJV";
+    ok_ = fs::exists(kjv / "bible.bbl");
+    if (!ok_) {
+      std::cerr << "no KJV at " << kjv << "\n";
+      return;
+    }
+    const velarim::Paths paths(raiz_);
+    traducao_ = paths.pastaDasTraducoes() / "english" / "KJV";
+    fs::create_directories(traducao_);
+    for (const fs::directory_entry& e : fs::directory_iterator(kjv)) {
+      if (e.path().filename() != "sublinhados.bbl") {
+        fs::create_symlink(e.path(), traducao_ / e.path().filename());
+      }
+    }
+    std::ofstream(paths.ponteiroDaTraducao(), std::ios::binary) << "english\r\nKJV\r\n";
+    fs::copy(velarim::defaultDataDir() / "linguagens", paths.pastaDasLinguagens(),
+             fs::copy_options::recursive);
+    if (comMarcas) std::ofstream(loja(), std::ios::binary) << lojaGrande();
+  }
+  bool ok() const { return ok_; }
+  const fs::path& caminho() const { return raiz_; }
+  fs::path loja() const { return velarim::Paths::sublinhados(traducao_); }
+
+ private:
+  QTemporaryDir dir_;
+  fs::path raiz_;
+  fs::path traducao_;
+  bool ok_ = false;
+};
+
+class JanelaGrande : public velarim::Tfr_aberta {
+ public:
+  using Tfr_aberta::Tfr_aberta;
+
+ protected:
+  int larguraDaTela() const override { return 1280; }
+};
+
+std::unique_ptr<JanelaGrande> criarJanela(const fs::path& home) {
+  auto biblia = std::make_shared<velarim::Biblia>(home);
+  if (!biblia->carregar(velarim::Biblia::diretorioDaTraducaoAtual(home)).ok) return nullptr;
+  auto janela = std::make_unique<JanelaGrande>(home, std::move(biblia));
+  QString erro;
+  std::optional<velarim::TLinguagemInterface> linguagem =
+      velarim::TLinguagemInterface::criar(home, &erro);
+  if (!linguagem) return nullptr;
+  janela->aplicarLinguagem(*linguagem, QStringLiteral("Velarim"),
+                           QStringLiteral("https://velarim.example.org"));
+  return janela;
+}
+
+double mediana(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+double msDesde(Relogio::time_point inicio) {
+  return std::chrono::duration<double, std::milli>(Relogio::now() - inicio).count();
+}
+
+void BM_CarregarLoja(benchmark::State& state) {
+  HomeTemporaria home(true);
+  if (!home.ok()) {
+    state.SkipWithError("no KJV");
+    return;
+  }
+  std::vector<double> tempos;
+  for (auto _ : state) {
+    velarim::Sublinhados loja(home.loja());
+    const auto inicio = Relogio::now();
+    loja.carregar();
+    tempos.push_back(msDesde(inicio));
+    if (loja.quantidade() != kRegistros) state.SkipWithError("records lost");
+  }
+  state.counters["mediana_ms"] = mediana(tempos);
+}
+BENCHMARK(BM_CarregarLoja)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// The next page, laid out, formatted and, with the store, painted with its marks.
+void exibirPaginas(benchmark::State& state, bool comMarcas) {
+  HomeTemporaria home(comMarcas);
+  auto janela = home.ok() ? criarJanela(home.caminho()) : nullptr;
+  if (!janela) {
+    state.SkipWithError("the reading view cannot be created");
+    return;
+  }
+  janela->show();
+  janela->exibirPagina(8, 0, "0 0 0");
+  std::vector<double> tempos;
+  for (auto _ : state) {
+    if (janela->paginaAtual >= velarim::kUltimaPagina) janela->exibirPagina(8, 0, "0 0 0");
+    const auto inicio = Relogio::now();
+    janela->exibirPagina(1, 0);
+    tempos.push_back(msDesde(inicio));
+  }
+  state.counters["mediana_ms"] = mediana(tempos);
+}
+void BM_ExibirSemMarcas(benchmark::State& state) { exibirPaginas(state, false); }
+void BM_ExibirComMarcas(benchmark::State& state) { exibirPaginas(state, true); }
+BENCHMARK(BM_ExibirSemMarcas)->Unit(benchmark::kMillisecond)->Iterations(1400);
+BENCHMARK(BM_ExibirComMarcas)->Unit(benchmark::kMillisecond)->Iterations(1400);
+
+// One stroke of the red pen over 30 characters of the left column: the record, its paint and
+// the atomic, synced write of the whole store.
+void BM_TracoDeCaneta(benchmark::State& state) {
+  HomeTemporaria home(true);
+  auto janela = home.ok() ? criarJanela(home.caminho()) : nullptr;
+  if (!janela) {
+    state.SkipWithError("the reading view cannot be created");
+    return;
+  }
+  janela->show();
+  janela->exibirPagina(8, 0, "18 22 0");
+  janela->marcaTextos().lapis_vermelhoClick();
+  QTextEdit* coluna = janela->coluna(0);
+  std::vector<double> tempos;
+  int i = 0;
+  for (auto _ : state) {
+    QTextCursor selecao(coluna->document());
+    selecao.setPosition(40 + (i % 200));
+    selecao.setPosition(70 + (i % 200), QTextCursor::KeepAnchor);
+    ++i;
+    const auto inicio = Relogio::now();
+    coluna->setTextCursor(selecao);
+    tempos.push_back(msDesde(inicio));
+  }
+  state.counters["mediana_ms"] = mediana(tempos);
+  state.counters["registros"] = static_cast<double>(janela->marcaTextos().sublinhados().quantidade());
+}
+BENCHMARK(BM_TracoDeCaneta)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  if (std::getenv("SDL_AUDIODRIVER") == nullptr) setenv("SDL_AUDIODRIVER", "dummy", 1);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

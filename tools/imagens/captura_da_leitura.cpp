@@ -1,0 +1,113 @@
+// The README's picture of the open Bible with the reader's marks (run by hand; its output,
+// docs/leitura.png, is committed):
+//
+//   QT_QPA_PLATFORM=offscreen build/<dir>/tools/imagens/captura_da_leitura HOME OUTPUT.png
+//
+// HOME is a program home with the KJV as its current translation (as velarim-importar
+// --preparar leaves it); the picture's marks, bookmark and owner's name are written into a
+// temporary copy of its dados/ settings, never into HOME. The reading view opens on the first
+// page of Psalm 23 on a 1000 x 700 window, a stroke of each pen is made on the left page, the
+// red bookmark is set with its stopping point, and the window is drawn into the PNG.
+#include <QApplication>
+#include <QComboBox>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "language/linguagem_interface.h"
+#include "reading/fr_aberta.h"
+#include "reading/kit_marca_textos.h"
+#include "reading/marcadores_da_aberta.h"
+#include "util/paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class JanelaGrande : public velarim::Tfr_aberta {
+ public:
+  using Tfr_aberta::Tfr_aberta;
+
+ protected:
+  int larguraDaTela() const override { return 1280; }
+};
+
+// Selects the text in the column as a stroke of the pen would.
+void marcar(QTextEdit* coluna, const QString& texto, int caracteres) {
+  const QTextCursor achado = coluna->document()->find(texto);
+  if (achado.isNull()) return;
+  QTextCursor selecao(coluna->document());
+  selecao.setPosition(achado.selectionStart());
+  selecao.setPosition(achado.selectionStart() + caracteres, QTextCursor::KeepAnchor);
+  coluna->setTextCursor(selecao);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: captura_da_leitura HOME OUTPUT.png\n");
+    return 2;
+  }
+  const fs::path origem(argv[1]);
+  QTemporaryDir dir;
+  const fs::path home(dir.path().toStdString());
+  const velarim::Paths paths(home);
+  // The languages and settings copied; the translations linked.
+  fs::create_directories(paths.pastaDasTraducoes());
+  for (const fs::directory_entry& e : fs::directory_iterator(origem / "dados")) {
+    if (e.path().filename() == "bbl") continue;
+    fs::copy(e.path(), paths.dados() / e.path().filename(), fs::copy_options::recursive);
+  }
+  fs::copy_file(velarim::Paths(origem).ponteiroDaTraducao(), paths.ponteiroDaTraducao());
+  const fs::path traducao = velarim::Biblia::diretorioDaTraducaoAtual(origem);
+  const fs::path destino = velarim::Biblia::diretorioDaTraducaoAtual(home);
+  fs::create_directories(destino);
+  for (const fs::directory_entry& e : fs::directory_iterator(traducao)) {
+    if (e.path().filename() != "sublinhados.bbl") {
+      fs::create_symlink(e.path(), destino / e.path().filename());
+    }
+  }
+  std::ofstream(paths.nomeDoDono(), std::ios::binary) << std::string("Rute\0\0", 6);
+
+  auto biblia = std::make_shared<velarim::Biblia>(home);
+  if (!biblia->carregar(destino).ok) {
+    std::fprintf(stderr, "no translation in %s\n", traducao.c_str());
+    return 1;
+  }
+  JanelaGrande janela(home, biblia);
+  QString erro;
+  if (std::optional<velarim::TLinguagemInterface> linguagem =
+          velarim::TLinguagemInterface::criar(home, &erro)) {
+    janela.aplicarLinguagem(*linguagem, QStringLiteral("Velarim"), QString());
+  }
+  janela.show();
+  janela.exibirPagina(8, 0, "18 22 0");  // Psalm 23
+  QTextEdit* esquerda = janela.coluna(0);
+  QTextEdit* direita = janela.coluna(1);
+  velarim::KitMarcaTextos& kit = janela.marcaTextos();
+  kit.lapis_vermelhoClick();
+  marcar(esquerda, QStringLiteral("The LORD is my shepherd"), 23);
+  kit.lapis_verdeClick();
+  marcar(esquerda, QStringLiteral("He restoreth my soul"), 20);
+  kit.lapis_azulClick();
+  marcar(direita, QStringLiteral("Lift up your heads"), 18);
+  kit.ponteiroClick();
+  janela.marcadores().bt_marcadorClick(0);
+  if (auto* refs = janela.findChild<QComboBox*>(QStringLiteral("cb_voceparou_refs"))) {
+    refs->setCurrentIndex(std::max(0, refs->findText(QStringLiteral("Salmos 23:4"))));
+  }
+  QApplication::processEvents();
+  if (!janela.grab().save(QString::fromLocal8Bit(argv[2]))) {
+    std::fprintf(stderr, "cannot write %s\n", argv[2]);
+    return 1;
+  }
+  return 0;
+}
