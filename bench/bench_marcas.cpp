@@ -51,8 +51,8 @@ std::string lojaGrande() {
   std::string texto;
   for (int i = 0; i < kRegistros; ++i) {
     texto += std::to_string(pagina(gerador)) + (i % 2 ? "d" : "e") + "\r\n" +
-             std::to_string(inicio(gerador)) + "\r\n" + std::to_string(tamanho(gerador)) +
-             "\r\n" + cores[i % 4] + "\r\n";
+             std::to_string(inicio(gerador)) + "\r\n" + std::to_string(tamanho(gerador)) + "\r\n" +
+             cores[i % 4] + "\r\n";
   }
   return texto;
 }
@@ -190,7 +190,8 @@ void BM_TracoDeCaneta(benchmark::State& state) {
     tempos.push_back(msDesde(inicio));
   }
   state.counters["mediana_ms"] = mediana(tempos);
-  state.counters["registros"] = static_cast<double>(janela->marcaTextos().sublinhados().quantidade());
+  state.counters["registros"] =
+      static_cast<double>(janela->marcaTextos().sublinhados().quantidade());
 }
 BENCHMARK(BM_TracoDeCaneta)->Unit(benchmark::kMillisecond)->Iterations(200);
 

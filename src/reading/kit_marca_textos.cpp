@@ -99,8 +99,8 @@ void KitMarcaTextos::posicionar(QSize janela) {
 
 void KitMarcaTextos::definirModo(int modo) {
   modoFerramenta_ = modo;
-  const QCursor cursor = modo == kCaneta     ? cursorMarcaTexto_
-                         : modo == kBorracha ? cursorBorracha_
+  const QCursor cursor = modo == kCaneta           ? cursorMarcaTexto_
+                         : modo == kBorracha       ? cursorBorracha_
                          : modo == kPesquisaOnline ? QCursor(Qt::PointingHandCursor)
                                                    : QCursor(Qt::IBeamCursor);
   for (int i = 0; i < 2; ++i) vista_.coluna(i)->viewport()->setCursor(cursor);
@@ -151,10 +151,11 @@ void KitMarcaTextos::aplicarMarcas(QTextEdit* coluna, char lado) {
   for (const Marca& m : marcas) {
     // Records that reach outside the column's text are clipped to it.
     const long long inicio = std::max<long long>(m.inicio, 0);
-    const long long fim = std::min<long long>(static_cast<long long>(m.inicio) + m.tamanho, tamanho);
+    const long long fim =
+        std::min<long long>(static_cast<long long>(m.inicio) + m.tamanho, tamanho);
     if (fim <= inicio) continue;
-    pintar(coluna, d.paraDocumento(static_cast<int>(inicio)), d.paraDocumento(static_cast<int>(fim)),
-           corDaLetra(m.cor));
+    pintar(coluna, d.paraDocumento(static_cast<int>(inicio)),
+           d.paraDocumento(static_cast<int>(fim)), corDaLetra(m.cor));
   }
   lote.endEditBlock();
   pintando_ = false;
@@ -213,7 +214,8 @@ bool KitMarcaTextos::eventFilter(QObject* objeto, QEvent* evento) {
     } else if (evento->type() == QEvent::MouseButtonRelease &&
                static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
       // After the column has seen the release, so the drag's last selection is recorded.
-      QMetaObject::invokeMethod(this, [this, i] { terminarArrasto(i); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this, [this, i] { terminarArrasto(i); }, Qt::QueuedConnection);
     }
   }
   return QObject::eventFilter(objeto, evento);

@@ -35,8 +35,8 @@ st_marcador lerMarcador(const std::filesystem::path& arquivo) {
   if (estado) m.estado = *estado;
   if (pagina) m.pagina = *pagina;
   m.parouEm = l[3];
-  m.ativo = parseIntTrimmed(l[0]) == 1 && estado && pagina &&
-            posicaoDeMarcadorValida(*estado, *pagina);
+  m.ativo =
+      parseIntTrimmed(l[0]) == 1 && estado && pagina && posicaoDeMarcadorValida(*estado, *pagina);
   return m;
 }
 

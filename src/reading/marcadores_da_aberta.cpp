@@ -224,9 +224,10 @@ void MarcadoresDaAberta::mostrarParada() {
   vista_.mostrarPaginaBiblica();
   kit_.aplicarMarcas(vista_.coluna(0), 'e');
   kit_.aplicarMarcas(vista_.coluna(1), 'd');
-  const std::string texto =
-      vista_.biblia().versiculos().buscarVersiculo(chave->livro, chave->capitulo,
-                                                   chave->versiculo).texto;
+  const std::string texto = vista_.biblia()
+                                .versiculos()
+                                .buscarVersiculo(chave->livro, chave->capitulo, chave->versiculo)
+                                .texto;
   vista_.marcarVersiculo(vista_.coluna(0), texto, kCorDaParada);
   vista_.marcarVersiculo(vista_.coluna(1), texto, kCorDaParada);
   kit_.definirPintandoParada(false);

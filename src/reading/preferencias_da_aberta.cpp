@@ -47,14 +47,13 @@ PreferenciasDaAberta::PreferenciasDaAberta(Tfr_aberta& vista)
   ed_pertence_a_->setMaxLength(static_cast<int>(kMaiorNomeDoDono));
   bt_gravar_pertence_a_ = new QPushButton(QStringLiteral("Gravar"), &vista);
   bt_gravar_pertence_a_->setObjectName(QStringLiteral("bt_gravar_pertence_a"));
-  for (QWidget* w : std::initializer_list<QWidget*>{label_pertence_a_, ed_pertence_a_,
-                                                    bt_gravar_pertence_a_}) {
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{label_pertence_a_, ed_pertence_a_, bt_gravar_pertence_a_}) {
     w->hide();
   }
   connect(bt_gravar_pertence_a_, &QPushButton::clicked, this,
           [this] { bt_gravar_pertence_aClick(); });
-  connect(ed_pertence_a_, &QLineEdit::returnPressed, this,
-          [this] { bt_gravar_pertence_aClick(); });
+  connect(ed_pertence_a_, &QLineEdit::returnPressed, this, [this] { bt_gravar_pertence_aClick(); });
 
   gb_preferencias_ = new QGroupBox(&vista);
   gb_preferencias_->setObjectName(QStringLiteral("gb_preferencias"));
@@ -94,8 +93,8 @@ PreferenciasDaAberta::PreferenciasDaAberta(Tfr_aberta& vista)
   connect(cb_opcoes_, &QComboBox::currentIndexChanged, this,
           [this](int indice) { opcaoMudou(indice); });
 
-  fonteDoDono_ = lerFonte(paths_.fontePertenceA(), fonteDoDonoDeDesign())
-                     .value_or(fonteDoDonoDeDesign());
+  fonteDoDono_ =
+      lerFonte(paths_.fontePertenceA(), fonteDoDonoDeDesign()).value_or(fonteDoDonoDeDesign());
   if (!QFontDatabase::families().contains(toQString(fonteDoDono_.nome))) {
     fonteDoDono_.nome = fonteDoDonoDeDesign().nome;
   }
@@ -257,8 +256,7 @@ void PreferenciasDaAberta::paginaExibida(const PaginaExibida& pagina) {
   naPaginaDoDono_ = pagina.livro == -1 && pagina.pagina == 1;
   mostrarDono(naPaginaDoDono_);
   const bool noIndice = pagina.livro == -1 && pagina.pagina == 3;
-  gb_preferencias_->setVisible(noIndice &&
-                               cb_opcoes_->currentIndex() == kEntradaDasPreferencias);
+  gb_preferencias_->setVisible(noIndice && cb_opcoes_->currentIndex() == kEntradaDasPreferencias);
 }
 
 bool PreferenciasDaAberta::eventFilter(QObject* objeto, QEvent* evento) {

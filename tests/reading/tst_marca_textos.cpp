@@ -57,10 +57,10 @@ QString conferirCor(QTextEdit* coluna, int de, int ate, const QColor& cor) {
   return {};
 }
 
-#define COR(coluna, de, ate, cor)                                 \
-  do {                                                            \
+#define COR(coluna, de, ate, cor)                                     \
+  do {                                                                \
     const QString erro__ = conferirCor((coluna), (de), (ate), (cor)); \
-    QVERIFY2(erro__.isEmpty(), qPrintable(erro__));               \
+    QVERIFY2(erro__.isEmpty(), qPrintable(erro__));                   \
   } while (false)
 
 // Where the mouse points at the character at a document position.
@@ -175,7 +175,8 @@ class TesteMarcaTextos : public QObject {
       QCOMPARE(m.inicio, m.cor == 'r' ? d.paraLayout(inicio) : d.paraLayout(inicio + 10));
     }
     std::string esperado;
-    for (const Marca& m : marcas) esperado += registro(m.pagina, m.lado, m.inicio, m.tamanho, m.cor);
+    for (const Marca& m : marcas)
+      esperado += registro(m.pagina, m.lado, m.inicio, m.tamanho, m.cor);
     QCOMPARE(test::fileBytes(loja()), esperado);
 
     // Shown again, and in a new window that loads the store: red with the erased stretch in
@@ -212,8 +213,9 @@ class TesteMarcaTextos : public QObject {
   void apagarUmLadoGuardaOOutroEPerguntaSoQuandoHaMarcas() {
     const std::string outras = registro(3, 'e', 0, 5, 'r');
     const std::string direita = registro(kPagina, 'd', 40, 25, 'b');
-    Tfr_aberta& j = abrir(outras + registro(kPagina, 'e', 30, 10, 'r') + direita +
-                          registro(kPagina, 'e', 35, 2, 'e') + registro(kPagina + 1, 'e', 1, 1, 'g'));
+    Tfr_aberta& j =
+        abrir(outras + registro(kPagina, 'e', 30, 10, 'r') + direita +
+              registro(kPagina, 'e', 35, 2, 'e') + registro(kPagina + 1, 'e', 1, 1, 'g'));
     ir(j, kPagina);
     const Deslocamentos& e = j.deslocamentos(0);
     COR(j.coluna(0), e.paraDocumento(30), e.paraDocumento(35), kVermelho);
@@ -242,7 +244,8 @@ class TesteMarcaTextos : public QObject {
     test::DialogAnswerer nao(test::DialogAnswerer::Answer::kNo);
     QTest::mouseClick(controle(j, "bt_del_marcas_dir"), Qt::LeftButton);
     QCOMPARE(nao.answered(), 1);
-    QCOMPARE(nao.lastText(), QStringLiteral("Deseja apagar todos os destaques da página da direita?"));
+    QCOMPARE(nao.lastText(),
+             QStringLiteral("Deseja apagar todos os destaques da página da direita?"));
     QCOMPARE(test::fileBytes(loja()), outras + direita + registro(kPagina + 1, 'e', 1, 1, 'g'));
   }
 
@@ -260,8 +263,8 @@ class TesteMarcaTextos : public QObject {
   }
 
   void registrosRuinsNaoDerrubamNemApagamNada() {
-    const std::string conteudo = registro(kPagina, 'e', 10, 3, 'r') +
-                                 "57e\r\nabc\r\n3\r\nr\r\n" + "57e\r\n-5\r\n20\r\nb\r\n" +
+    const std::string conteudo = registro(kPagina, 'e', 10, 3, 'r') + "57e\r\nabc\r\n3\r\nr\r\n" +
+                                 "57e\r\n-5\r\n20\r\nb\r\n" +
                                  registro(kPagina, 'd', 20, 999999, 'g') + "57e\r\n12\r\n";
     Tfr_aberta& j = abrir(conteudo);
     ir(j, kPagina);

@@ -100,8 +100,11 @@ class TesteMarcadores : public QObject {
     const std::optional<ChaveVersiculo> chave =
         ChaveVersiculo::ler(fromQString(refs->currentData().toString()));
     QVERIFY(chave.has_value());
-    const QString verso = toQString(
-        j.biblia().versiculos().buscarVersiculo(chave->livro, chave->capitulo, chave->versiculo).texto);
+    const QString verso =
+        toQString(j.biblia()
+                      .versiculos()
+                      .buscarVersiculo(chave->livro, chave->capitulo, chave->versiculo)
+                      .texto);
     QTextEdit* direita = j.coluna(1);
     QCOMPARE(corDoVerso(direita, verso), kCorDaParada);
     QTest::mouseClick(controle<QPushButton>("bt_voceparou_ok"), Qt::LeftButton);
@@ -139,15 +142,14 @@ class TesteMarcadores : public QObject {
       test::DialogAnswerer nao(test::DialogAnswerer::Answer::kNo);
       QTest::mouseClick(controle<QPushButton>("bt_desativar_marcador"), Qt::LeftButton);
       QCOMPARE(nao.answered(), 1);
-      QCOMPARE(nao.lastText(),
-               QStringLiteral("Deseja realmente retirar o marcador desta página?"));
+      QCOMPARE(nao.lastText(), QStringLiteral("Deseja realmente retirar o marcador desta página?"));
     }
     QVERIFY(controle("img_marcador")->isVisible());
     test::DialogAnswerer sim(test::DialogAnswerer::Answer::kYes);
     QTest::mouseClick(controle<QPushButton>("bt_desativar_marcador"), Qt::LeftButton);
     QCOMPARE(sim.answered(), 1);
-    QCOMPARE(arquivo("marcador.bbl"), "0\r\n3\r\n" + std::to_string(pagina) + "\r\n" +
-                                          fromQString(escolhida) + "\r\n");
+    QCOMPARE(arquivo("marcador.bbl"),
+             "0\r\n3\r\n" + std::to_string(pagina) + "\r\n" + fromQString(escolhida) + "\r\n");
     for (const char* nome : {"img_marcador", "img_mini_marcador", "bt_desativar_marcador",
                              "panel_marcador_voceparou", "bt_voceparou_onde_parei"}) {
       QVERIFY2(!controle(nome)->isVisible(), nome);
@@ -175,7 +177,8 @@ class TesteMarcadores : public QObject {
     // The panel is bookmark 1's.
     controle<QComboBox>("cb_voceparou_refs")->setCurrentIndex(3);
     QTest::mouseClick(controle<QPushButton>("bt_voceparou_ok"), Qt::LeftButton);
-    const std::string escolhida = fromQString(controle<QComboBox>("cb_voceparou_refs")->currentText());
+    const std::string escolhida =
+        fromQString(controle<QComboBox>("cb_voceparou_refs")->currentText());
     QVERIFY(arquivo("marcador.bbl").ends_with(escolhida + "\r\n"));
     QVERIFY(arquivo("marcador2.bbl").ends_with("\r\n\r\n"));
 

@@ -96,9 +96,9 @@ class TestePreferencias : public QObject {
     const std::string bytes =
         "Jo\xE3o da Concei\xE7\xE3o ?" + std::string(31, 'x') + std::string(2, '\0');
     QCOMPARE(home_->read("dados/nome.bbl"), bytes);
-    QCOMPARE(controle<QLabel>("label_pertence_a")->text(),
-             QStringLiteral("João da Conceição ?") + QString(31, QLatin1Char('x')) +
-                 QStringLiteral("   "));
+    QCOMPARE(controle<QLabel>("label_pertence_a")->text(), QStringLiteral("João da Conceição ?") +
+                                                               QString(31, QLatin1Char('x')) +
+                                                               QStringLiteral("   "));
     QVERIFY(controle("label_pertence_a")->isVisible());
     QVERIFY(!edicao->isVisible());
 
