@@ -73,7 +73,7 @@ class HomeTemporaria {
     fs::create_directories(traducao_);
     for (const fs::directory_entry& e : fs::directory_iterator(kjv)) {
       if (e.path().filename() != "sublinhados.bbl") {
-        fs::create_symlink(e.path(), traducao_ / e.path().filename());
+        fs::create_symlink(fs::absolute(e.path()), traducao_ / e.path().filename());
       }
     }
     std::ofstream(paths.ponteiroDaTraducao(), std::ios::binary) << "english\r\nKJV\r\n";
@@ -102,12 +102,20 @@ class JanelaGrande : public velarim::Tfr_aberta {
 
 std::unique_ptr<JanelaGrande> criarJanela(const fs::path& home) {
   auto biblia = std::make_shared<velarim::Biblia>(home);
-  if (!biblia->carregar(velarim::Biblia::diretorioDaTraducaoAtual(home)).ok) return nullptr;
+  const velarim::ResultadoCarga carga =
+      biblia->carregar(velarim::Biblia::diretorioDaTraducaoAtual(home));
+  if (!carga.ok) {
+    std::cerr << carga.mensagem << "\n";
+    return nullptr;
+  }
   auto janela = std::make_unique<JanelaGrande>(home, std::move(biblia));
   QString erro;
   std::optional<velarim::TLinguagemInterface> linguagem =
       velarim::TLinguagemInterface::criar(home, &erro);
-  if (!linguagem) return nullptr;
+  if (!linguagem) {
+    std::cerr << erro.toStdString() << "\n";
+    return nullptr;
+  }
   janela->aplicarLinguagem(*linguagem, QStringLiteral("Velarim"),
                            QStringLiteral("https://velarim.example.org"));
   return janela;

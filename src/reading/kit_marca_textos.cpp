@@ -25,7 +25,7 @@ namespace velarim {
 namespace {
 
 constexpr int kLarguraDoBotao = 24;
-constexpr int kLarguraDoDel = 44;
+constexpr int kLarguraDoDel = 52;
 constexpr int kEspaco = 2;
 
 }  // namespace

@@ -262,6 +262,18 @@ class TesteMarcaTextos : public QObject {
     QCOMPARE(test::fileBytes(loja("BF")), registro(kPagina, 'e', 30, 10, 'r'));
   }
 
+  void borrachaPintaACorDaFonteDeLeitura() {
+    home_ = std::make_unique<HomeDeLeitura>();
+    home_->instalar(TraducaoFicticia());
+    home_->write("dados/fontes.bbl", "Liberation Serif\r\nclNavy\r\n12\r\n");
+    Tfr_aberta& j = abrir(registro(kPagina, 'e', 30, 10, 'r') + registro(kPagina, 'e', 32, 3, 'e'));
+    ir(j, kPagina);
+    const Deslocamentos& e = j.deslocamentos(0);
+    COR(j.coluna(0), e.paraDocumento(30), e.paraDocumento(32), kVermelho);
+    COR(j.coluna(0), e.paraDocumento(32), e.paraDocumento(35), QColor(0, 0, 128));
+    COR(j.coluna(0), e.paraDocumento(35), e.paraDocumento(40), kVermelho);
+  }
+
   void registrosRuinsNaoDerrubamNemApagamNada() {
     const std::string conteudo = registro(kPagina, 'e', 10, 3, 'r') + "57e\r\nabc\r\n3\r\nr\r\n" +
                                  "57e\r\n-5\r\n20\r\nb\r\n" +

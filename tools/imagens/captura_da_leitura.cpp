@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
   fs::create_directories(destino);
   for (const fs::directory_entry& e : fs::directory_iterator(traducao)) {
     if (e.path().filename() != "sublinhados.bbl") {
-      fs::create_symlink(e.path(), destino / e.path().filename());
+      fs::create_symlink(fs::absolute(e.path()), destino / e.path().filename());
     }
   }
   std::ofstream(paths.nomeDoDono(), std::ios::binary) << std::string("Rute\0\0", 6);
