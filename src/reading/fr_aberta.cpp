@@ -107,6 +107,11 @@ Tfr_aberta::Tfr_aberta(const std::filesystem::path& home, std::shared_ptr<Biblia
   connect(menus_, &MenusDasColunas::menuAberto, marcaTextos_, [this] {
     marcaTextos_->ponteiroClick();
   });
+  // The zoom selects the pointer tool, as every change of the page does.
+  for (const char* nome : {"bt_zoom_fonte_menos", "bt_zoom_fonte_mais"}) {
+    connect(findChild<QPushButton*>(QString::fromLatin1(nome)), &QPushButton::clicked,
+            marcaTextos_, [this] { marcaTextos_->ponteiroClick(); });
+  }
   marcadores_ = new MarcadoresDaAberta(*this, *marcaTextos_);
   preferencias_ = new PreferenciasDaAberta(*this);
   teclado_ = new TecladoDaAberta(*this, *menus_);

@@ -42,6 +42,7 @@
 #include "language/aplicador_linguagem.h"
 #include "reading/deslocamentos.h"
 #include "reading/fonte_texto.h"
+#include "reading/marcador.h"
 #include "reading/pagina_exibida.h"
 #include "util/paths.h"
 #include "windows/pedidos.h"
@@ -100,6 +101,9 @@ class Tfr_aberta : public QWidget {
   // in erro; `ausentes` names the controls the files assign that the view does not have.
   ResultadoAplicacao aplicarLinguagem(const TLinguagemInterface& linguagem, const QString& autor,
                                       const QString& site);
+
+  // A bookmark (reading/marcador.h).
+  using st_marcador = velarim::st_marcador;
 
   // Position of the view. livroAtual: -1 front pages, 100 the Old Testament title page, 200
   // the New Testament title page, a book (ehLivro) on a Bible page and the book that book-wise

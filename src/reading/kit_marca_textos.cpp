@@ -72,6 +72,7 @@ KitMarcaTextos::KitMarcaTextos(Tfr_aberta& vista, std::filesystem::path arquivo)
   for (int i = 0; i < 2; ++i) {
     QTextEdit* coluna = vista.coluna(i);
     connect(coluna, &QTextEdit::selectionChanged, this, [this, i] { selecaoMudou(i); });
+    viewports_[i] = coluna->viewport();
     coluna->viewport()->installEventFilter(this);
   }
   connect(&vista, &Tfr_aberta::paginaExibida, this, &KitMarcaTextos::paginaExibida);
@@ -207,7 +208,7 @@ void KitMarcaTextos::terminarArrasto(int i) {
 
 bool KitMarcaTextos::eventFilter(QObject* objeto, QEvent* evento) {
   for (int i = 0; i < 2; ++i) {
-    if (objeto != vista_.coluna(i)->viewport()) continue;
+    if (objeto != viewports_[i]) continue;
     if (evento->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
       arrastando_[i] = true;

@@ -111,6 +111,7 @@ class KitMarcaTextos : public QObject {
   bool pintando_ = false;        // a mark is being painted
   bool pintandoParada_ = false;  // the stopping point is being coloured
   bool arrastando_[2] = {false, false};
+  const QObject* viewports_[2] = {nullptr, nullptr};  // the columns' viewports, compared only
   bool pendente_ = false;  // records of a drag not written yet
   QCursor cursorMarcaTexto_;
   QCursor cursorBorracha_;
