@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <stdexcept>
@@ -94,6 +95,23 @@ AparenciaDoDesktop::AparenciaDoDesktop(QWidget* desktop, fs::path home,
 
   criarMenus();
   aplicarCor();
+  anteciparFiguras();
+}
+
+void AparenciaDoDesktop::anteciparFiguras() {
+  for (const fs::path& caminho : arquivos_.figurasProvaveis()) {
+    std::error_code erro;
+    const auto quando = fs::last_write_time(caminho, erro);
+    const auto tamanho = erro ? 0 : fs::file_size(caminho, erro);
+    if (erro) continue;
+    antecipadas_.push_back({caminho, quando, tamanho, std::async(std::launch::async, [caminho] {
+                              try {
+                                return loadImage(caminho);
+                              } catch (const std::exception&) {
+                                return QImage();
+                              }
+                            })});
+  }
 }
 
 void AparenciaDoDesktop::criarMenus() {
@@ -154,7 +172,18 @@ QImage AparenciaDoDesktop::lerFigura(const fs::path& caminho) {
       if (f.caminho == caminho && f.quando == quando && f.tamanho == tamanho) return f.figura;
     }
   }
-  QImage figura = loadImage(caminho);
+  QImage figura;
+  const auto antecipada =
+      std::find_if(antecipadas_.begin(), antecipadas_.end(),
+                   [&](const FiguraAntecipada& a) { return a.caminho == caminho; });
+  if (antecipada != antecipadas_.end()) {
+    // A picture that could not be decoded, or whose file changed since, is read again here,
+    // so that its error is reported as for any other.
+    if (!erro && antecipada->quando == quando && antecipada->tamanho == tamanho)
+      figura = antecipada->figura.get();
+    antecipadas_.erase(antecipada);
+  }
+  if (figura.isNull()) figura = loadImage(caminho);
   if (!erro) {
     if (figuras_.size() >= 3) figuras_.erase(figuras_.begin());
     figuras_.push_back({caminho, quando, tamanho, figura});
