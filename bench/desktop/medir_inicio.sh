@@ -11,6 +11,10 @@
 # Usage: bench/desktop/medir_inicio.sh [BUILD_DIR]   (default build/release; RUNS=9)
 # Installs Xvfb, xdotool and GNU time when they are missing, builds velarim and
 # velarim-importar in BUILD_DIR, and imports the KJV into a temporary home.
+#
+# FLOOR=1 measures the first paint of bench/desktop/empty_window instead (a bare full-screen
+# Qt window that reports its first paint the same way, built in BUILD_DIR/bench): the part of
+# the figure that any Qt program pays on this machine and display.
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/common.sh"
 install_packages xvfb xdotool time
@@ -22,6 +26,11 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 cmake --build "$build" --target velarim velarim-importar >/dev/null
 velarim="$build/velarim"
+floor="${FLOOR:-0}"
+if [ "$floor" = 1 ]; then
+  cmake --build "$build" --target empty_window >/dev/null
+  velarim="$build/bench/empty_window"
+fi
 
 work="$(mktemp -d)"
 xvfb_pid=""
@@ -58,6 +67,12 @@ for _ in $(seq "$runs"); do
   painted=$(awk '/^primeira-pintura/ {print $2}' "$work/err")
   paint_ms+=($(( (painted - start) / 1000000 )))
 done
+
+if [ "$floor" = 1 ]; then
+  echo "empty window's first paint, ms (median of $runs): $(printf '%s\n' "${paint_ms[@]}" | median)   [${paint_ms[*]}]"
+  echo "window on the screen at its first paint: $seen of $runs runs"
+  exit 0
+fi
 
 /usr/bin/time -v "$velarim" --home "$home" --sair-apos 1000 2>"$work/time_rss" >/dev/null
 rss_kb=$(awk -F: '/Maximum resident set size/ {gsub(/ /, "", $2); print $2}' "$work/time_rss")
