@@ -99,19 +99,27 @@ AparenciaDoDesktop::AparenciaDoDesktop(QWidget* desktop, fs::path home,
 }
 
 void AparenciaDoDesktop::anteciparFiguras() {
+  std::vector<std::pair<fs::path, std::promise<QImage>>> pedidos;
   for (const fs::path& caminho : arquivos_.figurasProvaveis()) {
     std::error_code erro;
     const auto quando = fs::last_write_time(caminho, erro);
     const auto tamanho = erro ? 0 : fs::file_size(caminho, erro);
     if (erro) continue;
-    antecipadas_.push_back({caminho, quando, tamanho, std::async(std::launch::async, [caminho] {
-                              try {
-                                return loadImage(caminho);
-                              } catch (const std::exception&) {
-                                return QImage();
-                              }
-                            })});
+    std::promise<QImage> promessa;
+    antecipadas_.push_back({caminho, quando, tamanho, promessa.get_future()});
+    pedidos.emplace_back(caminho, std::move(promessa));
   }
+  if (pedidos.empty()) return;
+  // One thread, the background first: the cover is needed right after it.
+  leitor_ = std::jthread([pedidos = std::move(pedidos)]() mutable {
+    for (auto& [caminho, promessa] : pedidos) {
+      try {
+        promessa.set_value(loadImage(caminho));
+      } catch (const std::exception&) {
+        promessa.set_value(QImage());
+      }
+    }
+  });
 }
 
 void AparenciaDoDesktop::criarMenus() {

@@ -11,8 +11,8 @@
 // Errors of one step (a missing capa_atual.bbl, a missing or wrong idximgfundo.var, a picture
 // that cannot be decoded, a short language file) go to the error box and the other steps still
 // run; only a cover that cannot be loaded from any of its three places is fatal, which
-// mostrarCapa reports to its caller. User-interface thread only; from its creation on, worker
-// threads decode the pictures the cover will show, and the first mostrarCapa takes them.
+// mostrarCapa reports to its caller. User-interface thread only; from its creation on, a worker
+// thread decodes the pictures the cover will show, and the first mostrarCapa takes them.
 #ifndef VELARIM_APP_APARENCIA_DO_DESKTOP_H_
 #define VELARIM_APP_APARENCIA_DO_DESKTOP_H_
 
@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <thread>
 #include <vector>
 
 #include "app/arquivos_da_aparencia.h"
@@ -118,8 +119,8 @@ class AparenciaDoDesktop : public QObject {
   // changed since (the cover is shown again at every step of a drag), or from the pictures
   // decoded ahead. Throws as carregarImagem does.
   QImage lerFigura(const std::filesystem::path& caminho);
-  // Starts decoding the pictures the files name (ArquivosDaAparencia::figurasProvaveis), each
-  // on a worker thread.
+  // Starts decoding the pictures the files name (ArquivosDaAparencia::figurasProvaveis), one
+  // after the other, on a worker thread.
   void anteciparFiguras();
 
   QWidget* desktop_;
@@ -142,6 +143,7 @@ class AparenciaDoDesktop : public QObject {
     std::future<QImage> figura;  // a null picture when it could not be decoded
   };
   std::vector<FiguraAntecipada> antecipadas_;  // not yet taken by lerFigura
+  std::jthread leitor_;                        // decodes them; joined before the pictures are freed
 
   QLabel* img_fundo_;
   QLabel* shape_capa_;
