@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up of the desktop program, measured under Xvfb with a release build and the KJV:
-#   - from process start to the desktop's first paint (median of RUNS runs), as the program
-#     reports it with VELARIM_MARCAR_PRIMEIRA_PINTURA=1; xdotool checks that the desktop
+#   - from process start to the desktop's first paint (median of RUNS runs): the time the
+#     program writes with VELARIM_MARCAR_PRIMEIRA_PINTURA=1 once the desktop has been painted
+#     and laid out (bar, cover and background in place); xdotool checks that the desktop
 #     window is on the screen by then;
 #   - resident memory right after start-up (/usr/bin/time -v, maximum resident set size of a
 #     run that quits one second after the first paint);
@@ -11,6 +12,10 @@
 # Usage: bench/desktop/medir_inicio.sh [BUILD_DIR]   (default build/release; RUNS=9)
 # Installs Xvfb, xdotool and GNU time when they are missing, builds velarim and
 # velarim-importar in BUILD_DIR, and imports the KJV into a temporary home.
+#
+# FLOOR=1 measures the first paint of bench/desktop/empty_window instead (a bare full-screen
+# Qt window that reports its first paint the same way, built in BUILD_DIR/bench): the part of
+# the figure that any Qt program pays on this machine and display.
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/common.sh"
 install_packages xvfb xdotool time
@@ -22,6 +27,11 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 cmake --build "$build" --target velarim velarim-importar >/dev/null
 velarim="$build/velarim"
+floor="${FLOOR:-0}"
+if [ "$floor" = 1 ]; then
+  cmake --build "$build" --target empty_window >/dev/null
+  velarim="$build/bench/empty_window"
+fi
 
 work="$(mktemp -d)"
 xvfb_pid=""
@@ -45,19 +55,45 @@ median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2
 # One warm-up run fills the file-system cache, as on a machine that has run the program before.
 "$velarim" --home "$home" --sair-apos 0 >/dev/null 2>&1 || true
 
+# While the program starts, the script waits with shell built-ins only (no grep or sleep
+# processes competing with it for the two cores): the mark's line is read from the program's
+# stderr every 20 ms, and the wait itself is a read with a time-out on a pipe that stays empty.
+exec {espera}<> <(:)
+marca() {
+  local linha
+  while IFS= read -r linha; do
+    if [[ $linha == primeira-pintura\ * ]]; then
+      echo "${linha#* }"
+      return
+    fi
+  done <"$work/err"
+}
 paint_ms=()
 seen=0
 for _ in $(seq "$runs"); do
   : >"$work/err"
-  start=$(date +%s%N)
+  start_us=${EPOCHREALTIME/./}
   VELARIM_MARCAR_PRIMEIRA_PINTURA=1 "$velarim" --home "$home" --sair-apos 700 2>"$work/err" &
   pid=$!
-  until grep -q '^primeira-pintura' "$work/err" || ! kill -0 "$pid" 2>/dev/null; do sleep 0.02; done
+  painted=""
+  while kill -0 "$pid" 2>/dev/null; do
+    while IFS= read -r linha; do
+      [[ $linha == primeira-pintura\ * ]] && painted=${linha#* }
+    done <"$work/err"
+    [ -n "$painted" ] && break
+    read -rt 0.02 -u "$espera" _ || true
+  done
   if xdotool search --onlyvisible --name '^Velarim$' >/dev/null 2>&1; then seen=$((seen + 1)); fi
   wait "$pid"
-  painted=$(awk '/^primeira-pintura/ {print $2}' "$work/err")
-  paint_ms+=($(( (painted - start) / 1000000 )))
+  [ -n "$painted" ] || painted=$(marca)
+  paint_ms+=($(( (painted / 1000 - start_us) / 1000 )))
 done
+
+if [ "$floor" = 1 ]; then
+  echo "empty window's first paint, ms (median of $runs): $(printf '%s\n' "${paint_ms[@]}" | median)   [${paint_ms[*]}]"
+  echo "window on the screen at its first paint: $seen of $runs runs"
+  exit 0
+fi
 
 /usr/bin/time -v "$velarim" --home "$home" --sair-apos 1000 2>"$work/time_rss" >/dev/null
 rss_kb=$(awk -F: '/Maximum resident set size/ {gsub(/ /, "", $2); print $2}' "$work/time_rss")

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <stdexcept>
@@ -94,6 +95,31 @@ AparenciaDoDesktop::AparenciaDoDesktop(QWidget* desktop, fs::path home,
 
   criarMenus();
   aplicarCor();
+  anteciparFiguras();
+}
+
+void AparenciaDoDesktop::anteciparFiguras() {
+  std::vector<std::pair<fs::path, std::promise<QImage>>> pedidos;
+  for (const fs::path& caminho : arquivos_.figurasProvaveis()) {
+    std::error_code erro;
+    const auto quando = fs::last_write_time(caminho, erro);
+    const auto tamanho = erro ? 0 : fs::file_size(caminho, erro);
+    if (erro) continue;
+    std::promise<QImage> promessa;
+    antecipadas_.push_back({caminho, quando, tamanho, promessa.get_future()});
+    pedidos.emplace_back(caminho, std::move(promessa));
+  }
+  if (pedidos.empty()) return;
+  // One thread, the background first: the cover is needed right after it.
+  leitor_ = std::jthread([pedidos = std::move(pedidos)]() mutable {
+    for (auto& [caminho, promessa] : pedidos) {
+      try {
+        promessa.set_value(loadImage(caminho));
+      } catch (const std::exception&) {
+        promessa.set_value(QImage());
+      }
+    }
+  });
 }
 
 void AparenciaDoDesktop::criarMenus() {
@@ -154,7 +180,18 @@ QImage AparenciaDoDesktop::lerFigura(const fs::path& caminho) {
       if (f.caminho == caminho && f.quando == quando && f.tamanho == tamanho) return f.figura;
     }
   }
-  QImage figura = loadImage(caminho);
+  QImage figura;
+  const auto antecipada =
+      std::find_if(antecipadas_.begin(), antecipadas_.end(),
+                   [&](const FiguraAntecipada& a) { return a.caminho == caminho; });
+  if (antecipada != antecipadas_.end()) {
+    // A picture that could not be decoded, or whose file changed since, is read again here,
+    // so that its error is reported as for any other.
+    if (!erro && antecipada->quando == quando && antecipada->tamanho == tamanho)
+      figura = antecipada->figura.get();
+    antecipadas_.erase(antecipada);
+  }
+  if (figura.isNull()) figura = loadImage(caminho);
   if (!erro) {
     if (figuras_.size() >= 3) figuras_.erase(figuras_.begin());
     figuras_.push_back({caminho, quando, tamanho, figura});

@@ -11,7 +11,8 @@
 // Errors of one step (a missing capa_atual.bbl, a missing or wrong idximgfundo.var, a picture
 // that cannot be decoded, a short language file) go to the error box and the other steps still
 // run; only a cover that cannot be loaded from any of its three places is fatal, which
-// mostrarCapa reports to its caller. User-interface thread only.
+// mostrarCapa reports to its caller. User-interface thread only; from its creation on, a worker
+// thread decodes the pictures the cover will show, and the first mostrarCapa takes them.
 #ifndef VELARIM_APP_APARENCIA_DO_DESKTOP_H_
 #define VELARIM_APP_APARENCIA_DO_DESKTOP_H_
 
@@ -21,6 +22,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
+#include <thread>
 #include <vector>
 
 #include "app/arquivos_da_aparencia.h"
@@ -113,9 +116,12 @@ class AparenciaDoDesktop : public QObject {
   int layoutMarcado() const;
   void repintar();
   // The picture decoded, from a small memory of the last pictures read when the file has not
-  // changed since (the cover is shown again at every step of a drag). Throws as
-  // carregarImagem does.
+  // changed since (the cover is shown again at every step of a drag), or from the pictures
+  // decoded ahead. Throws as carregarImagem does.
   QImage lerFigura(const std::filesystem::path& caminho);
+  // Starts decoding the pictures the files name (ArquivosDaAparencia::figurasProvaveis), one
+  // after the other, on a worker thread.
+  void anteciparFiguras();
 
   QWidget* desktop_;
   ArquivosDaAparencia arquivos_;
@@ -130,6 +136,14 @@ class AparenciaDoDesktop : public QObject {
     QImage figura;
   };
   std::vector<FiguraLida> figuras_;  // the last pictures read, oldest first
+  struct FiguraAntecipada {
+    std::filesystem::path caminho;
+    std::filesystem::file_time_type quando;  // the file's time and size before it was read
+    std::uintmax_t tamanho;
+    std::future<QImage> figura;  // a null picture when it could not be decoded
+  };
+  std::vector<FiguraAntecipada> antecipadas_;  // not yet taken by lerFigura
+  std::jthread leitor_;                        // decodes them; joined before the pictures are freed
 
   QLabel* img_fundo_;
   QLabel* shape_capa_;

@@ -8,6 +8,7 @@
 #include "util/cp1252.h"
 #include "util/integer.h"
 #include "util/text.h"
+#include "util/user_file.h"
 
 namespace velarim {
 
@@ -26,7 +27,12 @@ std::optional<long long> inteiro(std::string_view texto) {
   return parseInt64(texto);
 }
 
+// Writes the one-line file, unless it holds exactly that line already: the layout is written
+// back every time the cover is shown, and the same bytes again would only cost a disk flush.
 void gravarOuFalhar(std::string_view texto, const fs::path& caminho) {
+  const std::string linha = std::string(texto) + "\r\n";
+  const FileRead atual = readFileQuietly(caminho, linha.size());
+  if (atual.ok() && atual.bytes == linha) return;
   if (!gravarLinha(texto, caminho)) {
     throw std::runtime_error("Cannot create file \"" + windows1252FromPath(caminho) + "\"");
   }
@@ -101,6 +107,22 @@ fs::path ArquivosDaAparencia::lerCapa() const {
 
 void ArquivosDaAparencia::gravarCapa(const fs::path& caminho) const {
   gravarOuFalhar(windows1252FromPath(caminho), arquivoDaCapa());
+}
+
+std::vector<fs::path> ArquivosDaAparencia::figurasProvaveis() const {
+  auto primeiraLinha = [](const fs::path& arquivo) {
+    const FileRead lido = readFileQuietly(arquivo, kSettingsFileLimit);
+    if (!lido.ok()) return fs::path();
+    const std::vector<std::string_view> linhas = splitLineViews(lido.bytes);
+    return linhas.empty() ? fs::path() : pathFromWindows1252(linhas[0]);
+  };
+  std::vector<fs::path> figuras;
+  for (auto [gravada, padrao] : {std::pair(primeiraLinha(arquivoDaImagem()), imagemPadrao()),
+                                 std::pair(primeiraLinha(arquivoDaCapa()), capaOriginalJpg())}) {
+    const fs::path& figura = existeArquivo(gravada) ? gravada : padrao;
+    if (existeArquivo(figura)) figuras.push_back(figura);
+  }
+  return figuras;
 }
 
 std::vector<std::pair<int, int>> posicoesLadoALado(int pw, int ph, int w, int h) {

@@ -70,6 +70,11 @@ class ArquivosDaAparencia {
   // Writes the path as the only line of capa_atual.bbl.
   void gravarCapa(const std::filesystem::path& caminho) const;
 
+  // The pictures the cover will show, as far as the files tell without writing or reporting
+  // anything: the background (imgfundo.var's file, else the default wallpaper) and the cover
+  // (capa_atual.bbl's file, else original.jpg); only those that exist.
+  std::vector<std::filesystem::path> figurasProvaveis() const;
+
  private:
   Paths paths_;
 };

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QWidget>
+#include <future>
 #include <string>
 
 #include "bible/biblia.h"
@@ -17,6 +18,20 @@ namespace velarim {
 namespace {
 
 constexpr int kDuracaoDasDicas = 5000;
+
+// The current translation, read on a worker thread while the desktop is built. The Biblia and
+// the lookup of its directory are made here; the worker only reads the translation's files,
+// which report to no one.
+std::future<Result<std::shared_ptr<Biblia>>> lerTraducaoAtualAoLado(
+    const std::filesystem::path& home) {
+  auto biblia = std::make_shared<Biblia>(home);
+  std::filesystem::path diretorio = Biblia::diretorioDaTraducaoAtual(home);
+  return std::async(std::launch::async, [biblia, diretorio]() -> Result<std::shared_ptr<Biblia>> {
+    const ResultadoCarga carga = biblia->carregar(diretorio);
+    if (!carga.ok) return Failure{carga.mensagem};
+    return biblia;
+  });
+}
 
 }  // namespace
 
@@ -58,10 +73,12 @@ JanelasDoPrograma criarJanelas(const std::filesystem::path& home) {
     j.mensagem = erro;
     return j;
   }
+  std::future<Result<std::shared_ptr<Biblia>>> traducao = lerTraducaoAtualAoLado(home);
   j.desktop = std::make_unique<Tfr_QORVIdesktop>(home, std::move(*linguagem));
   j.ordem << QStringLiteral("Tfr_QORVIdesktop");
 
-  Result<std::shared_ptr<Biblia>> biblia = carregarTraducaoAtual(home);
+  // The reading view's place in the order is where the translation is taken.
+  Result<std::shared_ptr<Biblia>> biblia = traducao.get();
   if (!biblia) {
     j.erro = JanelasDoPrograma::Erro::kTraducao;
     j.mensagem = toQString(biblia.message());

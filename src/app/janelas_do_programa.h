@@ -67,10 +67,11 @@ struct JanelasDoPrograma {
 Result<std::shared_ptr<Biblia>> carregarTraducaoAtual(const std::filesystem::path& home);
 
 // Creates the windows for the home `home` (the directory that holds dados/), loads the
-// translation at the reading view's place, connects the windows (the reading view reports its
-// pages to the reading history, every window uses the message dialog, the desktop serves the
-// others' requests) and gives every control a tool-tip time of 5000 ms. Nothing is shown. On
-// an error the creation stops there and the result says why.
+// translation at the reading view's place (its files are read on a worker thread while the
+// desktop is built), connects the windows (the reading view reports its pages to the reading
+// history, every window uses the message dialog, the desktop serves the others' requests) and
+// gives every control a tool-tip time of 5000 ms. Nothing is shown. On an error the creation
+// stops there and the result says why.
 JanelasDoPrograma criarJanelas(const std::filesystem::path& home);
 
 // Shows the start-up error as the program does (the loader's message in the message dialog,

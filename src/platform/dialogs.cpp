@@ -82,6 +82,9 @@ fs::path escolherImagem(QImage& imagem, std::string_view filtro, const fs::path&
 }
 
 QImage imagemParaBitmap(const QImage& imagem) {
+  // An opaque picture is its own bitmap: only its format may change, and a picture that is
+  // already RGB32 is shared, not copied.
+  if (!imagem.hasAlphaChannel()) return imagem.convertToFormat(QImage::Format_RGB32);
   QImage bitmap(imagem.size(), QImage::Format_RGB32);
   bitmap.fill(Qt::white);
   QPainter painter(&bitmap);

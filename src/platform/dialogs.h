@@ -54,7 +54,8 @@ std::filesystem::path escolherImagem(QImage& imagem, std::string_view filtro,
 // when it cannot be read or decoded.
 QImage loadImage(const std::filesystem::path& path);
 
-// A new bitmap of the picture's size with the picture drawn at 0, 0 (no transparency left).
+// The picture as an RGB32 bitmap of its size, its transparent parts drawn over white (no
+// transparency left); an opaque picture keeps its pixels.
 QImage imagemParaBitmap(const QImage& imagem);
 
 }  // namespace velarim

@@ -1,10 +1,11 @@
 // Sound effects: short WAV files played asynchronously (the page turn, closing the book, the
 // search beeps), through SDL2_mixer.
 //
-// One player serves the whole program (instance()); it opens the audio device on first use.
-// Playing never blocks and never fails loudly: a missing or unreadable file, or a machine
-// without an audio device, is silent. Each file is decoded once and kept, so a page turn costs
-// no disk access. Use from the user-interface thread only.
+// One player serves the whole program (instance()); it loads SDL2_mixer and opens the audio
+// device on first use, so start-up does not wait for the sound libraries. Playing never blocks
+// and never fails loudly: a missing or unreadable file, or a machine without an audio device or
+// without SDL2_mixer, is silent. Each file is decoded once and kept, so a page turn costs no disk
+// access. Use from the user-interface thread only.
 #ifndef VELARIM_PLATFORM_SOUND_PLAYER_H_
 #define VELARIM_PLATFORM_SOUND_PLAYER_H_
 

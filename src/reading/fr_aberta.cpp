@@ -80,7 +80,6 @@ Tfr_aberta::Tfr_aberta(const std::filesystem::path& home, std::shared_ptr<Biblia
 
   img_aberta_ = new QLabel(this);
   img_aberta_->setObjectName(QStringLiteral("img_aberta"));
-  img_aberta_->setPixmap(QPixmap(QStringLiteral(":/reading/livro_aberto.jpg")));
   img_aberta_->setScaledContents(true);
 
   col1_ = criarColuna("col1");
@@ -261,6 +260,9 @@ void Tfr_aberta::aplicarGeometriaInicial() {
 }
 
 void Tfr_aberta::showEvent(QShowEvent* evento) {
+  // The open book's picture is decoded when the view is first shown, not at the program's start.
+  if (img_aberta_->pixmap().isNull())
+    img_aberta_->setPixmap(QPixmap(QStringLiteral(":/reading/livro_aberto.jpg")));
   QWidget::showEvent(evento);
   if (evento->spontaneous()) return;  // restored by the window system: the position stays
   if (!jaExibida_) {

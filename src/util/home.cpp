@@ -87,8 +87,9 @@ void restoreShippedFiles(const fs::path& defaultData, const fs::path& dados) {
   for (auto it = fs::recursive_directory_iterator(defaultData, ec);
        !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
     std::error_code ec2;
-    const fs::path relative = fs::relative(it->path(), defaultData, ec2);
-    if (ec2) continue;
+    // The iterator's paths begin with defaultData: no need to resolve links to compare them.
+    const fs::path relative = it->path().lexically_relative(defaultData);
+    if (relative.empty()) continue;
     const fs::path copy = dados / relative;
     if (it->is_directory(ec2)) {
       if (!fs::exists(fs::symlink_status(copy, ec2))) fs::create_directories(copy, ec2);

@@ -500,6 +500,26 @@ class DesktopTest : public QObject {
              QRect((tela.width() - 100) / 2, (tela.height() - 100) / 2, 100, 100));
   }
 
+  // The pictures are decoded ahead from the desktop's creation: one replaced before the cover
+  // is shown is shown as it is now.
+  void aPictureReplacedBeforeTheCoverIsShownAsItIsNow() {
+    fs::path figura;
+    Programa p([&figura](const fs::path& home) {
+      figura = figuraDeTeste(home);
+      gravarLinha(windows1252FromPath(figura), home / "dados/cfg/imgfundo.var");
+      gravarLinha("2", home / "dados/cfg/idximgfundo.var");
+    });
+    QImage nova(60, 40, QImage::Format_RGB32);
+    nova.fill(Qt::green);
+    QVERIFY(nova.save(QString::fromStdString(figura.string())));
+    p.mostrar();
+    const QRect tela = p.desktop().screen()->geometry();
+    QCOMPARE(p.fundo()->geometry(),
+             QRect((tela.width() - 60) / 2, (tela.height() - 40) / 2, 60, 40));
+    QCOMPARE(p.fundo()->pixmap().toImage().pixelColor(0, 0), QColor(Qt::green));
+    QVERIFY(caixasDeErro().isEmpty());
+  }
+
   void deletedPictureFallsBackToTheWallpaper() {
     Programa p([](const fs::path& home) {
       gravarLinha("/nao/existe.jpg", home / "dados/cfg/imgfundo.var");
