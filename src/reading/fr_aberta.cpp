@@ -18,7 +18,9 @@
 #include "util/qt_color.h"
 #include "platform/window_manager.h"
 #include "platform/sound_player.h"
+#include "reading/ajuste_da_pagina.h"
 #include "reading/botoes_da_aberta.h"
+#include "reading/caixa_de_referencia.h"
 #include "reading/cor_das_paginas.h"
 #include "reading/formatador_de_pagina.h"
 #include "reading/indice_digital.h"
@@ -93,7 +95,9 @@ Tfr_aberta::Tfr_aberta(const std::filesystem::path& home, std::shared_ptr<Biblia
 
   botoes_ = new BotoesDaAberta(*this);
   zoom_ = new KitZoomFonte(*this, fonteLeitura_, paths_.fonteDeLeitura());
+  referencia_ = new CaixaDeReferencia(*this);
   teclado_ = new TecladoDaAberta(*this, *menus_);
+  ajuste_ = new AjusteDaPagina(*this);  // after the zoom kit: it fits what the kit shows
 
   // The window opens on the owner's page: the columns show nothing yet.
   mostrarColunas(false);
@@ -112,6 +116,7 @@ void Tfr_aberta::definirBiblia(std::shared_ptr<Biblia> biblia) {
   biblia_ = std::move(biblia);
   indice_->definirBiblia(biblia_);
   paginasIniciais_->definirTraducao(biblia_->info1(), biblia_->info2(), biblia_->info3());
+  referencia_->atualizarLivros();
   if (ehLivro(livroAtual)) {
     mostrarPaginaBiblica();
     atualizarMoldura();
@@ -139,7 +144,7 @@ std::span<const LayoutDeLinguagem* const> Tfr_aberta::arquivosDeLinguagem() {
       &kLayoutPagAberta,           &kLayoutListaIrPara,           &kLayoutPopUpCols,
       &kLayoutKitMarcaTextos,      &kLayoutFerramentaMarcador,    &kLayoutIndiceDigital,
       &kLayoutFerramentaBusca,     &kLayoutFerramentaBiblia2html, &kLayoutOpcaoPreferencias,
-      &kLayoutFerramentaImpressao,
+      &kLayoutFerramentaImpressao, &kLayoutCaixaDeReferencia,
   };
   return kArquivos;
 }
@@ -151,6 +156,7 @@ ResultadoAplicacao Tfr_aberta::aplicarLinguagem(const TLinguagemInterface& lingu
                                 {{QStringLiteral("autor"), autor}, {QStringLiteral("site"), site}});
   if (r.ok())
     paginasIniciais_->definirTraducao(biblia_->info1(), biblia_->info2(), biblia_->info3());
+  referencia_->atualizarLivros();
   return r;
 }
 
@@ -175,10 +181,12 @@ void Tfr_aberta::posicionarControles() {
   img_aberta_->lower();
   botoes_->posicionar(size());
   zoom_->posicionar(size());
+  referencia_->posicionar(size());
   col1_->setGeometry(geometriaDaColuna(0));
   col2_->setGeometry(geometriaDaColuna(1));
   indice_->posicionar(col2_->geometry(), geometriaGrande_);
   paginasIniciais_->posicionar();
+  if (ajuste_ != nullptr) ajuste_->ajustar();
 }
 
 void Tfr_aberta::resizeEvent(QResizeEvent* evento) {
@@ -306,6 +314,7 @@ void Tfr_aberta::irParaVersiculo(const ChaveVersiculo& chave, int som, uint32_t 
       biblia_->versiculos().buscarVersiculo(chave.livro, chave.capitulo, chave.versiculo).texto;
   marcarVersiculo(col1_, texto, cor);
   marcarVersiculo(col2_, texto, cor);
+  ajuste_->ajustar();  // the bold of the mark may need the room of another line
 }
 
 void Tfr_aberta::irParaPaginaDeTestamento(bool novo) {

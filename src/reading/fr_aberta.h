@@ -10,9 +10,10 @@
 //
 // The view holds the position, lays out and formats the page and moves; the rest is attached
 // to it. After every display it notifies paginaExibida (pagina_exibida.h), which the furniture
-// follows: the navigation buttons (BotoesDaAberta) and the zoom kit (KitZoomFonte). The keyboard
-// is TecladoDaAberta, the front pages PaginasIniciais, the index pickers IndiceDigital, the
-// column menus and the go-to list MenusDasColunas.
+// follows: the navigation buttons (BotoesDaAberta), the zoom kit (KitZoomFonte) and the fitting
+// of each spread into its pages (AjusteDaPagina). The keyboard is TecladoDaAberta, the
+// reference box CaixaDeReferencia, the front pages PaginasIniciais, the index pickers
+// IndiceDigital, the column menus and the go-to list MenusDasColunas.
 //
 // The loaded translation is the program's: the view shares it (definirBiblia replaces it) and
 // lays its pages out. The view owns its controls, the reading font (dados/fontes.bbl, written
@@ -49,7 +50,9 @@ class QTextEdit;
 
 namespace velarim {
 
+class AjusteDaPagina;
 class BotoesDaAberta;
+class CaixaDeReferencia;
 class IndiceDigital;
 class KitZoomFonte;
 class MenusDasColunas;
@@ -218,6 +221,8 @@ class Tfr_aberta : public QWidget {
   QTextEdit* col2_ = nullptr;
   BotoesDaAberta* botoes_ = nullptr;
   KitZoomFonte* zoom_ = nullptr;
+  CaixaDeReferencia* referencia_ = nullptr;
+  AjusteDaPagina* ajuste_ = nullptr;
   PaginasIniciais* paginasIniciais_ = nullptr;
   IndiceDigital* indice_ = nullptr;
   MenusDasColunas* menus_ = nullptr;

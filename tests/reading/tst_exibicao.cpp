@@ -14,6 +14,7 @@
 #include "home_de_leitura.h"
 #include "reading/deslocamentos.h"
 #include "reading/formatador_de_pagina.h"
+#include "reading/ajuste_da_pagina.h"
 #include "reading/fr_aberta.h"
 #include "util/qt_text.h"
 
@@ -299,18 +300,28 @@ class TesteExibicao : public QObject {
       QCOMPARE(home_->read("dados/fontes.bbl"), antes);
     } else {
       QCOMPARE(home_->read("dados/fontes.bbl"), arquivoDeFonte(final));
-      // All the text of both columns takes the new size, the title and headings too.
+      // All the text of both columns takes the new size, the title and headings too; a spread
+      // that does not fit its pages at that size is shown, all of it, at the largest that does.
+      const double exibido = AjusteDaPagina::tamanhoExibido(j.coluna(0));
+      QVERIFY(exibido <= final);
+      if (exibido < final) {
+        QCOMPARE(AjusteDaPagina::ajustarColunas(j.coluna(0), j.coluna(1), final), qRound(exibido));
+      }
       for (int c = 0; c < 2; ++c) {
+        QVERIFY(AjusteDaPagina::cabe(j.coluna(c)));
         QTextDocument* doc = j.coluna(c)->document();
         for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
           for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
-            QCOMPARE(qRound(it.fragment().charFormat().fontPointSize()), final);
+            QCOMPARE(qRound(it.fragment().charFormat().fontPointSize()), qRound(exibido));
           }
         }
       }
       // The next page is laid out in the new size.
       j.exibirPagina(1, 0);
-      CONFERIR(blocoCom(j.coluna(0)->document(), verso(0, 1, 3)), false, false, final, kEsquerda);
+      const int seguinte = qRound(AjusteDaPagina::tamanhoExibido(j.coluna(0)));
+      QCOMPARE(AjusteDaPagina::ajustarColunas(j.coluna(0), j.coluna(1), final), seguinte);
+      CONFERIR(blocoCom(j.coluna(0)->document(), verso(0, 1, 3)), false, false, seguinte,
+               kEsquerda);
     }
   }
 
