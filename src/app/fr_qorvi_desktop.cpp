@@ -457,7 +457,7 @@ void Tfr_QORVIdesktop::abrirAberta() {
   aberta->show();
   const QPoint lugar(capa.left() + capa.width() / 2 - aberta->width() / 2,
                      menu_superior_->y() + 3 * kAlturaDaBarra);
-  aberta->move(mapToGlobal(lugar));
+  aberta->moverDentroDaTela(mapToGlobal(lugar));
   aberta->raise();
   aberta->activateWindow();
 }

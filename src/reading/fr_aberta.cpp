@@ -1,6 +1,7 @@
 #include "reading/fr_aberta.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -165,13 +166,28 @@ int Tfr_aberta::larguraDaTela() const {
   return tela != nullptr ? tela->geometry().width() : kLarguraDaTelaPequena;
 }
 
+QRect Tfr_aberta::areaDaTela() const {
+  const QScreen* tela = screen();
+  return tela != nullptr ? tela->availableGeometry() : QRect();
+}
+
+void Tfr_aberta::moverDentroDaTela(QPoint lugar) {
+  const QRect area = areaDaTela();
+  if (!area.isEmpty()) {
+    lugar.setX(std::max(area.left(), std::min(lugar.x(), area.right() + 1 - width())));
+    lugar.setY(std::max(area.top(), std::min(lugar.y(), area.bottom() + 1 - height())));
+  }
+  move(lugar);
+}
+
 QRect Tfr_aberta::geometriaDaColuna(int i) const {
   // The columns fill the pages of the picture above the row of bottom buttons; their widths
-  // and the right column's left edge follow the screen.
+  // and the right column's left edge follow the screen, and in the large book its scale.
   const int topo = height() * 15 / 700;
   const int altura = height() - topo - 35;
   const bool pequena = !telaGrande();
-  const int largura = pequena ? 320 : 450;
+  const int largura =
+      pequena ? 320 : (geometriaGrande_ ? 450 * width() / kTamanhoGrande.width() : 450);
   if (i == 0) return QRect(width() / 25, topo, largura, altura);
   return QRect(pequena ? 360 : width() / 2 + 10, topo, largura, altura);
 }
@@ -211,7 +227,15 @@ void Tfr_aberta::aplicarGeometriaInicial() {
   aplicarCorDasPaginas();
   if (!telaGrande()) return;
   geometriaGrande_ = true;
-  resize(kTamanhoGrande);
+  // The large book where the screen holds it; on a smaller screen the book at the scale that
+  // fits its available area.
+  QSize tamanho = kTamanhoGrande;
+  const QRect area = areaDaTela();
+  if (!area.isEmpty() &&
+      (area.width() < tamanho.width() || area.height() < tamanho.height())) {
+    tamanho.scale(area.size(), Qt::KeepAspectRatio);
+  }
+  resize(tamanho);
   posicionarControles();
   // The design font was made for the small window. A font the reader saved is kept as it is:
   // enlarging it at every start would make it grow by two points each time the program runs.

@@ -151,6 +151,10 @@ class Tfr_aberta : public QWidget {
   void bt_fecharClick();
   void bt_minimizarClick();
 
+  // Moves the window so that its top left corner is at `lugar` (global coordinates), or as
+  // near to it as keeps the whole window on the screen's available area.
+  void moverDentroDaTela(QPoint lugar);
+
   // Plays dados/snd/flip1.wav.
   void tocarSomDePagina();
 
@@ -176,6 +180,8 @@ class Tfr_aberta : public QWidget {
   // The width of the screen the window is on; the geometry of the first showing and the
   // column widths depend on whether it is above 800 pixels.
   virtual int larguraDaTela() const;
+  // The part of that screen windows may take (without panels); empty when unknown.
+  virtual QRect areaDaTela() const;
 
   void showEvent(QShowEvent* evento) override;
   void closeEvent(QCloseEvent* evento) override;

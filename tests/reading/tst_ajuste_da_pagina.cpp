@@ -30,6 +30,7 @@ class JanelaGrande : public Tfr_aberta {
 
  protected:
   int larguraDaTela() const override { return 1280; }
+  QRect areaDaTela() const override { return {0, 0, 1280, 770}; }
 };
 
 // The pages whose longer column has the most text, longest first.
