@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
@@ -86,6 +87,10 @@ Tfr_QORVIdesktop::Tfr_QORVIdesktop(fs::path home, TLinguagemInterface linguagem,
                      QStringLiteral("Liberation Mono")});
   fonte.setStyleHint(QFont::Monospace);
   setFont(fonte);
+  // F11 switches full screen whichever of the program's windows has the keyboard.
+  auto* telaCheia = new QShortcut(QKeySequence(Qt::Key_F11), this);
+  telaCheia->setContext(Qt::ApplicationShortcut);
+  connect(telaCheia, &QShortcut::activated, this, [this] { alternarTelaCheia(); });
 
   aparencia_ = std::make_unique<AparenciaDoDesktop>(this, home_, &linguagem_);
   aparencia_->aoClicarNaCapa = [this] { pedidoCapa.postar(PedidoCapa::kAbrirLivro); };
@@ -567,14 +572,6 @@ void Tfr_QORVIdesktop::closeEvent(QCloseEvent* evento) {
   QWidget::closeEvent(evento);
 }
 
-void Tfr_QORVIdesktop::keyPressEvent(QKeyEvent* evento) {
-  if (evento->key() == Qt::Key_F11) {
-    alternarTelaCheia();
-    return;
-  }
-  QWidget::keyPressEvent(evento);
-}
-
 bool Tfr_QORVIdesktop::eventFilter(QObject* objeto, QEvent* evento) {
   if (objeto == menu_superior_) {
     arrastar(evento);
@@ -616,6 +613,10 @@ void Tfr_QORVIdesktop::arrastar(QEvent* evento) {
       auto* mouse = static_cast<QMouseEvent*>(evento);
       const QPoint agora = mouse->globalPosition().toPoint();
       move(pos() + (agora - inicioDoArraste_));
+      // The open book goes along with the desktop it lies on.
+      if (janelas_.aberta && janelas_.aberta->isVisible()) {
+        janelas_.aberta->move(janelas_.aberta->pos() + (agora - inicioDoArraste_));
+      }
       inicioDoArraste_ = agora;
       if (!janelas_.aberta || !janelas_.aberta->isVisible()) mostrarCapa();
       break;

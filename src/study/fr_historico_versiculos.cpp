@@ -86,6 +86,9 @@ Tfr_historico_versiculos::Tfr_historico_versiculos(std::filesystem::path home, Q
   bt_ok_qtd_linhas_->setAutoDefault(false);
   connect(bt_ok_qtd_linhas_, &QPushButton::clicked, this,
           &Tfr_historico_versiculos::bt_ok_qtd_linhasClick);
+  // Enter in the number field applies it, as its "OK" does.
+  connect(ed_qtd_linhas_, &QLineEdit::returnPressed, this,
+          &Tfr_historico_versiculos::bt_ok_qtd_linhasClick);
   auto* linhaQtd = new QHBoxLayout(gb_qtd_linhas_);
   linhaQtd->addWidget(ed_qtd_linhas_);
   linhaQtd->addWidget(bt_ok_qtd_linhas_);

@@ -680,6 +680,33 @@ class DesktopTest : public QObject {
 
   // ---- the top bar ----
 
+  // Enter or Space on the cover opens the book as a click does; F11 switches full screen from
+  // the book's window too.
+  void coverKeysAndF11_data() {
+    QTest::addColumn<int>("tecla");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+  }
+  void coverKeysAndF11() {
+    QFETCH(int, tecla);
+    Programa p;
+    p.mostrar();
+    QVERIFY(QTest::qWaitForWindowActive(&p.desktop()));
+    QCOMPARE(QApplication::focusWidget(), p.capa());
+    QTest::keyClick(p.capa(), Qt::Key(tecla),
+                    tecla == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(p.desktop().pedidoCapa.valor(), PedidoCapa::kAbrirLivro);
+    p.tique();
+    QVERIFY(p.aberta().isVisible());
+    QCOMPARE(p.aberta().paginaAtual, 1);  // the key's release did not turn the page
+
+    QVERIFY(QTest::qWaitForWindowActive(&p.aberta()));
+    const bool antes = p.desktop().telaCheia();
+    QTest::keyClick(&p.aberta(), Qt::Key_F11);
+    QCOMPARE(p.desktop().telaCheia(), !antes);
+  }
+
   void topBarToggleAndDrag() {
     Programa p;
     p.mostrar();
@@ -704,11 +731,13 @@ class DesktopTest : public QObject {
     p.tique();
     QVERIFY(!p.capa()->isVisible());
     const QPoint antes = p.desktop().pos();
+    const QPoint livroAntes = p.aberta().pos();
     QTest::mousePress(barra, Qt::LeftButton, {}, QPoint(400, 20));
     QMouseEvent mover(QEvent::MouseMove, QPointF(430, 45), barra->mapToGlobal(QPointF(430, 45)),
                       Qt::LeftButton, Qt::LeftButton, {});
     QApplication::sendEvent(barra, &mover);
     QCOMPARE(p.desktop().pos(), antes + QPoint(30, 25));
+    QCOMPARE(p.aberta().pos(), livroAntes + QPoint(30, 25));  // the open book goes along
     QTest::mouseRelease(barra, Qt::LeftButton, {}, QPoint(430, 45));
     QVERIFY(p.capa()->isVisible());
 

@@ -312,6 +312,19 @@ class HistoricoTest : public QObject {
       QCOMPARE(edit->text(), QStringLiteral("10"));
     }
   }
+
+  // Enter in the number field applies it as "OK" does.
+  void enterAppliesTheNumber() {
+    Ambiente a;
+    a.escreverEntradas(25);
+    a.janela.show();
+    auto* edit = a.janela.findChild<QLineEdit*>("ed_qtd_linhas");
+    edit->setText(QStringLiteral("10"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(QString::fromStdString(fileBytes(a.janela.arquivo().caminhoDoLimite())),
+             QStringLiteral("10\r\n"));
+    QCOMPARE(static_cast<int>(a.janela.arquivo().linhas().size()), 11);
+  }
 };
 
 }  // namespace velarim
