@@ -23,6 +23,7 @@
 #include "app/despacho_do_desktop.h"
 #include "bible/passagem_biblica.h"
 #include "language/aplicador_linguagem.h"
+#include "language/idioma_do_qt.h"
 #include "language/layout_linguagem.h"
 #include "platform/tray_icon.h"
 #include "platform/addresses.h"
@@ -430,6 +431,7 @@ ResultadoAplicacao Tfr_QORVIdesktop::aplicarLinguagem(const TLinguagemInterface&
 }
 
 void Tfr_QORVIdesktop::aplicarLinguagemATodasAsJanelas() {
+  aplicarIdiomaDoQt(linguagem_.getDiretorioLinguagem());
   lancarSeFalhou(aplicarLinguagem(linguagem_));
   if (janelas_.aberta)
     lancarSeFalhou(janelas_.aberta->aplicarLinguagem(linguagem_, autor(), site()));
