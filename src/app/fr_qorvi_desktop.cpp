@@ -243,6 +243,23 @@ void Tfr_QORVIdesktop::criarBarraSuperior() {
   layoutDaBarraSuperior();
 }
 
+namespace {
+
+// The picture of a disabled icon: in greys, lightened, its transparency kept.
+QPixmap figuraDesativada(const QPixmap& figura) {
+  QImage imagem = figura.toImage().convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < imagem.height(); ++y) {
+    auto* linha = reinterpret_cast<QRgb*>(imagem.scanLine(y));
+    for (int x = 0; x < imagem.width(); ++x) {
+      const int cinza = 96 + qGray(linha[x]) * 5 / 8;
+      linha[x] = qRgba(cinza, cinza, cinza, qAlpha(linha[x]));
+    }
+  }
+  return QPixmap::fromImage(imagem);
+}
+
+}  // namespace
+
 void Tfr_QORVIdesktop::criarIcones() {
   // Arial Narrow where it is installed; otherwise the narrowest sans-serif at hand.
   QFont fonteDoRotulo;
@@ -256,8 +273,9 @@ void Tfr_QORVIdesktop::criarIcones() {
     Icone i;
     i.imagem = new QLabel(this);
     i.imagem->setObjectName(QString::fromLatin1(imagem));
-    i.imagem->setPixmap(QPixmap(QStringLiteral(":/desktop/") + QString::fromLatin1(imagem) +
-                                QStringLiteral(".png")));
+    const QPixmap figura(QStringLiteral(":/desktop/") + QString::fromLatin1(imagem) +
+                         QStringLiteral(".png"));
+    i.imagem->setPixmap(ativo ? figura : figuraDesativada(figura));
     i.imagem->adjustSize();
     i.reticula = new QLabel(legenda, this);
     i.reticula->setObjectName(QString::fromLatin1(rotulo) + QStringLiteral("_reticula"));
@@ -268,8 +286,12 @@ void Tfr_QORVIdesktop::criarIcones() {
       l->setTextFormat(Qt::PlainText);
       l->adjustSize();
     }
-    i.rotulo->setStyleSheet(QStringLiteral("color: black;"));
-    i.reticula->setStyleSheet(QStringLiteral("color: white;"));
+    // A disabled icon looks disabled: its picture is drawn greyed by its label, its caption grey
+    // over a faint twin.
+    i.rotulo->setStyleSheet(
+        QStringLiteral("QLabel { color: black; } QLabel:disabled { color: #808080; }"));
+    i.reticula->setStyleSheet(QStringLiteral(
+        "QLabel { color: white; } QLabel:disabled { color: rgba(255, 255, 255, 110); }"));
     for (QLabel* l : {i.imagem, i.rotulo, i.reticula}) {
       l->setEnabled(ativo);
       if (ativo) {

@@ -776,6 +776,36 @@ class DesktopTest : public QObject {
       auto* b = p.desktop().findChild<QPushButton*>(nome);
       QVERIFY2(b && b->isEnabled() && !b->toolTip().isEmpty(), nome);
     }
+    // Disabled icons look disabled: a greyed picture, a grey caption.
+    auto saturacao = [](const QImage& imagem) {
+      double soma = 0;
+      int n = 0;
+      for (int y = 0; y < imagem.height(); ++y) {
+        for (int x = 0; x < imagem.width(); ++x) {
+          const QColor c = imagem.pixelColor(x, y);
+          if (c.alpha() < 128) continue;
+          soma += c.hsvSaturationF();
+          ++n;
+        }
+      }
+      return n > 0 ? soma / n : 0.0;
+    };
+    auto* hinos = p.desktop().findChild<QLabel*>("ico_hinos");
+    const double original = saturacao(QImage(QStringLiteral(":/desktop/ico_hinos.png")));
+    QVERIFY(original > 0.2);
+    QVERIFY2(saturacao(hinos->pixmap().toImage()) < original / 4, "the picture is not greyed");
+    auto maisEscuro = [](QLabel* l) {
+      const QImage imagem = l->grab().toImage();
+      int menor = 255;
+      for (int y = 0; y < imagem.height(); ++y) {
+        for (int x = 0; x < imagem.width(); ++x) menor = std::min(menor, qGray(imagem.pixel(x, y)));
+      }
+      return menor;
+    };
+    QVERIFY(maisEscuro(p.desktop().findChild<QLabel*>("label_hinos")) >= 100);
+    auto* ativo = p.desktop().findChild<QLabel*>("label_teclado");
+    if (ativo->isEnabled()) QVERIFY(maisEscuro(ativo) < 60);
+
     // The labels and their white twins, one pixel up and left.
     auto* rotulo = p.desktop().findChild<QLabel*>("label_hinos");
     auto* twin = p.desktop().findChild<QLabel*>("label_hinos_reticula");
