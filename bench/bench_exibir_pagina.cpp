@@ -3,7 +3,8 @@
 // the first showing of a new window; and, on the KJV, the WEB and the RV1909, every page of
 // the Bible turned in order, counting the spreads whose text does not fit its pages. Each
 // benchmark reports the median of the single calls as the counter "mediana_ms" (the usual time
-// column is their mean); the page-by-page one also "transbordam", the spreads that overflow.
+// column is their mean); the page turns also the median of their CPU time, "mediana_cpu_ms",
+// and the page-by-page one "transbordam", the spreads that overflow.
 //
 // The home: $VELARIM_BENCH_HOME, else the test home of the build tree this program sits in,
 // else the user's home. The translation is reached from a temporary home that holds the
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -103,6 +105,14 @@ double msDesde(Relogio::time_point inicio) {
   return std::chrono::duration<double, std::milli>(Relogio::now() - inicio).count();
 }
 
+// The CPU time of this thread, in milliseconds: what a call costs, whatever else the machine
+// is doing.
+double cpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 void BM_ProximaPagina(benchmark::State& state) {
   HomeTemporaria home;
   auto janela = home.ok() ? criarJanela(home.caminho()) : nullptr;
@@ -113,13 +123,17 @@ void BM_ProximaPagina(benchmark::State& state) {
   janela->show();
   janela->exibirPagina(8, 0, "0 0 0");
   std::vector<double> tempos;
+  std::vector<double> cpu;
   for (auto _ : state) {
     if (janela->paginaAtual >= velarim::kUltimaPagina) janela->exibirPagina(8, 0, "0 0 0");
     const auto inicio = Relogio::now();
+    const double inicioCpu = cpuMs();
     janela->exibirPagina(1, 0);
+    cpu.push_back(cpuMs() - inicioCpu);
     tempos.push_back(msDesde(inicio));
   }
   state.counters["mediana_ms"] = mediana(tempos);
+  state.counters["mediana_cpu_ms"] = mediana(cpu);
 }
 BENCHMARK(BM_ProximaPagina)->Unit(benchmark::kMillisecond)->Iterations(2000);
 
@@ -162,6 +176,7 @@ void BM_TodasAsPaginas(benchmark::State& state, const char* lingua, const char* 
   }
   janela->show();
   std::vector<double> tempos;
+  std::vector<double> cpu;
   int transbordam = 0;
   for (auto _ : state) {
     janela->exibirPagina(8, 0, "0 0 0");
@@ -176,11 +191,14 @@ void BM_TodasAsPaginas(benchmark::State& state, const char* lingua, const char* 
       }
       if (janela->paginaAtual >= velarim::kUltimaPagina) break;
       const auto inicio = Relogio::now();
+      const double inicioCpu = cpuMs();
       janela->exibirPagina(1, 0);
+      cpu.push_back(cpuMs() - inicioCpu);
       tempos.push_back(msDesde(inicio));
     }
   }
   state.counters["mediana_ms"] = mediana(tempos);
+  state.counters["mediana_cpu_ms"] = mediana(cpu);
   state.counters["transbordam"] = transbordam;
 }
 BENCHMARK_CAPTURE(BM_TodasAsPaginas, KJV, "english", "KJV")

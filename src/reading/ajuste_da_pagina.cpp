@@ -7,6 +7,7 @@
 #include <QTextEdit>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "reading/fr_aberta.h"
@@ -111,41 +112,57 @@ bool AjusteDaPagina::cabe(QTextEdit* coluna) {
 
 int AjusteDaPagina::ajustarColunas(QTextEdit* esquerda, QTextEdit* direita, int tamanho) {
   QTextEdit* const colunas[] = {esquerda, direita};
-  auto exibir = [&](int t) {
-    for (QTextEdit* c : colunas) exibirEm(c, t);
-  };
-  auto cabem = [&] { return cabe(esquerda) && cabe(direita); };
-
+  for (QTextEdit* c : colunas) exibirEm(c, tamanho);
   const int menor = std::min(tamanho, kMenorTamanho);
-  exibir(tamanho);
-  if (tamanho <= menor || cabem()) return tamanho;
+  if (tamanho <= menor || (cabe(esquerda) && cabe(direita))) return tamanho;
+
+  // The size is sought on copies of the documents, which no widget follows, so that the
+  // columns are laid out once more only, at the size found.
+  struct Copia {
+    std::unique_ptr<QTextDocument> documento;
+    int altura;
+    double tamanho;
+  };
+  Copia copias[2];
+  double proporcao = 1;
+  for (int i = 0; i < 2; ++i) {
+    const QTextDocument* original = colunas[i]->document();
+    const QRect caixa = colunas[i]->contentsRect();
+    copias[i].documento.reset(original->clone());
+    copias[i].documento->setDefaultFont(original->defaultFont());
+    copias[i].documento->setDefaultTextOption(original->defaultTextOption());
+    copias[i].documento->setDocumentMargin(original->documentMargin());
+    copias[i].documento->setTextWidth(caixa.width());
+    copias[i].altura = caixa.height();
+    copias[i].tamanho = tamanho;
+    const double altura = original->size().height();
+    if (altura > 0) proporcao = std::min(proporcao, caixa.height() / altura);
+  }
+  auto cabemEm = [&](int t) {
+    bool cabem = true;
+    for (Copia& c : copias) {
+      if (c.tamanho <= 0) continue;  // an empty column
+      if (std::abs(c.tamanho - t) >= 0.01) {
+        escalar(*c.documento, t / c.tamanho);
+        c.tamanho = t;
+      }
+      cabem = cabem && c.documento->size().height() <= c.altura;
+    }
+    return cabem;
+  };
+  for (int i = 0; i < 2; ++i) copias[i].tamanho = tamanhoExibido(colunas[i]);
 
   // The text's height grows about as the square of its size: start from that estimate of the
   // size that fits, then step to the largest that does.
-  double proporcao = 1;
-  for (QTextEdit* c : colunas) {
-    const double altura = c->document()->size().height();
-    if (altura > 0) proporcao = std::min(proporcao, c->contentsRect().height() / altura);
-  }
   int t = std::clamp(static_cast<int>(std::floor(tamanho * std::sqrt(proporcao))), menor,
                      tamanho - 1);
-  exibir(t);
-  if (cabem()) {
-    while (t + 1 < tamanho) {
-      exibir(t + 1);
-      if (!cabem()) {
-        exibir(t);
-        break;
-      }
-      ++t;
-    }
-    return t;
+  if (cabemEm(t)) {
+    while (t + 1 < tamanho && cabemEm(t + 1)) ++t;
+  } else {
+    while (t > menor && !cabemEm(t - 1)) --t;
+    if (t > menor) --t;
   }
-  while (t > menor) {
-    --t;
-    exibir(t);
-    if (cabem()) return t;
-  }
+  for (QTextEdit* c : colunas) exibirEm(c, t);
   return t;
 }
 
