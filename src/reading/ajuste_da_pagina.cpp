@@ -154,8 +154,8 @@ int AjusteDaPagina::ajustarColunas(QTextEdit* esquerda, QTextEdit* direita, int 
 
   // The text's height grows about as the square of its size: start from that estimate of the
   // size that fits, then step to the largest that does.
-  int t = std::clamp(static_cast<int>(std::floor(tamanho * std::sqrt(proporcao))), menor,
-                     tamanho - 1);
+  int t =
+      std::clamp(static_cast<int>(std::floor(tamanho * std::sqrt(proporcao))), menor, tamanho - 1);
   if (cabemEm(t)) {
     while (t + 1 < tamanho && cabemEm(t + 1)) ++t;
   } else {

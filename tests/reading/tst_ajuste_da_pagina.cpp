@@ -72,9 +72,12 @@ class TesteAjusteDaPagina : public QObject {
   void nenhumaPaginaTransborda_data() {
     QTest::addColumn<QString>("lingua");
     QTest::addColumn<QString>("versao");
-    QTest::newRow("KJV") << "english" << "KJV";
-    QTest::newRow("WEB") << "english" << "WEB";
-    QTest::newRow("RV1909") << "espanol" << "RV1909";
+    QTest::newRow("KJV") << "english"
+                         << "KJV";
+    QTest::newRow("WEB") << "english"
+                         << "WEB";
+    QTest::newRow("RV1909") << "espanol"
+                            << "RV1909";
   }
   void nenhumaPaginaTransborda() {
     QFETCH(QString, lingua);

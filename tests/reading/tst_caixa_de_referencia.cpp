@@ -113,7 +113,8 @@ class TesteCaixaDeReferencia : public QObject {
              j.biblia().tools().paginaBiblica().paginaDoVersiculo(livro, capitulo, primeiro));
     QCOMPARE(historico.size(), 1);
     QCOMPARE(historico.at(0).at(3).toString(), QStringLiteral("8"));
-    for (int v = primeiro; v <= ultimo; ++v) QVERIFY2(marcado(j, livro, capitulo, v), qPrintable(QString::number(v)));
+    for (int v = primeiro; v <= ultimo; ++v)
+      QVERIFY2(marcado(j, livro, capitulo, v), qPrintable(QString::number(v)));
     if (primeiro > 0) QVERIFY(!marcado(j, livro, capitulo, primeiro - 1));
     QVERIFY(!caixa()->isVisible());
     QVERIFY(QApplication::focusWidget() != linha());
@@ -122,13 +123,20 @@ class TesteCaixaDeReferencia : public QObject {
   void oQueNaoEVersiculoMostraAMensagem_data() {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("esperada");
-    QTest::newRow("unknown book") << "Xyz 1:1" << "Referência desconhecida";
-    QTest::newRow("book alone") << "Gn" << "Referência desconhecida";
-    QTest::newRow("empty") << "" << "Referência desconhecida";
-    QTest::newRow("verse range without first") << "Gn 1:-5" << "Referência desconhecida";
-    QTest::newRow("chapter") << "Sl 151" << "Capítulo inexistente: Salmos 151";
-    QTest::newRow("chapter 0") << "Gn 0:1" << "Capítulo inexistente: Gênesis 0";
-    QTest::newRow("verse") << "Sl 23:99" << "Versículo inexistente: Salmos 23:99";
+    QTest::newRow("unknown book") << "Xyz 1:1"
+                                  << "Referência desconhecida";
+    QTest::newRow("book alone") << "Gn"
+                                << "Referência desconhecida";
+    QTest::newRow("empty") << ""
+                           << "Referência desconhecida";
+    QTest::newRow("verse range without first") << "Gn 1:-5"
+                                               << "Referência desconhecida";
+    QTest::newRow("chapter") << "Sl 151"
+                             << "Capítulo inexistente: Salmos 151";
+    QTest::newRow("chapter 0") << "Gn 0:1"
+                               << "Capítulo inexistente: Gênesis 0";
+    QTest::newRow("verse") << "Sl 23:99"
+                           << "Versículo inexistente: Salmos 23:99";
   }
   void oQueNaoEVersiculoMostraAMensagem() {
     QFETCH(QString, texto);
