@@ -3,7 +3,7 @@
 
 VELARIM_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev qt6-translations-l10n
   libsdl2-mixer-dev timgm6mb-soundfont
   libcurl4-openssl-dev
   libsword-dev sword-text-kjv sword-text-web sword-text-sparv

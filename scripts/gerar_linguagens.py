@@ -624,6 +624,15 @@ TEXTOS = {
         ("14 move 7", "Índice", "Index"),
         ("15 move 8", "Ir para o versículo", "Go to verse"),
     ],
+    "linguagem_caixa_de_referencia.bbl": [
+        ("0 hint bt_referencia", "Ir para uma referência (Ctrl+L)", "Go to a reference (Ctrl+L)"),
+        ("1 hint ed_referencia",
+         "Digite uma referência e tecle Enter: Jo 3:16, Sl 23, 1 Co 13:4-7, Gênesis 1",
+         "Type a reference and press Enter: John 3:16, Ps 23, 1 Cor 13:4-7, Genesis 1"),
+        ("2 text referenciaDesconhecida", "Referência desconhecida", "Unknown reference"),
+        ("3 text capituloInexistente", "Capítulo inexistente", "No such chapter"),
+        ("4 text versiculoInexistente", "Versículo inexistente", "No such verse"),
+    ],
     "testamentos.bbl": [
         ("0 Old Testament", "Antigo Testamento", "Old Testament"),
         ("1 New Testament", "Novo Testamento", "New Testament"),

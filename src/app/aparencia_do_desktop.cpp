@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -68,6 +69,7 @@ AparenciaDoDesktop::AparenciaDoDesktop(QWidget* desktop, fs::path home,
   shape_capa_->setScaledContents(true);
   shape_capa_->resize(kLarguraDaCapa, kAlturaDaCapa);
   shape_capa_->installEventFilter(this);
+  shape_capa_->setFocusPolicy(Qt::StrongFocus);  // Enter or Space on it opens the Bible
   shape_capa_->hide();
 
   auto botaoDaCapa = [desktop](const char* nome, const QString& legenda) {
@@ -160,6 +162,16 @@ void AparenciaDoDesktop::criarMenus() {
 }
 
 bool AparenciaDoDesktop::eventFilter(QObject* objeto, QEvent* evento) {
+  if (objeto == shape_capa_ && evento->type() == QEvent::KeyPress) {
+    auto* tecla = static_cast<QKeyEvent*>(evento);
+    const int k = tecla->key();
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space) &&
+        !tecla->isAutoRepeat() &&
+        (tecla->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      if (aoClicarNaCapa) aoClicarNaCapa();
+      return true;
+    }
+  }
   if (objeto == shape_capa_ && evento->type() == QEvent::MouseButtonRelease) {
     auto* mouse = static_cast<QMouseEvent*>(evento);
     if (mouse->button() == Qt::LeftButton &&
@@ -217,6 +229,7 @@ bool AparenciaDoDesktop::mostrarCapa() {
   shape_capa_->raise();
   capa_bt_sobre_->raise();
   capa_bt_fechar_->raise();
+  shape_capa_->setFocus(Qt::OtherFocusReason);
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "app/despacho_do_desktop.h"
 #include "bible/passagem_biblica.h"
 #include "language/aplicador_linguagem.h"
+#include "language/idioma_do_qt.h"
 #include "language/layout_linguagem.h"
 #include "platform/tray_icon.h"
 #include "platform/addresses.h"
@@ -86,6 +88,10 @@ Tfr_QORVIdesktop::Tfr_QORVIdesktop(fs::path home, TLinguagemInterface linguagem,
                      QStringLiteral("Liberation Mono")});
   fonte.setStyleHint(QFont::Monospace);
   setFont(fonte);
+  // F11 switches full screen whichever of the program's windows has the keyboard.
+  auto* telaCheia = new QShortcut(QKeySequence(Qt::Key_F11), this);
+  telaCheia->setContext(Qt::ApplicationShortcut);
+  connect(telaCheia, &QShortcut::activated, this, [this] { alternarTelaCheia(); });
 
   aparencia_ = std::make_unique<AparenciaDoDesktop>(this, home_, &linguagem_);
   aparencia_->aoClicarNaCapa = [this] { pedidoCapa.postar(PedidoCapa::kAbrirLivro); };
@@ -237,6 +243,23 @@ void Tfr_QORVIdesktop::criarBarraSuperior() {
   layoutDaBarraSuperior();
 }
 
+namespace {
+
+// The picture of a disabled icon: in greys, lightened, its transparency kept.
+QPixmap figuraDesativada(const QPixmap& figura) {
+  QImage imagem = figura.toImage().convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < imagem.height(); ++y) {
+    auto* linha = reinterpret_cast<QRgb*>(imagem.scanLine(y));
+    for (int x = 0; x < imagem.width(); ++x) {
+      const int cinza = 96 + qGray(linha[x]) * 5 / 8;
+      linha[x] = qRgba(cinza, cinza, cinza, qAlpha(linha[x]));
+    }
+  }
+  return QPixmap::fromImage(imagem);
+}
+
+}  // namespace
+
 void Tfr_QORVIdesktop::criarIcones() {
   // Arial Narrow where it is installed; otherwise the narrowest sans-serif at hand.
   QFont fonteDoRotulo;
@@ -250,8 +273,9 @@ void Tfr_QORVIdesktop::criarIcones() {
     Icone i;
     i.imagem = new QLabel(this);
     i.imagem->setObjectName(QString::fromLatin1(imagem));
-    i.imagem->setPixmap(QPixmap(QStringLiteral(":/desktop/") + QString::fromLatin1(imagem) +
-                                QStringLiteral(".png")));
+    const QPixmap figura(QStringLiteral(":/desktop/") + QString::fromLatin1(imagem) +
+                         QStringLiteral(".png"));
+    i.imagem->setPixmap(ativo ? figura : figuraDesativada(figura));
     i.imagem->adjustSize();
     i.reticula = new QLabel(legenda, this);
     i.reticula->setObjectName(QString::fromLatin1(rotulo) + QStringLiteral("_reticula"));
@@ -262,8 +286,12 @@ void Tfr_QORVIdesktop::criarIcones() {
       l->setTextFormat(Qt::PlainText);
       l->adjustSize();
     }
-    i.rotulo->setStyleSheet(QStringLiteral("color: black;"));
-    i.reticula->setStyleSheet(QStringLiteral("color: white;"));
+    // A disabled icon looks disabled: its picture is drawn greyed by its label, its caption grey
+    // over a faint twin.
+    i.rotulo->setStyleSheet(
+        QStringLiteral("QLabel { color: black; } QLabel:disabled { color: #808080; }"));
+    i.reticula->setStyleSheet(QStringLiteral(
+        "QLabel { color: white; } QLabel:disabled { color: rgba(255, 255, 255, 110); }"));
     for (QLabel* l : {i.imagem, i.rotulo, i.reticula}) {
       l->setEnabled(ativo);
       if (ativo) {
@@ -425,6 +453,7 @@ ResultadoAplicacao Tfr_QORVIdesktop::aplicarLinguagem(const TLinguagemInterface&
 }
 
 void Tfr_QORVIdesktop::aplicarLinguagemATodasAsJanelas() {
+  aplicarIdiomaDoQt(linguagem_.getDiretorioLinguagem());
   lancarSeFalhou(aplicarLinguagem(linguagem_));
   if (janelas_.aberta)
     lancarSeFalhou(janelas_.aberta->aplicarLinguagem(linguagem_, autor(), site()));
@@ -457,7 +486,7 @@ void Tfr_QORVIdesktop::abrirAberta() {
   aberta->show();
   const QPoint lugar(capa.left() + capa.width() / 2 - aberta->width() / 2,
                      menu_superior_->y() + 3 * kAlturaDaBarra);
-  aberta->move(mapToGlobal(lugar));
+  aberta->moverDentroDaTela(mapToGlobal(lugar));
   aberta->raise();
   aberta->activateWindow();
 }
@@ -567,14 +596,6 @@ void Tfr_QORVIdesktop::closeEvent(QCloseEvent* evento) {
   QWidget::closeEvent(evento);
 }
 
-void Tfr_QORVIdesktop::keyPressEvent(QKeyEvent* evento) {
-  if (evento->key() == Qt::Key_F11) {
-    alternarTelaCheia();
-    return;
-  }
-  QWidget::keyPressEvent(evento);
-}
-
 bool Tfr_QORVIdesktop::eventFilter(QObject* objeto, QEvent* evento) {
   if (objeto == menu_superior_) {
     arrastar(evento);
@@ -616,6 +637,10 @@ void Tfr_QORVIdesktop::arrastar(QEvent* evento) {
       auto* mouse = static_cast<QMouseEvent*>(evento);
       const QPoint agora = mouse->globalPosition().toPoint();
       move(pos() + (agora - inicioDoArraste_));
+      // The open book goes along with the desktop it lies on.
+      if (janelas_.aberta && janelas_.aberta->isVisible()) {
+        janelas_.aberta->move(janelas_.aberta->pos() + (agora - inicioDoArraste_));
+      }
       inicioDoArraste_ = agora;
       if (!janelas_.aberta || !janelas_.aberta->isVisible()) mostrarCapa();
       break;

@@ -136,7 +136,6 @@ class Tfr_QORVIdesktop : public QWidget {
   void paintEvent(QPaintEvent* evento) override;
   void changeEvent(QEvent* evento) override;
   void closeEvent(QCloseEvent* evento) override;
-  void keyPressEvent(QKeyEvent* evento) override;
   bool eventFilter(QObject* objeto, QEvent* evento) override;
 
   // Ends the program with that exit status: stops the dispatcher, then aoEncerrar when it is

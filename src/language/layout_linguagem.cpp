@@ -304,6 +304,15 @@ constexpr Atribuicao kPagAberta[] = {
     textoComposto(20, "nomeNovoTestamento", "{novoTestamento}"),
 };
 
+// The reference box of the reading view.
+constexpr Atribuicao kCaixaDeReferencia[] = {
+    dica(0, "bt_referencia"),
+    dica(1, "ed_referencia"),
+    texto(2, "referenciaDesconhecida"),
+    texto(3, "capituloInexistente"),
+    texto(4, "versiculoInexistente"),
+};
+
 // Column menus `popup_col1` and `popup_col2` of the reading view, both alike.
 constexpr Atribuicao kPopUpCols[] = {
     legenda(0, "MenuItem1"),
@@ -584,6 +593,8 @@ const LayoutDeLinguagem kLayoutNotas{"linguagem_notas.bbl", kNotas};
 const LayoutDeLinguagem kLayoutPortaVersiculos{"linguagem_porta_versiculos.bbl", kPortaVersiculos};
 const LayoutDeLinguagem kLayoutPagAberta{"linguagem_pag_aberta.bbl", kPagAberta};
 const LayoutDeLinguagem kLayoutPopUpCols{"linguagem_pop_up_cols.bbl", kPopUpCols};
+const LayoutDeLinguagem kLayoutCaixaDeReferencia{"linguagem_caixa_de_referencia.bbl",
+                                                 kCaixaDeReferencia};
 const LayoutDeLinguagem kLayoutIndiceDigital{"linguagem_indice_digital.bbl", kIndiceDigital};
 const LayoutDeLinguagem kLayoutFerramentaBusca{"linguagem_ferramenta_busca.bbl", kFerramentaBusca};
 const LayoutDeLinguagem kLayoutFerramentaBiblia2html{"linguagem_ferramenta_biblia2html.bbl",
@@ -626,6 +637,7 @@ std::span<const LayoutDeLinguagem* const> layoutsDosArquivos() {
       &kLayoutCaixa1,
       &kLayoutBlocoDeNotas,
       &kLayoutHistoricoVersiculos,
+      &kLayoutCaixaDeReferencia,
   };
   return kTodos;
 }

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <algorithm>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -20,7 +21,9 @@
 #include "util/qt_color.h"
 #include "platform/window_manager.h"
 #include "platform/sound_player.h"
+#include "reading/ajuste_da_pagina.h"
 #include "reading/botoes_da_aberta.h"
+#include "reading/caixa_de_referencia.h"
 #include "reading/cor_das_paginas.h"
 #include "reading/formatador_de_pagina.h"
 #include "reading/indice_digital.h"
@@ -113,7 +116,9 @@ Tfr_aberta::Tfr_aberta(const std::filesystem::path& home, std::shared_ptr<Biblia
   }
   marcadores_ = new MarcadoresDaAberta(*this, *marcaTextos_);
   preferencias_ = new PreferenciasDaAberta(*this);
+  referencia_ = new CaixaDeReferencia(*this);
   teclado_ = new TecladoDaAberta(*this, *menus_);
+  ajuste_ = new AjusteDaPagina(*this);  // after the zoom kit: it fits what the kit shows
 
   // The window opens on the owner's page: the columns show nothing yet.
   mostrarColunas(false);
@@ -133,6 +138,7 @@ void Tfr_aberta::definirBiblia(std::shared_ptr<Biblia> biblia) {
   marcaTextos_->definirArquivo(Paths::sublinhados(Biblia::diretorioDaTraducaoAtual(home())));
   indice_->definirBiblia(biblia_);
   paginasIniciais_->definirTraducao(biblia_->info1(), biblia_->info2(), biblia_->info3());
+  referencia_->atualizarLivros();
   if (ehLivro(livroAtual)) {
     mostrarPaginaBiblica();
     atualizarMoldura();
@@ -160,7 +166,7 @@ std::span<const LayoutDeLinguagem* const> Tfr_aberta::arquivosDeLinguagem() {
       &kLayoutPagAberta,           &kLayoutListaIrPara,           &kLayoutPopUpCols,
       &kLayoutKitMarcaTextos,      &kLayoutFerramentaMarcador,    &kLayoutIndiceDigital,
       &kLayoutFerramentaBusca,     &kLayoutFerramentaBiblia2html, &kLayoutOpcaoPreferencias,
-      &kLayoutFerramentaImpressao,
+      &kLayoutFerramentaImpressao, &kLayoutCaixaDeReferencia,
   };
   return kArquivos;
 }
@@ -172,6 +178,7 @@ ResultadoAplicacao Tfr_aberta::aplicarLinguagem(const TLinguagemInterface& lingu
                                 {{QStringLiteral("autor"), autor}, {QStringLiteral("site"), site}});
   if (r.ok())
     paginasIniciais_->definirTraducao(biblia_->info1(), biblia_->info2(), biblia_->info3());
+  referencia_->atualizarLivros();
   return r;
 }
 
@@ -180,13 +187,28 @@ int Tfr_aberta::larguraDaTela() const {
   return tela != nullptr ? tela->geometry().width() : kLarguraDaTelaPequena;
 }
 
+QRect Tfr_aberta::areaDaTela() const {
+  const QScreen* tela = screen();
+  return tela != nullptr ? tela->availableGeometry() : QRect();
+}
+
+void Tfr_aberta::moverDentroDaTela(QPoint lugar) {
+  const QRect area = areaDaTela();
+  if (!area.isEmpty()) {
+    lugar.setX(std::max(area.left(), std::min(lugar.x(), area.right() + 1 - width())));
+    lugar.setY(std::max(area.top(), std::min(lugar.y(), area.bottom() + 1 - height())));
+  }
+  move(lugar);
+}
+
 QRect Tfr_aberta::geometriaDaColuna(int i) const {
   // The columns fill the pages of the picture above the row of bottom buttons; their widths
-  // and the right column's left edge follow the screen.
+  // and the right column's left edge follow the screen, and in the large book its scale.
   const int topo = height() * 15 / 700;
   const int altura = height() - topo - 35;
   const bool pequena = !telaGrande();
-  const int largura = pequena ? 320 : 450;
+  const int largura =
+      pequena ? 320 : (geometriaGrande_ ? 450 * width() / kTamanhoGrande.width() : 450);
   if (i == 0) return QRect(width() / 25, topo, largura, altura);
   return QRect(pequena ? 360 : width() / 2 + 10, topo, largura, altura);
 }
@@ -198,11 +220,13 @@ void Tfr_aberta::posicionarControles() {
   zoom_->posicionar(size());
   marcaTextos_->posicionar(size());
   marcadores_->posicionar(size());
+  referencia_->posicionar(size());
   col1_->setGeometry(geometriaDaColuna(0));
   col2_->setGeometry(geometriaDaColuna(1));
   indice_->posicionar(col2_->geometry(), geometriaGrande_);
   paginasIniciais_->posicionar();
   preferencias_->posicionar();
+  if (ajuste_ != nullptr) ajuste_->ajustar();
 }
 
 void Tfr_aberta::resizeEvent(QResizeEvent* evento) {
@@ -249,7 +273,15 @@ void Tfr_aberta::aplicarGeometriaInicial() {
   aplicarCorDasPaginas();
   if (!telaGrande()) return;
   geometriaGrande_ = true;
-  resize(kTamanhoGrande);
+  // The large book where the screen holds it; on a smaller screen the book at the scale that
+  // fits its available area.
+  QSize tamanho = kTamanhoGrande;
+  const QRect area = areaDaTela();
+  if (!area.isEmpty() &&
+      (area.width() < tamanho.width() || area.height() < tamanho.height())) {
+    tamanho.scale(area.size(), Qt::KeepAspectRatio);
+  }
+  resize(tamanho);
   posicionarControles();
   // The design font was made for the small window. A font the reader saved is kept as it is:
   // enlarging it at every start would make it grow by two points each time the program runs.
@@ -365,6 +397,7 @@ void Tfr_aberta::irParaVersiculo(const ChaveVersiculo& chave, int som, uint32_t 
       biblia_->versiculos().buscarVersiculo(chave.livro, chave.capitulo, chave.versiculo).texto;
   marcarVersiculo(col1_, texto, cor);
   marcarVersiculo(col2_, texto, cor);
+  ajuste_->ajustar();  // the bold of the mark may need the room of another line
 }
 
 void Tfr_aberta::irParaPaginaDeTestamento(bool novo) {

@@ -11,9 +11,10 @@
 // The view holds the position, lays out and formats the page and moves; the rest is attached
 // to it. After every display it notifies paginaExibida (pagina_exibida.h), which the furniture
 // follows: the navigation buttons (BotoesDaAberta), the zoom kit (KitZoomFonte), the
-// highlighting pens (KitMarcaTextos), the bookmarks (MarcadoresDaAberta) and the owner's name
-// with the preferences group (PreferenciasDaAberta). The keyboard
-// is TecladoDaAberta, the front pages PaginasIniciais, the index pickers IndiceDigital, the
+// highlighting pens (KitMarcaTextos), the bookmarks (MarcadoresDaAberta), the owner's name
+// with the preferences group (PreferenciasDaAberta) and the fitting of each spread into its
+// pages (AjusteDaPagina). The keyboard is TecladoDaAberta, the reference box
+// CaixaDeReferencia, the front pages PaginasIniciais, the index pickers IndiceDigital, the
 // column menus and the go-to list MenusDasColunas.
 //
 // The loaded translation is the program's: the view shares it (definirBiblia replaces it) and
@@ -53,7 +54,9 @@ class QTextEdit;
 
 namespace velarim {
 
+class AjusteDaPagina;
 class BotoesDaAberta;
+class CaixaDeReferencia;
 class IndiceDigital;
 class KitMarcaTextos;
 class MarcadoresDaAberta;
@@ -161,6 +164,10 @@ class Tfr_aberta : public QWidget {
   void bt_fecharClick();
   void bt_minimizarClick();
 
+  // Moves the window so that its top left corner is at `lugar` (global coordinates), or as
+  // near to it as keeps the whole window on the screen's available area.
+  void moverDentroDaTela(QPoint lugar);
+
   // Plays dados/snd/flip1.wav.
   void tocarSomDePagina();
 
@@ -207,6 +214,8 @@ class Tfr_aberta : public QWidget {
   // The width of the screen the window is on; the geometry of the first showing and the
   // column widths depend on whether it is above 800 pixels.
   virtual int larguraDaTela() const;
+  // The part of that screen windows may take (without panels); empty when unknown.
+  virtual QRect areaDaTela() const;
 
   void showEvent(QShowEvent* evento) override;
   void closeEvent(QCloseEvent* evento) override;
@@ -255,6 +264,8 @@ class Tfr_aberta : public QWidget {
   KitMarcaTextos* marcaTextos_ = nullptr;
   MarcadoresDaAberta* marcadores_ = nullptr;
   PreferenciasDaAberta* preferencias_ = nullptr;
+  CaixaDeReferencia* referencia_ = nullptr;
+  AjusteDaPagina* ajuste_ = nullptr;
   PaginasIniciais* paginasIniciais_ = nullptr;
   IndiceDigital* indice_ = nullptr;
   MenusDasColunas* menus_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QFont>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -76,10 +77,12 @@ IndiceDigital::Seletores IndiceDigital::criarSeletores(const char* rotulo, const
   s.versiculo->setObjectName(QString::fromLatin1(versiculo));
   s.ok = new QPushButton(QStringLiteral("ok"), janela_);
   s.ok->setObjectName(QString::fromLatin1(ok));
-  s.ok->setFocusPolicy(Qt::NoFocus);
+  s.ok->setFocusPolicy(Qt::StrongFocus);
+  s.ok->installEventFilter(this);
   for (QComboBox* lista : {s.livro, s.capitulo, s.versiculo}) {
     lista->setMaxVisibleItems(20);
     lista->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    lista->installEventFilter(this);
   }
 
   const bool novo = primeiroLivro != kPrimeiroLivro;
@@ -90,6 +93,22 @@ IndiceDigital::Seletores IndiceDigital::criarSeletores(const char* rotulo, const
     if (indice >= 0) capituloMudou(novo ? nt_ : at_);
   });
   return s;
+}
+
+bool IndiceDigital::eventFilter(QObject* objeto, QEvent* evento) {
+  if (evento->type() == QEvent::KeyPress) {
+    const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+      for (const Seletores* s : {&at_, &nt_}) {
+        if (objeto == s->livro || objeto == s->capitulo || objeto == s->versiculo ||
+            objeto == s->ok) {
+          s->ok->click();
+          return true;
+        }
+      }
+    }
+  }
+  return QObject::eventFilter(objeto, evento);
 }
 
 void IndiceDigital::definirBiblia(std::shared_ptr<const Biblia> biblia) {

@@ -9,7 +9,8 @@
 // the pickers' hints from the language's text slots "dicaCapitulo", "dicaVersiculo" and
 // "dicaVersiculoLivro" of the reading view. The New Testament pickers' book index is the
 // picker's index + the first New Testament book. The "ok" buttons are the reading view's to
-// connect. The options list (the search, export, print and preference panels) is disabled.
+// connect; Tab reaches them after the verse picker, and Enter in a picker presses its testament's
+// "ok". The options list (the search, export, print and preference panels) is disabled.
 //
 // The controls are children of the reading view and owned by it; the translation (for the
 // extent queries) is shared with the view. User-interface thread only.
@@ -60,6 +61,10 @@ class IndiceDigital : public QObject {
 
   // The colour of the index page's labels (the reading font's colour).
   void definirCor(const QColor& cor);
+
+ protected:
+  // Enter in a closed picker of a testament, or on its "ok", presses that "ok".
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
   struct Seletores {

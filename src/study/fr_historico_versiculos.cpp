@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <string>
 
 #include "bible/biblia.h"
@@ -31,6 +32,16 @@ namespace {
 
 constexpr int kLargurasDasColunas[] = {109, 120, 398, 123};
 constexpr int kAlturaDaLinha = 18;
+
+// The width of the date column: at least its design width, and room for the longest date and
+// time the current locale writes ("31/12/2026::23:59:59", "12/31/26::11:59:59 PM").
+int larguraDaData(const QTableWidget& grade) {
+  const QString maisLonga = dateText(QDate(2026, 12, 31)) + QStringLiteral("::") +
+                            timeText(QTime(23, 59, 59));
+  const QFontMetrics medida = grade.fontMetrics();
+  return std::max(kLargurasDasColunas[0],
+                  medida.horizontalAdvance(maisLonga) + 2 * medida.averageCharWidth() + 8);
+}
 
 QTableWidgetItem* celula(const QString& texto) {
   auto* item = new QTableWidgetItem(texto);
@@ -56,6 +67,7 @@ Tfr_historico_versiculos::Tfr_historico_versiculos(std::filesystem::path home, Q
   grid_actions_->horizontalHeader()->setHighlightSections(false);
   grid_actions_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   for (int c = 0; c < 4; ++c) grid_actions_->setColumnWidth(c, kLargurasDasColunas[c]);
+  grid_actions_->setColumnWidth(0, larguraDaData(*grid_actions_));
   grid_actions_->setWordWrap(false);
   connect(grid_actions_, &QTableWidget::cellDoubleClicked, this,
           [this](int, int) { bt_abrir_no_versiculoClick(); });
@@ -85,6 +97,9 @@ Tfr_historico_versiculos::Tfr_historico_versiculos(std::filesystem::path home, Q
   bt_ok_qtd_linhas_->setObjectName(QStringLiteral("bt_ok_qtd_linhas"));
   bt_ok_qtd_linhas_->setAutoDefault(false);
   connect(bt_ok_qtd_linhas_, &QPushButton::clicked, this,
+          &Tfr_historico_versiculos::bt_ok_qtd_linhasClick);
+  // Enter in the number field applies it, as its "OK" does.
+  connect(ed_qtd_linhas_, &QLineEdit::returnPressed, this,
           &Tfr_historico_versiculos::bt_ok_qtd_linhasClick);
   auto* linhaQtd = new QHBoxLayout(gb_qtd_linhas_);
   linhaQtd->addWidget(ed_qtd_linhas_);
@@ -124,6 +139,8 @@ std::span<const LayoutDeLinguagem* const> Tfr_historico_versiculos::arquivosDeLi
 ResultadoAplicacao Tfr_historico_versiculos::aplicarLinguagem(
     const TLinguagemInterface& linguagem) {
   ResultadoAplicacao r = linguagem.aplicarArquivos(arquivosDeLinguagem(), this);
+  // The interface language chose the locale the dates are written in.
+  grid_actions_->setColumnWidth(0, larguraDaData(*grid_actions_));
   pedirRecarga();
   return r;
 }

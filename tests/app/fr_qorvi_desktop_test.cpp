@@ -700,6 +700,33 @@ class DesktopTest : public QObject {
 
   // ---- the top bar ----
 
+  // Enter or Space on the cover opens the book as a click does; F11 switches full screen from
+  // the book's window too.
+  void coverKeysAndF11_data() {
+    QTest::addColumn<int>("tecla");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+  }
+  void coverKeysAndF11() {
+    QFETCH(int, tecla);
+    Programa p;
+    p.mostrar();
+    QVERIFY(QTest::qWaitForWindowActive(&p.desktop()));
+    QCOMPARE(QApplication::focusWidget(), p.capa());
+    QTest::keyClick(p.capa(), Qt::Key(tecla),
+                    tecla == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(p.desktop().pedidoCapa.valor(), PedidoCapa::kAbrirLivro);
+    p.tique();
+    QVERIFY(p.aberta().isVisible());
+    QCOMPARE(p.aberta().paginaAtual, 1);  // the key's release did not turn the page
+
+    QVERIFY(QTest::qWaitForWindowActive(&p.aberta()));
+    const bool antes = p.desktop().telaCheia();
+    QTest::keyClick(&p.aberta(), Qt::Key_F11);
+    QCOMPARE(p.desktop().telaCheia(), !antes);
+  }
+
   void topBarToggleAndDrag() {
     Programa p;
     p.mostrar();
@@ -724,11 +751,13 @@ class DesktopTest : public QObject {
     p.tique();
     QVERIFY(!p.capa()->isVisible());
     const QPoint antes = p.desktop().pos();
+    const QPoint livroAntes = p.aberta().pos();
     QTest::mousePress(barra, Qt::LeftButton, {}, QPoint(400, 20));
     QMouseEvent mover(QEvent::MouseMove, QPointF(430, 45), barra->mapToGlobal(QPointF(430, 45)),
                       Qt::LeftButton, Qt::LeftButton, {});
     QApplication::sendEvent(barra, &mover);
     QCOMPARE(p.desktop().pos(), antes + QPoint(30, 25));
+    QCOMPARE(p.aberta().pos(), livroAntes + QPoint(30, 25));  // the open book goes along
     QTest::mouseRelease(barra, Qt::LeftButton, {}, QPoint(430, 45));
     QVERIFY(p.capa()->isVisible());
 
@@ -767,6 +796,36 @@ class DesktopTest : public QObject {
       auto* b = p.desktop().findChild<QPushButton*>(nome);
       QVERIFY2(b && b->isEnabled() && !b->toolTip().isEmpty(), nome);
     }
+    // Disabled icons look disabled: a greyed picture, a grey caption.
+    auto saturacao = [](const QImage& imagem) {
+      double soma = 0;
+      int n = 0;
+      for (int y = 0; y < imagem.height(); ++y) {
+        for (int x = 0; x < imagem.width(); ++x) {
+          const QColor c = imagem.pixelColor(x, y);
+          if (c.alpha() < 128) continue;
+          soma += c.hsvSaturationF();
+          ++n;
+        }
+      }
+      return n > 0 ? soma / n : 0.0;
+    };
+    auto* hinos = p.desktop().findChild<QLabel*>("ico_hinos");
+    const double original = saturacao(QImage(QStringLiteral(":/desktop/ico_hinos.png")));
+    QVERIFY(original > 0.2);
+    QVERIFY2(saturacao(hinos->pixmap().toImage()) < original / 4, "the picture is not greyed");
+    auto maisEscuro = [](QLabel* l) {
+      const QImage imagem = l->grab().toImage();
+      int menor = 255;
+      for (int y = 0; y < imagem.height(); ++y) {
+        for (int x = 0; x < imagem.width(); ++x) menor = std::min(menor, qGray(imagem.pixel(x, y)));
+      }
+      return menor;
+    };
+    QVERIFY(maisEscuro(p.desktop().findChild<QLabel*>("label_hinos")) >= 100);
+    auto* ativo = p.desktop().findChild<QLabel*>("label_teclado");
+    if (ativo->isEnabled()) QVERIFY(maisEscuro(ativo) < 60);
+
     // The labels and their white twins, one pixel up and left.
     auto* rotulo = p.desktop().findChild<QLabel*>("label_hinos");
     auto* twin = p.desktop().findChild<QLabel*>("label_hinos_reticula");

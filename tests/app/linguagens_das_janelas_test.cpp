@@ -7,6 +7,7 @@
 
 #include "app/janelas_do_programa.h"
 #include "home_de_teste.h"
+#include "language/aplicador_linguagem.h"
 #include "language/layout_linguagem.h"
 #include "language/linguagem_interface.h"
 #include "reading/fr_aberta.h"
@@ -95,8 +96,11 @@ class LinguagensDasJanelasTest : public QObject {
  private Q_SLOTS:
   void cadaJanelaTemOsControlesDosSeusArquivos_data() {
     QTest::addColumn<QString>("diretorio");
-    QTest::newRow("portugues") << QStringLiteral("portugues");
-    QTest::newRow("english") << QStringLiteral("english");
+    QTest::addColumn<QString>("dicaDaReferencia");
+    QTest::newRow("portugues") << QStringLiteral("portugues")
+                               << QStringLiteral("Ir para uma referência (Ctrl+L)");
+    QTest::newRow("english") << QStringLiteral("english")
+                             << QStringLiteral("Go to a reference (Ctrl+L)");
   }
   void cadaJanelaTemOsControlesDosSeusArquivos() {
     QFETCH(QString, diretorio);
@@ -119,6 +123,12 @@ class LinguagensDasJanelasTest : public QObject {
     QVERIFY2(aberta.ok(), qPrintable(aberta.erro));
     erro = diferenca(aberta.ausentes, esperados("Tfr_aberta", Tfr_aberta::arquivosDeLinguagem()));
     QVERIFY2(erro.isEmpty(), qPrintable(erro));
+    // The reference box takes its texts from its own file.
+    QFETCH(QString, dicaDaReferencia);
+    QCOMPARE(j.aberta->findChild<QWidget*>(QStringLiteral("bt_referencia"))->toolTip(),
+             dicaDaReferencia);
+    QVERIFY(!j.aberta->findChild<QWidget*>(QStringLiteral("ed_referencia"))->toolTip().isEmpty());
+    QVERIFY(!textoDaJanela(j.aberta.get(), "referenciaDesconhecida").isEmpty());
 
     const ResultadoAplicacao historico = j.historico->aplicarLinguagem(linguagem);
     QVERIFY2(historico.ok(), qPrintable(historico.erro));

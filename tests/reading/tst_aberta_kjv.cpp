@@ -9,9 +9,11 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QtTest/QtTest>
+#include <cmath>
 #include <set>
 
 #include "home_de_leitura.h"
+#include "reading/ajuste_da_pagina.h"
 #include "reading/fr_aberta.h"
 #include "util/files.h"
 #include "util/qt_text.h"
@@ -36,8 +38,10 @@ std::set<QString> linhasDosTitulos(const std::filesystem::path& home) {
 }
 
 // Checks every paragraph of a formatted column by what its text is; empty when all match.
+// `escala` is the size the spread is shown at over the reading size `tamanho` (1 when the
+// spread fits its pages at the reading size): every size is shown in that proportion.
 QString conferirColuna(QTextDocument* doc, bool direita, const std::set<QString>& titulos,
-                       int tamanho) {
+                       int tamanho, double escala) {
   static const QRegularExpression kVersiculo(QStringLiteral("^\\d{1,3}  \\S"));
   // "BETH.", or "? BETH." in a home whose KJV holds a "?" for the Hebrew letter.
   static const QRegularExpression kLetraHebraica(QStringLiteral("^(\\? )?[A-Z]+\\.$"));
@@ -75,7 +79,8 @@ QString conferirColuna(QTextDocument* doc, bool direita, const std::set<QString>
     for (auto it = b.begin(); !it.atEnd(); ++it) {
       const QTextCharFormat f = it.fragment().charFormat();
       if (negrito(f) != ehNegrito || f.fontItalic() != ehItalico ||
-          qRound(f.fontPointSize()) != ehTamanho || f.foreground().color() != Qt::black) {
+          std::abs(f.fontPointSize() - ehTamanho * escala) > 0.01 ||
+          f.foreground().color() != Qt::black) {
         erros += texto + QStringLiteral(": '") + it.fragment().text() + QStringLiteral("'\n");
       }
     }
@@ -178,9 +183,11 @@ class TesteAbertaKjv : public QObject {
       j.livroAtual = 0;
       j.paginaAtual = pagina;
       j.exibirPagina(0, 0);
+      const int tamanho = j.fonteDeLeitura().tamanho;
+      const double escala = AjusteDaPagina::tamanhoExibido(j.coluna(0)) / tamanho;
       for (int c = 0; c < 2; ++c) {
         const QString erros =
-            conferirColuna(j.coluna(c)->document(), c == 1, titulos, j.fonteDeLeitura().tamanho);
+            conferirColuna(j.coluna(c)->document(), c == 1, titulos, tamanho, escala);
         QVERIFY2(
             erros.isEmpty(),
             qPrintable(QStringLiteral("page %1 column %2:\n%3").arg(pagina).arg(c).arg(erros)));

@@ -10,10 +10,12 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QtTest/QtTest>
+#include <utility>
 
 #include "home_de_leitura.h"
 #include "reading/deslocamentos.h"
 #include "reading/formatador_de_pagina.h"
+#include "reading/ajuste_da_pagina.h"
 #include "reading/fr_aberta.h"
 #include "util/qt_text.h"
 
@@ -86,9 +88,11 @@ class JanelaNaTela : public Tfr_aberta {
  public:
   using Tfr_aberta::Tfr_aberta;
   static inline int largura = 1280;
+  static inline QRect area{0, 0, 1920, 1050};  // the screen's available area
 
  protected:
   int larguraDaTela() const override { return largura; }
+  QRect areaDaTela() const override { return area; }
 };
 
 std::string arquivoDeFonte(int tamanho, const char* cor = "clBlack", bool negrito = false) {
@@ -299,18 +303,28 @@ class TesteExibicao : public QObject {
       QCOMPARE(home_->read("dados/fontes.bbl"), antes);
     } else {
       QCOMPARE(home_->read("dados/fontes.bbl"), arquivoDeFonte(final));
-      // All the text of both columns takes the new size, the title and headings too.
+      // All the text of both columns takes the new size, the title and headings too; a spread
+      // that does not fit its pages at that size is shown, all of it, at the largest that does.
+      const double exibido = AjusteDaPagina::tamanhoExibido(j.coluna(0));
+      QVERIFY(exibido <= final);
+      if (exibido < final) {
+        QCOMPARE(AjusteDaPagina::ajustarColunas(j.coluna(0), j.coluna(1), final), qRound(exibido));
+      }
       for (int c = 0; c < 2; ++c) {
+        QVERIFY(AjusteDaPagina::cabe(j.coluna(c)));
         QTextDocument* doc = j.coluna(c)->document();
         for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
           for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
-            QCOMPARE(qRound(it.fragment().charFormat().fontPointSize()), final);
+            QCOMPARE(qRound(it.fragment().charFormat().fontPointSize()), qRound(exibido));
           }
         }
       }
       // The next page is laid out in the new size.
       j.exibirPagina(1, 0);
-      CONFERIR(blocoCom(j.coluna(0)->document(), verso(0, 1, 3)), false, false, final, kEsquerda);
+      const int seguinte = qRound(AjusteDaPagina::tamanhoExibido(j.coluna(0)));
+      QCOMPARE(AjusteDaPagina::ajustarColunas(j.coluna(0), j.coluna(1), final), seguinte);
+      CONFERIR(blocoCom(j.coluna(0)->document(), verso(0, 1, 3)), false, false, seguinte,
+               kEsquerda);
     }
   }
 
@@ -354,6 +368,45 @@ class TesteExibicao : public QObject {
     QCOMPARE(j->size(), QSize(1000, 700));
     ir(*j, 0, 0);
     CONFERIR(blocoCom(j->coluna(0)->document(), verso(0, 0, 1)), false, false, 14, kEsquerda);
+  }
+
+  // The large book where the screen's available area holds it, scaled to that area where it
+  // does not; placed as asked, or as near as keeps it whole on the screen.
+  void livroDentroDaTela_data() {
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QPoint>("pedido");
+    QTest::addColumn<QRect>("esperada");
+    QTest::newRow("1280 x 800 with a panel") << QRect(0, 30, 1280, 770) << QPoint(140, 101)
+                                             << QRect(140, 100, 1000, 700);
+    QTest::newRow("room enough") << QRect(0, 0, 1920, 1050) << QPoint(460, 101)
+                                 << QRect(460, 101, 1000, 700);
+    QTest::newRow("1024 x 600") << QRect(0, 0, 1024, 576) << QPoint(12, 101)
+                                << QRect(12, 0, 822, 576);
+    QTest::newRow("past the right edge") << QRect(0, 0, 1366, 740) << QPoint(500, -20)
+                                         << QRect(366, 0, 1000, 700);
+  }
+  void livroDentroDaTela() {
+    QFETCH(QRect, area);
+    QFETCH(QPoint, pedido);
+    QFETCH(QRect, esperada);
+    prepararHome(arquivoDeFonte(12));
+    JanelaNaTela::largura = 1280;
+    const QRect antes = std::exchange(JanelaNaTela::area, area);
+    auto volta = qScopeGuard([antes] { JanelaNaTela::area = antes; });
+    auto j = criarJanela<JanelaNaTela>(home_->path());
+    QVERIFY(j);
+    j->show();
+    j->moverDentroDaTela(pedido);
+    QCOMPARE(QRect(j->pos(), j->size()), esperada);
+    // The contents follow the window: both columns and the bottom row inside it.
+    const QRect janela(QPoint(0, 0), j->size());
+    ir(*j, 0, 0);
+    for (const char* nome : {"col1", "col2", "bot_seta_direita", "kit_zoom_fonte"}) {
+      QVERIFY2(janela.contains(j->findChild<QWidget*>(QString::fromLatin1(nome))->geometry()),
+               nome);
+    }
+    QVERIFY(j->coluna(0)->geometry().right() < j->coluna(1)->x());
+    QCOMPARE(j->coluna(0)->width(), 450 * esperada.width() / 1000);
   }
 
   void fonteSalvaNaoCresceNaTelaGrande() {

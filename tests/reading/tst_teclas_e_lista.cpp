@@ -105,6 +105,46 @@ class TesteTeclasELista : public QObject {
     }
   }
 
+  // On the index page Tab goes from the verse picker to its "ok", and Enter in a closed picker
+  // or on "ok" goes to the chosen verse; the release of that Enter moves nothing more.
+  void indiceNoTeclado_data() {
+    QTest::addColumn<QString>("controle");
+    QTest::addColumn<bool>("novo");
+    QTest::newRow("Enter on the AT book picker") << "cb_livro_at" << false;
+    QTest::newRow("Enter on the NT verse picker") << "cb_vers_nt" << true;
+    QTest::newRow("Enter on the AT ok") << "bt_ok_do_at" << false;
+  }
+  void indiceNoTeclado() {
+    QFETCH(QString, controle);
+    QFETCH(bool, novo);
+    Tfr_aberta& j = abrir();
+    QVERIFY(QTest::qWaitForWindowActive(&j));
+    j.exibirPagina(7, 0);
+    const QString sufixo = novo ? QStringLiteral("nt") : QStringLiteral("at");
+    auto* livro = j.findChild<QComboBox*>(QStringLiteral("cb_livro_") + sufixo);
+    auto* cap = j.findChild<QComboBox*>(QStringLiteral("cb_cap_") + sufixo);
+    auto* vers = j.findChild<QComboBox*>(QStringLiteral("cb_vers_") + sufixo);
+    auto* ok = j.findChild<QWidget*>(QStringLiteral("bt_ok_do_") + sufixo);
+    livro->setCurrentIndex(1);
+    cap->setCurrentIndex(1);
+    vers->setCurrentIndex(2);
+    vers->setFocus();
+    QTest::keyClick(vers, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ok);
+
+    QWidget* alvo = j.findChild<QWidget*>(controle);
+    alvo->setFocus();
+    QSignalSpy historico(&j, &Tfr_aberta::registrarHistorico);
+    QTest::keyPress(alvo, Qt::Key_Return);
+    const int esperado = novo ? 40 : 1;
+    QCOMPARE(j.livroAtual, esperado);
+    QCOMPARE(j.paginaAtual, j.biblia().tools().paginaBiblica().paginaDoVersiculo(esperado, 1, 2));
+    QTest::keyRelease(QApplication::focusWidget() ? QApplication::focusWidget() : &j,
+                      Qt::Key_Return);
+    QCOMPARE(j.livroAtual, esperado);
+    QCOMPARE(historico.size(), 1);
+  }
+
   // The history hears of Bible pages only: not of the owner's page, the index or the title
   // pages.
   void historicoSoDePaginasBiblicas() {

@@ -14,6 +14,7 @@
 
 #include "bible/biblia.h"
 #include "home_de_teste.h"
+#include "language/idioma_do_qt.h"
 #include "language/linguagem_interface.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"
@@ -115,6 +116,20 @@ class HistoricoTest : public QObject {
     QCOMPARE(a.celula(4, 3), QStringLiteral("Próxima página"));
     QCOMPARE(a.celula(4, 0),
              dateText(momento.date()) + QStringLiteral("::") + timeText(momento.time()));
+    // The date column shows the whole date and time.
+    QVERIFY(a.grade()->columnWidth(0) >
+            a.grade()->fontMetrics().horizontalAdvance(a.celula(4, 0)));
+  }
+
+  // In the Portuguese interface the dates are written as in Brazil, whatever the system's.
+  void datesFollowTheInterfaceLanguage() {
+    aplicarIdiomaDoQt(QStringLiteral("portugues"));
+    auto volta = qScopeGuard([] { aplicarIdiomaDoQt(QString()); });
+    Ambiente a;
+    Clock::fix(QDateTime(QDate(2026, 12, 15), QTime(21, 7, 9)));
+    a.janela.registrarHistorico("0", "0", "0", "1");
+    QCOMPARE(toQString(a.janela.arquivo().linhas().back()),
+             QStringLiteral("15/12/2026::21:07:09;0;0;0;1;"));
   }
 
   void moveCodeNames_data() {
@@ -311,6 +326,19 @@ class HistoricoTest : public QObject {
       a.janela.show();
       QCOMPARE(edit->text(), QStringLiteral("10"));
     }
+  }
+
+  // Enter in the number field applies it as "OK" does.
+  void enterAppliesTheNumber() {
+    Ambiente a;
+    a.escreverEntradas(25);
+    a.janela.show();
+    auto* edit = a.janela.findChild<QLineEdit*>("ed_qtd_linhas");
+    edit->setText(QStringLiteral("10"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(QString::fromStdString(fileBytes(a.janela.arquivo().caminhoDoLimite())),
+             QStringLiteral("10\r\n"));
+    QCOMPARE(static_cast<int>(a.janela.arquivo().linhas().size()), 11);
   }
 };
 
