@@ -184,6 +184,7 @@ TEST(LayoutsDeLinguagem, LinhasQueCadaArquivoPrecisa) {
       {"linguagem_caixa1.bbl", 20},
       {"linguagem_bloco_de_notas.bbl", 30},
       {"linguagem_historico_versiculos.bbl", 16},
+      {"linguagem_arquivos.bbl", 9},
   };
   auto layouts = layoutsDosArquivos();
   ASSERT_EQ(layouts.size(), std::size(kCasos));
