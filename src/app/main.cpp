@@ -122,6 +122,19 @@ int main(int argc, char** argv) {
     desktop->raise();
     desktop->activateWindow();
   });
+  if (sairApos) {
+    // A message of the start-up (a cover that cannot be loaded) is closed as OK would close it.
+    auto* espera = new QTimer(desktop);
+    espera->setInterval(*sairApos);
+    QObject::connect(espera, &QTimer::timeout, desktop, [desktop, espera] {
+      if (desktop->primeiraPinturaFeita()) {
+        espera->stop();
+      } else if (QWidget* mensagem = QApplication::activeModalWidget()) {
+        mensagem->close();
+      }
+    });
+    espera->start();
+  }
   desktop->show();
   return QApplication::exec();
 }

@@ -9,6 +9,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QTest>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -32,14 +33,15 @@ class ProgramaTest : public QObject {
   };
 
   // Runs the program offscreen, or, with semTela, on the X11 platform with no display at all.
-  static Execucao executar(const QStringList& argumentos, bool semTela = false) {
+  static Execucao executar(const QStringList& argumentos, bool semTela = false,
+                           std::chrono::milliseconds prazo = std::chrono::minutes(2)) {
     std::vector<std::string> args;
     for (const QString& a : argumentos) args.push_back(a.toStdString());
     std::vector<std::string> ambiente = {
         semTela ? "QT_QPA_PLATFORM=xcb" : "QT_QPA_PLATFORM=offscreen", "SDL_AUDIODRIVER=dummy",
         "VELARIM_MARCAR_PRIMEIRA_PINTURA=1"};
     if (semTela) ambiente.push_back("DISPLAY");
-    const test::ProcessResult r = test::runProgram(VELARIM_PROGRAMA, args, ambiente);
+    const test::ProcessResult r = test::runProgram(VELARIM_PROGRAMA, args, ambiente, prazo);
     Execucao e;
     if (!r.started || r.timedOut) return e;
     e.codigo = r.exitStatus;
@@ -133,6 +135,20 @@ class ProgramaTest : public QObject {
                   QStringLiteral("--sair-apos"), QStringLiteral("300")});
     QCOMPARE(e.codigo, 0);
     QVERIFY2(e.erros.contains(QStringLiteral("primeira-pintura ")), qPrintable(e.erros));
+  }
+
+  // A cover that cannot be loaded ends the program with status 1; under --sair-apos its message
+  // does not wait for OK.
+  void aCoverThatCannotBeLoadedDoesNotWaitUnderSairApos() {
+    HomeDeTeste home;
+    test::writeFile(home.dados() / "capas" / "original.jpg", "isto nao e uma figura");
+    test::writeFile(home.dados() / "capas" / "capa_atual.bbl", "");
+    const Execucao e =
+        executar({QStringLiteral("--home"), QString::fromStdString(home.path().string()),
+                  QStringLiteral("--sair-apos"), QStringLiteral("300")},
+                 false, std::chrono::seconds(30));
+    QCOMPARE(e.status, QProcess::NormalExit);
+    QCOMPARE(e.codigo, 1);
   }
 
   void helpAndBadArguments() {
