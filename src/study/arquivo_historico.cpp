@@ -78,6 +78,7 @@ bool ArquivoHistorico::sincronizar() const {
   const Identidade atual = identidadeAtual();
   if (conhecida_ && *conhecida_ == atual) return false;
   conhecida_ = atual;
+  ++versao_;
   FileRead lido = readUserFile(caminho_, kTamanhoMaximo);
   if (lido.ok()) {
     linhas_ = splitLines(lido.bytes);
@@ -106,9 +107,16 @@ bool ArquivoHistorico::gravar() {
   return true;
 }
 
-const std::vector<std::string>& ArquivoHistorico::linhas() const {
+std::vector<std::string> ArquivoHistorico::linhas(uint64_t* versao) const {
+  std::lock_guard<std::mutex> guarda(mutex_);
   sincronizar();
+  if (versao != nullptr) *versao = versao_;
   return linhas_;
+}
+
+bool ArquivoHistorico::somenteNaMemoria() const {
+  std::lock_guard<std::mutex> guarda(mutex_);
+  return somenteNaMemoria_;
 }
 
 ArquivoHistorico::Registro ArquivoHistorico::registrar(std::string_view dataHora,
@@ -116,39 +124,56 @@ ArquivoHistorico::Registro ArquivoHistorico::registrar(std::string_view dataHora
                                                        std::string_view capitulo,
                                                        std::string_view versiculo,
                                                        std::string_view ferramenta) {
+  return registrar(
+      std::vector<NovaEntrada>{{std::string(dataHora), std::string(livro), std::string(capitulo),
+                                std::string(versiculo), std::string(ferramenta)}});
+}
+
+ArquivoHistorico::Registro ArquivoHistorico::registrar(const std::vector<NovaEntrada>& entradas) {
+  std::lock_guard<std::mutex> guarda(mutex_);
   FileLock trava(caminho_);
   Registro registro;
   const bool tinhaLinhas = conhecida_.has_value();
   registro.relido = sincronizar() && tinhaLinhas;
-  // The newest entry again (a turn past the last page): nothing to add.
-  if (linhas_.size() > 1) {
-    if (const std::optional<EntradaHistorico> ultima = interpretarLinha(linhas_.back())) {
-      if (std::to_string(ultima->livro) == livro && std::to_string(ultima->capitulo) == capitulo &&
-          std::to_string(ultima->versiculo) == versiculo && ultima->ferramenta == ferramenta) {
-        registro.gravado = !somenteNaMemoria_;
-        return registro;
+  registro.versaoAnterior = versao_;
+  for (const NovaEntrada& e : entradas) {
+    // The newest entry again (a turn past the last page): nothing to add.
+    if (linhas_.size() > 1) {
+      if (const std::optional<EntradaHistorico> ultima = interpretarLinha(linhas_.back())) {
+        if (std::to_string(ultima->livro) == e.livro &&
+            std::to_string(ultima->capitulo) == e.capitulo &&
+            std::to_string(ultima->versiculo) == e.versiculo &&
+            ultima->ferramenta == e.ferramenta) {
+          continue;
+        }
       }
     }
+    std::string linha;
+    linha.reserve(e.dataHora.size() + 32);
+    linha.append(e.dataHora).append(";");
+    linha.append(e.livro).append(";");
+    linha.append(e.capitulo).append(";");
+    linha.append(e.versiculo).append(";");
+    linha.append(e.ferramenta).append(";");
+    linhas_.push_back(linha);
+    registro.acrescentadas.push_back(std::move(linha));
   }
-  std::string linha;
-  linha.reserve(dataHora.size() + 32);
-  linha.append(dataHora).append(";");
-  linha.append(livro).append(";");
-  linha.append(capitulo).append(";");
-  linha.append(versiculo).append(";");
-  linha.append(ferramenta).append(";");
-  linhas_.push_back(std::move(linha));
-  registro.acrescentada = true;
+  if (registro.acrescentadas.empty()) {
+    registro.gravado = !somenteNaMemoria_;
+    registro.versao = versao_;
+    return registro;
+  }
   // Line 0 is the header when the file has one.
   const size_t primeira = !linhas_.empty() && linhas_.front() == kCabecalho ? 1 : 0;
-  const size_t entradas = linhas_.size() - primeira;
+  const size_t quantas = linhas_.size() - primeira;
   const auto maximo = static_cast<size_t>(limite());
-  if (entradas > maximo) {
-    const size_t excesso = entradas - maximo;
+  if (quantas > maximo) {
+    const size_t excesso = quantas - maximo;
     linhas_.erase(linhas_.begin() + static_cast<std::ptrdiff_t>(primeira),
                   linhas_.begin() + static_cast<std::ptrdiff_t>(primeira + excesso));
     registro.removidas = static_cast<int>(excesso);
   }
+  registro.versao = ++versao_;
   registro.gravado = gravar();
   return registro;
 }
@@ -166,13 +191,16 @@ bool ArquivoHistorico::gravarLimite(int n) const {
 }
 
 bool ArquivoHistorico::limpar() {
+  std::lock_guard<std::mutex> guarda(mutex_);
   FileLock trava(caminho_);
   sincronizar();
   linhas_ = {std::string(kCabecalho)};
+  ++versao_;
   return gravar();
 }
 
 bool ArquivoHistorico::manterUltimas(int n) {
+  std::lock_guard<std::mutex> guarda(mutex_);
   FileLock trava(caminho_);
   sincronizar();
   std::vector<std::string> novas;
@@ -183,6 +211,7 @@ bool ArquivoHistorico::manterUltimas(int n) {
   for (size_t i = inicio; i < total; ++i) novas.push_back(linhas_[i]);
   while (novas.size() > 1 && novas[1] == kCabecalho) novas.erase(novas.begin() + 1);
   linhas_ = std::move(novas);
+  ++versao_;
   return gravar();
 }
 

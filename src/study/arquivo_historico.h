@@ -14,12 +14,15 @@
 // wrote it), and is then rewritten whole (atomically), trimmed to the limit. A missing history
 // file reads as the header alone. A history file that exists but cannot be read (a permission,
 // not a regular file, too large) is never written: the history then lives in memory only, and
-// the failed read is reported once (util/user_file.h). Use from one thread at a time.
+// the failed read is reported once (util/user_file.h). Every operation may be called from any
+// thread; they run one at a time.
 #ifndef VELARIM_STUDY_ARQUIVO_HISTORICO_H_
 #define VELARIM_STUDY_ARQUIVO_HISTORICO_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,14 +39,21 @@ struct EntradaHistorico {
   std::string ferramenta;  // field 4, the move code as text
 };
 
+// A page to record: the fields as they are written.
+struct NovaEntrada {
+  std::string dataHora, livro, capitulo, versiculo, ferramenta;
+};
+
 class ArquivoHistorico {
  public:
   // What one registrar did.
   struct Registro {
-    bool acrescentada = false;  // an entry was added at the end
-    int removidas = 0;          // the oldest entries the limit removed
-    bool relido = false;        // the file had been changed by another program and was read anew
-    bool gravado = false;       // the file holds the history (also when nothing changed)
+    std::vector<std::string> acrescentadas;  // the lines added at the end, oldest first
+    int removidas = 0;                       // the oldest entries the limit removed
+    bool relido = false;          // the file had been changed by another program and was read anew
+    bool gravado = false;         // the file holds the history (also when nothing changed)
+    uint64_t versaoAnterior = 0;  // versao() before the call
+    uint64_t versao = 0;          // versao() after it
     explicit operator bool() const { return gravado; }
   };
 
@@ -63,11 +73,12 @@ class ArquivoHistorico {
   const std::filesystem::path& caminhoDoLimite() const { return caminhoDoLimite_; }
 
   // The history's lines, header included, as the file holds them (read again when another
-  // program changed it); the header alone when the file does not exist.
-  const std::vector<std::string>& linhas() const;
+  // program changed it); the header alone when the file does not exist. `versao`, when given,
+  // receives the version of the lines returned: a number that grows with every change.
+  std::vector<std::string> linhas(uint64_t* versao = nullptr) const;
 
   // True while the file exists but cannot be read: the history is kept in memory only.
-  bool somenteNaMemoria() const { return somenteNaMemoria_; }
+  bool somenteNaMemoria() const;
 
   // Appends "dataHora;livro;capitulo;versiculo;ferramenta;" and removes the oldest entries
   // beyond limite(). When the newest entry already names the same book, chapter, verse and
@@ -75,6 +86,8 @@ class ArquivoHistorico {
   // written (it is then left as it was and the history stays in memory).
   Registro registrar(std::string_view dataHora, std::string_view livro, std::string_view capitulo,
                      std::string_view versiculo, std::string_view ferramenta);
+  // The same for several pages, in order, with one write.
+  Registro registrar(const std::vector<NovaEntrada>& entradas);
 
   // Line 0 of the limit file as it is stored (empty when the file is missing).
   std::string textoDoLimite() const;
@@ -119,6 +132,8 @@ class ArquivoHistorico {
 
   std::filesystem::path caminho_;
   std::filesystem::path caminhoDoLimite_;
+  mutable std::mutex mutex_;  // guards everything below
+  mutable uint64_t versao_ = 0;
   mutable std::vector<std::string> linhas_;
   mutable std::optional<Identidade> conhecida_;
   mutable bool somenteNaMemoria_ = false;

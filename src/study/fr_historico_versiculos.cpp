@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -48,6 +49,7 @@ QTableWidgetItem* celula(const QString& texto) {
 Tfr_historico_versiculos::Tfr_historico_versiculos(std::filesystem::path home, QWidget* parent)
     : QDialog(parent), arquivo_(std::move(home)) {
   setObjectName(QStringLiteral("Tfr_historico_versiculos"));
+  gravador_.setMaxThreadCount(1);
 
   grid_actions_ = new QTableWidget(0, 4, this);
   grid_actions_->setObjectName(QStringLiteral("grid_actions"));
@@ -133,28 +135,66 @@ ResultadoAplicacao Tfr_historico_versiculos::aplicarLinguagem(
   return r;
 }
 
+Tfr_historico_versiculos::~Tfr_historico_versiculos() { gravador_.waitForDone(); }
+
 void Tfr_historico_versiculos::registrarHistorico(std::string_view livro, std::string_view capitulo,
                                                   std::string_view versiculo,
                                                   std::string_view ferramenta) {
   const QDateTime agora = Clock::now();
   const QString quando = dateText(agora.date()) + QStringLiteral("::") + timeText(agora.time());
-  const ArquivoHistorico::Registro registro =
-      arquivo_.registrar(fromQString(quando), livro, capitulo, versiculo, ferramenta);
-  if (!registro.acrescentada && !registro.relido) return;
-  if (!isVisible() || recarregar_ || registro.relido || linhasComEntradas() == 0) {
+  {
+    std::lock_guard<std::mutex> guarda(mutexPendentes_);
+    pendentes_.push_back({fromQString(quando), std::string(livro), std::string(capitulo),
+                          std::string(versiculo), std::string(ferramenta)});
+    if (gravando_) return;
+    gravando_ = true;
+  }
+  gravador_.start([this] { gravarPendentes(); });
+}
+
+void Tfr_historico_versiculos::gravarPendentes() {
+  while (true) {
+    std::vector<NovaEntrada> lote;
+    {
+      std::lock_guard<std::mutex> guarda(mutexPendentes_);
+      lote.swap(pendentes_);
+      if (lote.empty()) {
+        gravando_ = false;
+        return;
+      }
+    }
+    ArquivoHistorico::Registro registro = arquivo_.registrar(lote);
+    QMetaObject::invokeMethod(
+        this, [this, registro = std::move(registro)] { aplicarRegistro(registro); },
+        Qt::QueuedConnection);
+  }
+}
+
+void Tfr_historico_versiculos::aguardarGravacao() {
+  gravador_.waitForDone();
+  QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
+
+void Tfr_historico_versiculos::aplicarRegistro(const ArquivoHistorico::Registro& registro) {
+  if (registro.acrescentadas.empty() && !registro.relido) return;
+  if (!isVisible() || recarregar_ || registro.relido || registro.versaoAnterior != versaoExibida_ ||
+      linhasComEntradas() == 0) {
     pedirRecarga();
     return;
   }
-  // The newest entry at the top, the entries the limit removed from the bottom.
-  const std::vector<std::string>& linhas = arquivo_.linhas();
-  linhasNaUltimaAtualizacao_ = static_cast<int>(linhas.size());
+  // The newest entries at the top, the entries the limit removed from the bottom.
+  linhasNaUltimaAtualizacao_ +=
+      static_cast<int>(registro.acrescentadas.size()) - registro.removidas;
   for (int i = 0; i < registro.removidas && grid_actions_->rowCount() > 0; ++i) {
     grid_actions_->removeRow(grid_actions_->rowCount() - 1);
   }
-  if (const auto entrada = ArquivoHistorico::interpretarLinha(linhas.back())) {
-    grid_actions_->insertRow(0);
-    preencherLinha(0, *entrada);
+  for (const std::string& linha : registro.acrescentadas) {
+    if (const auto entrada = ArquivoHistorico::interpretarLinha(linha)) {
+      grid_actions_->insertRow(0);
+      preencherLinha(0, *entrada);
+    }
   }
+  versaoExibida_ = registro.versao;
   if (grid_actions_->rowCount() == 0) atualizar();
 }
 
@@ -212,7 +252,7 @@ QString Tfr_historico_versiculos::nomeDoModo(const std::string& ferramenta) cons
 void Tfr_historico_versiculos::atualizar() {
   recarregar_ = false;
   grid_actions_->setHorizontalHeaderLabels(textosDaJanela(this, "titulosDasColunas"));
-  const std::vector<std::string>& linhas = arquivo_.linhas();
+  const std::vector<std::string> linhas = arquivo_.linhas(&versaoExibida_);
   linhasNaUltimaAtualizacao_ = static_cast<int>(linhas.size());
   grid_actions_->clearContents();
   grid_actions_->setRowCount(0);
@@ -264,6 +304,7 @@ void Tfr_historico_versiculos::bt_limpar_historicoClick() {
       !dialogo_->perguntar(QStringLiteral("Você realmente deseja limpar o histórico?"))) {
     return;
   }
+  aguardarGravacao();
   arquivo_.limpar();
   pedirRecarga();
 }
@@ -297,6 +338,7 @@ void Tfr_historico_versiculos::bt_ok_qtd_linhasClick() {
     ed_qtd_linhas_->setFocus();
     return;
   }
+  aguardarGravacao();
   arquivo_.gravarLimite(n);
   if (n - 1 < linhasNaUltimaAtualizacao_) {
     arquivo_.manterUltimas(n);

@@ -398,6 +398,7 @@ class DesktopTest : public QObject {
     p.aberta().exibirPagina(1, 2);  // Genesis, page 0
     p.aberta().exibirPagina(1, 2);  // page 1
     // Genesis pages 0 and 1 (the owner's page, the index and the title page are not recorded).
+    p.historico().aguardarGravacao();
     const auto linhas = p.historico().arquivo().linhas();
     QCOMPARE(linhas.size(), size_t{3});
     QCOMPARE(QString::fromStdString(linhas[1]).section(u';', 1), QStringLiteral("0;0;0;1;"));
@@ -445,6 +446,7 @@ class DesktopTest : public QObject {
     p.tique();
     p.aberta().exibirPagina(8, 0, "18 2 0");
     p.historico().registrarHistorico("18", "2", "0", "8");
+    p.historico().aguardarGravacao();
 
     teste::TraducaoFicticia outra;
     outra.info1 = "Outra Biblia";

@@ -92,6 +92,7 @@ class HistoricoTest : public QObject {
     a.janela.registrarHistorico("18", "2", "0", "8");
     a.janela.registrarHistorico("39", "0", "0", "-2");
     a.janela.registrarHistorico("39", "0", "0", "42");
+    a.janela.aguardarGravacao();
 
     const auto linhas = a.janela.arquivo().linhas();
     QCOMPARE(linhas.size(), size_t{6});
@@ -121,6 +122,7 @@ class HistoricoTest : public QObject {
 
     // A page recorded while the window is shown adds its row at the top.
     a.janela.registrarHistorico("1", "3", "4", "0");
+    a.janela.aguardarGravacao();
     QVERIFY(!timer->isActive());
     QCOMPARE(a.grade()->rowCount(), 6);
     QCOMPARE(a.celula(0, 1), QStringLiteral("Êxodo 4 : 5"));
@@ -244,6 +246,7 @@ class HistoricoTest : public QObject {
     a.janela.show();
     QCOMPARE(a.grade()->rowCount(), 8);
     a.janela.registrarHistorico("7", "0", "0", "1");
+    a.janela.aguardarGravacao();
     const auto linhas = splitLines(fileBytes(a.janela.arquivo().caminho()));
     QCOMPARE(linhas.size(), size_t{6});
     QCOMPARE(QString::fromStdString(linhas[1]), QStringLiteral("e5;5;0;0;1;"));
@@ -259,6 +262,7 @@ class HistoricoTest : public QObject {
     QVERIFY(::mkfifo(a.janela.arquivo().caminho().c_str(), 0644) == 0);
     a.janela.registrarHistorico("8", "0", "0", "1");
     a.janela.registrarHistorico("7", "0", "0", "1");
+    a.janela.aguardarGravacao();
     a.janela.show();
     QVERIFY(fs::is_fifo(a.janela.arquivo().caminho()));
     QCOMPARE(a.grade()->rowCount(), 2);
