@@ -283,6 +283,7 @@ class DesktopTest : public QObject {
     QCOMPARE(p.aberta().livroAtual, kLivroDosSalmos);
     // The move codes of the Bible pages shown, from the history file (line 0 is its header):
     // the owner's page and the index are not recorded.
+    p.historico().aguardarGravacao();
     const std::vector<std::string> linhas = p.historico().arquivo().linhas();
     QStringList codigos;
     for (size_t i = 1; i < linhas.size(); ++i) {
