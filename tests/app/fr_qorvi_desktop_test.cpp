@@ -504,6 +504,18 @@ class DesktopTest : public QObject {
     QCOMPARE(resposta.answered(), 1);
   }
 
+  // A file that fails while the message dialog asks a question is told after the answer.
+  void aFailureDuringAQuestionWaitsForTheAnswer() {
+    Programa p;
+    const fs::path alvo = p.home.dados() / "sumida" / "notas.bbl";
+    DialogAnswerer resposta(DialogAnswerer::Answer::kYes, DialogAnswerer::kEvery);
+    QTimer::singleShot(0, [&] { writeFileAtomically(alvo, "x"); });
+    QVERIFY(p.janelas.dialogo->perguntar(QStringLiteral("Continuar?")));
+    QTRY_COMPARE(resposta.answered(), 2);
+    QCOMPARE(resposta.texts().first(), QStringLiteral("Continuar?"));
+    QVERIFY(resposta.texts().last().contains(QString::fromStdString(alvo.string())));
+  }
+
   // A reading history that cannot be read is told once however many pages are turned, and
   // stays as it is.
   void anUnreadableHistoryIsToldOnce() {
