@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "util/files.h"
 #include "util/color_text.h"
 #include "util/cp1252.h"
+#include "util/files.h"
 #include "util/integer.h"
 #include "util/text.h"
 #include "util/user_file.h"
@@ -27,15 +27,23 @@ std::optional<long long> inteiro(std::string_view texto) {
   return parseInt64(texto);
 }
 
+// Line 0 of a settings file; nothing when the file is missing. `legivel` is false when the
+// file exists but cannot be read (reported by readUserFile): it must then not be written over.
+std::optional<std::string> primeiraLinha(const fs::path& caminho, bool* legivel) {
+  const FileRead lido = readUserFile(caminho, kSettingsFileLimit);
+  *legivel = lido.ok() || lido.missing();
+  if (!lido.ok()) return std::nullopt;
+  std::vector<std::string> linhas = splitLines(lido.bytes);
+  return linhas.empty() ? std::string() : std::move(linhas[0]);
+
 // Writes the one-line file, unless it holds exactly that line already: the layout is written
 // back every time the cover is shown, and the same bytes again would only cost a disk flush.
-void gravarOuFalhar(std::string_view texto, const fs::path& caminho) {
+bool gravarSeMudou(std::string_view texto, const fs::path& caminho) {
   const std::string linha = std::string(texto) + "\r\n";
   const FileRead atual = readFileQuietly(caminho, linha.size());
-  if (atual.ok() && atual.bytes == linha) return;
-  if (!gravarLinha(texto, caminho)) {
-    throw std::runtime_error("Cannot create file \"" + windows1252FromPath(caminho) + "\"");
-  }
+  if (atual.ok() && atual.bytes == linha) return true;
+  return gravarSeMudou(texto, caminho);
+}
 }
 
 }  // namespace
@@ -53,15 +61,17 @@ fs::path ArquivosDaAparencia::pastaDeImagens() const { return paths_.pastaDeImag
 fs::path ArquivosDaAparencia::pastaDeCapas() const { return paths_.pastaDeCapas(); }
 
 uint32_t ArquivosDaAparencia::lerCor(uint32_t corAtual) const {
-  if (auto linhas = carregarLinhas(arquivoDeCor()); linhas && !linhas->empty()) {
-    if (auto cor = colorFromText(trimmed((*linhas)[0]))) return *cor;
+  FileLock trava(arquivoDeCor());
+  bool legivel = true;
+  if (auto linha = primeiraLinha(arquivoDeCor(), &legivel)) {
+    if (auto cor = colorFromText(trimmed(*linha))) return *cor;
   }
-  gravarCor(corAtual);
+  if (legivel) gravarCor(corAtual);
   return corAtual;
 }
 
-void ArquivosDaAparencia::gravarCor(uint32_t cor) const {
-  gravarOuFalhar(colorToText(cor), arquivoDeCor());
+bool ArquivosDaAparencia::gravarCor(uint32_t cor) const {
+  return gravarSeMudou(colorToText(cor), arquivoDeCor());
 }
 
 fs::path ArquivosDaAparencia::imagemGravada() const {
@@ -69,15 +79,18 @@ fs::path ArquivosDaAparencia::imagemGravada() const {
 }
 
 fs::path ArquivosDaAparencia::lerImagem() const {
-  fs::path caminho = imagemGravada();
+  FileLock trava(arquivoDaImagem());
+  bool legivel = true;
+  const std::optional<std::string> linha = primeiraLinha(arquivoDaImagem(), &legivel);
+  fs::path caminho = pathFromWindows1252(linha.value_or(std::string()));
   if (existeArquivo(caminho)) return caminho;
   caminho = imagemPadrao();
-  gravarImagem(caminho);
+  if (legivel) gravarImagem(caminho);
   return caminho;
 }
 
-void ArquivosDaAparencia::gravarImagem(const fs::path& caminho) const {
-  gravarOuFalhar(windows1252FromPath(caminho), arquivoDaImagem());
+bool ArquivosDaAparencia::gravarImagem(const fs::path& caminho) const {
+  return gravarSeMudou(windows1252FromPath(caminho), arquivoDaImagem());
 }
 
 int ArquivosDaAparencia::lerLayout() const {
@@ -90,8 +103,8 @@ int ArquivosDaAparencia::lerLayout() const {
   return static_cast<int>(*n);
 }
 
-void ArquivosDaAparencia::gravarLayout(int n) const {
-  gravarOuFalhar(std::to_string(n), arquivoDoLayout());
+bool ArquivosDaAparencia::gravarLayout(int n) const {
+  return gravarSeMudou(std::to_string(n), arquivoDoLayout());
 }
 
 fs::path ArquivosDaAparencia::lerCapa() const {
@@ -105,20 +118,20 @@ fs::path ArquivosDaAparencia::lerCapa() const {
   return existeArquivo(caminho) ? caminho : capaOriginalJpg();
 }
 
-void ArquivosDaAparencia::gravarCapa(const fs::path& caminho) const {
-  gravarOuFalhar(windows1252FromPath(caminho), arquivoDaCapa());
+bool ArquivosDaAparencia::gravarCapa(const fs::path& caminho) const {
+  return gravarSeMudou(windows1252FromPath(caminho), arquivoDaCapa());
 }
 
 std::vector<fs::path> ArquivosDaAparencia::figurasProvaveis() const {
-  auto primeiraLinha = [](const fs::path& arquivo) {
+  auto linhaGravada = [](const fs::path& arquivo) {
     const FileRead lido = readFileQuietly(arquivo, kSettingsFileLimit);
     if (!lido.ok()) return fs::path();
     const std::vector<std::string_view> linhas = splitLineViews(lido.bytes);
     return linhas.empty() ? fs::path() : pathFromWindows1252(linhas[0]);
   };
   std::vector<fs::path> figuras;
-  for (auto [gravada, padrao] : {std::pair(primeiraLinha(arquivoDaImagem()), imagemPadrao()),
-                                 std::pair(primeiraLinha(arquivoDaCapa()), capaOriginalJpg())}) {
+  for (auto [gravada, padrao] : {std::pair(linhaGravada(arquivoDaImagem()), imagemPadrao()),
+                                 std::pair(linhaGravada(arquivoDaCapa()), capaOriginalJpg())}) {
     const fs::path& figura = existeArquivo(gravada) ? gravada : padrao;
     if (existeArquivo(figura)) figuras.push_back(figura);
   }

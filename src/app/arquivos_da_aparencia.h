@@ -8,8 +8,10 @@
 //   dados/capas/capa_atual.bbl   full path of the cover picture
 //
 // Paths inside the files are Windows-1252 text. An ArquivosDaAparencia names the files of one
-// home and keeps nothing in memory. Operations that the desktop reports in its error box throw
-// std::runtime_error with a Windows-1252 message; the others never fail loudly.
+// home and keeps nothing in memory. The files are read and written through the user-file layer
+// (util/user_file.h): a file that exists but cannot be read is never written over, and a
+// failed read or write is reported there, once per file and cause. Operations that the desktop
+// reports in its error box throw std::runtime_error with a Windows-1252 message.
 #ifndef VELARIM_APP_ARQUIVOS_DA_APARENCIA_H_
 #define VELARIM_APP_ARQUIVOS_DA_APARENCIA_H_
 
@@ -39,28 +41,31 @@ class ArquivosDaAparencia {
   std::filesystem::path pastaDeCapas() const;     // dados/capas
 
   // The colour of fundo.bbl. When the file is missing or its line 0 is not a colour text,
-  // `corAtual` is written to it and returned.
+  // `corAtual` is written to it and returned; a file that cannot be read is left as it is.
   uint32_t lerCor(uint32_t corAtual) const;
 
-  // Writes the colour as colour text, the only line of fundo.bbl.
-  void gravarCor(uint32_t cor) const;
+  // Writes the colour as colour text, the only line of fundo.bbl. False when it could not be
+  // written (reported).
+  bool gravarCor(uint32_t cor) const;
 
   // The picture named in imgfundo.var. When no file exists at that path (an empty or missing
-  // line included), the default wallpaper's path is written to the file and returned.
+  // line included), the default wallpaper's path is written to the file (unless the file
+  // cannot be read) and returned.
   std::filesystem::path lerImagem() const;
 
   // The picture named in imgfundo.var, without any fallback (empty when none is named).
   std::filesystem::path imagemGravada() const;
 
   // Writes the path as the only line of imgfundo.var; an empty path writes an empty line.
-  void gravarImagem(const std::filesystem::path& caminho) const;
+  // False when it could not be written (reported), as for the other writes below.
+  bool gravarImagem(const std::filesystem::path& caminho) const;
 
   // Line 0 of idximgfundo.var as a layout number. Throws when the file is missing, its line is
   // not a decimal integer, or the number is outside 0..6.
   int lerLayout() const;
 
   // Writes n as the only line of idximgfundo.var.
-  void gravarLayout(int n) const;
+  bool gravarLayout(int n) const;
 
   // The cover picture to show: the file named in line 0 of capa_atual.bbl; original.jpg when
   // the line is empty or names a file that does not exist (the file is not rewritten). Throws
@@ -68,7 +73,7 @@ class ArquivosDaAparencia {
   std::filesystem::path lerCapa() const;
 
   // Writes the path as the only line of capa_atual.bbl.
-  void gravarCapa(const std::filesystem::path& caminho) const;
+  bool gravarCapa(const std::filesystem::path& caminho) const;
 
   // The pictures the cover will show, as far as the files tell without writing or reporting
   // anything: the background (imgfundo.var's file, else the default wallpaper) and the cover

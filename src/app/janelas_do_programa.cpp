@@ -6,6 +6,7 @@
 #include <future>
 #include <string>
 
+#include "app/aviso_de_arquivos.h"
 #include "bible/biblia.h"
 #include "language/linguagem_interface.h"
 #include "reading/fr_aberta.h"
@@ -38,6 +39,7 @@ std::future<Result<std::shared_ptr<Biblia>>> lerTraducaoAtualAoLado(
 JanelasDoPrograma::JanelasDoPrograma() = default;
 JanelasDoPrograma::~JanelasDoPrograma() {
   // Reverse order of creation.
+  aviso.reset();
   dialogo.reset();
   historico.reset();
   aberta.reset();
@@ -93,6 +95,9 @@ JanelasDoPrograma criarJanelas(const std::filesystem::path& home) {
 
   j.dialogo = std::make_unique<TDialog001>();
   j.ordem << QStringLiteral("TDialog001");
+  Tfr_QORVIdesktop* desktop = j.desktop.get();
+  j.aviso = std::make_unique<AvisoDeArquivos>(
+      j.dialogo.get(), [desktop]() -> const TLinguagemInterface* { return &desktop->linguagem(); });
 
   j.historico->definirBiblia(j.biblia);
   j.historico->definirDialogo(j.dialogo.get());

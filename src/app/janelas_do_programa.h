@@ -25,6 +25,7 @@
 
 namespace velarim {
 
+class AvisoDeArquivos;
 class Biblia;
 class TDialog001;
 class Tfr_aberta;
@@ -43,6 +44,8 @@ struct JanelasDoPrograma {
   std::unique_ptr<Tfr_aberta> aberta;
   std::unique_ptr<Tfr_historico_versiculos> historico;
   std::unique_ptr<TDialog001> dialogo;
+  // Shows the reader's files that could not be read or saved in `dialogo`.
+  std::unique_ptr<AvisoDeArquivos> aviso;
 
   // The class names of the windows created, in the order they were created.
   QStringList ordem;
@@ -69,9 +72,9 @@ Result<std::shared_ptr<Biblia>> carregarTraducaoAtual(const std::filesystem::pat
 // Creates the windows for the home `home` (the directory that holds dados/), loads the
 // translation at the reading view's place (its files are read on a worker thread while the
 // desktop is built), connects the windows (the reading view reports its pages to the reading
-// history, every window uses the message dialog, the desktop serves the others' requests) and
-// gives every control a tool-tip time of 5000 ms. Nothing is shown. On an error the creation
-// stops there and the result says why.
+// history, every window uses the message dialog, a file that cannot be read or saved is told
+// in it, the desktop serves the others' requests) and gives every control a tool-tip time of
+// 5000 ms. Nothing is shown. On an error the creation stops there and the result says why.
 JanelasDoPrograma criarJanelas(const std::filesystem::path& home);
 
 // Shows the start-up error as the program does (the loader's message in the message dialog,

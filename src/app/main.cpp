@@ -11,6 +11,7 @@
 
 #include "app/fr_qorvi_desktop.h"
 #include "app/janelas_do_programa.h"
+#include "platform/single_instance.h"
 #include "util/home.h"
 #include "util/integer.h"
 
@@ -80,6 +81,13 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // One running copy per home: a later one brings the first to the front and ends.
+  velarim::SingleInstance copiaUnica(*home);
+  if (copiaUnica.start() == velarim::SingleInstance::Start::kAnother) {
+    std::fprintf(stderr, "velarim: o programa já está aberto nesta casa e foi trazido à frente\n");
+    return 0;
+  }
+
   velarim::JanelasDoPrograma janelas = velarim::criarJanelas(*home);
   if (janelas.erro != velarim::JanelasDoPrograma::Erro::kNenhum) {
     std::fprintf(stderr, "velarim: %s\n", janelas.mensagem.toLocal8Bit().constData());
@@ -108,6 +116,25 @@ int main(int argc, char** argv) {
                        QTimer::singleShot(*sairApos, desktop, [desktop] { desktop->sair(); });
                      }
                    });
+  QObject::connect(&copiaUnica, &velarim::SingleInstance::activationRequested, desktop, [desktop] {
+    desktop->setWindowState(desktop->windowState() & ~Qt::WindowMinimized);
+    desktop->show();
+    desktop->raise();
+    desktop->activateWindow();
+  });
+  if (sairApos) {
+    // A message of the start-up (a cover that cannot be loaded) is closed as OK would close it.
+    auto* espera = new QTimer(desktop);
+    espera->setInterval(*sairApos);
+    QObject::connect(espera, &QTimer::timeout, desktop, [desktop, espera] {
+      if (desktop->primeiraPinturaFeita()) {
+        espera->stop();
+      } else if (QWidget* mensagem = QApplication::activeModalWidget()) {
+        mensagem->close();
+      }
+    });
+    espera->start();
+  }
   desktop->show();
   return QApplication::exec();
 }

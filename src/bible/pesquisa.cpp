@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
+#include <unordered_set>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -548,11 +550,15 @@ ResultadoPesquisa IndicePesquisa::buscarPalavraInteiraSemCaixa(std::string_view 
 namespace {
 
 // The words of a flexible query as the searches compare them: lower-cased and folded, the
-// empty ones dropped.
+// empty ones dropped, and each word once (a repeated word finds nothing more), in the order of
+// their first appearance.
 std::vector<Agulha> palavrasDobradas(std::string_view consulta) {
   std::vector<Agulha> palavras;
+  std::unordered_set<std::string> vistas;
   for (const std::string& p : cortarPalavras(consulta)) {
-    if (!p.empty()) palavras.push_back(criarAgulha(p, Comparacao::kDobrada, false));
+    if (p.empty()) continue;
+    Agulha agulha = criarAgulha(p, Comparacao::kDobrada, false);
+    if (vistas.insert(agulha.procurada).second) palavras.push_back(std::move(agulha));
   }
   return palavras;
 }

@@ -1,8 +1,15 @@
 #include "importer/translation_import.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <system_error>
 
@@ -269,52 +276,137 @@ bool buildTranslation(ModuleReader& reader, Translation* translation, std::strin
   return true;
 }
 
-bool writeTranslation(const Translation& translation, const fs::path& directory,
-                      std::string* error) {
+namespace {
+
+// A new empty directory beside `directory`, hidden from the translation lists:
+// ".NAME.<what>-XXXXXX". Empty, with errno in *errorNumber, when it cannot be made.
+fs::path hiddenDirectoryBeside(const fs::path& directory, const char* what, int* errorNumber) {
+  std::string pattern =
+      (directory.parent_path() / ("." + directory.filename().string() + "." + what + "-XXXXXX"))
+          .string();
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  if (::mkdtemp(name.data()) == nullptr) {
+    *errorNumber = errno;
+    return {};
+  }
+  return fs::path(name.data());
+}
+
+bool isTranslationFile(const fs::path& name) {
+  return name == "bible.bbl" || name == "titulos.bbl" || name == "info.bbl";
+}
+
+// Puts the entries of `from` other than the translation's own files (the reader's files, such
+// as sublinhados.bbl) into `to` without changing `from`: files are linked, folders copied.
+bool carryOver(const fs::path& from, const fs::path& to, std::string* error) {
   std::error_code ec;
-  fs::create_directories(directory, ec);
+  for (fs::directory_iterator it(from, ec); !ec && it != fs::directory_iterator();
+       it.increment(ec)) {
+    const fs::path name = it->path().filename();
+    if (isTranslationFile(name)) continue;
+    const fs::path target = to / name;
+    std::error_code ec2;
+    if (it->is_directory(ec2) && !it->is_symlink(ec2)) {
+      fs::copy(it->path(), target, fs::copy_options::recursive | fs::copy_options::copy_symlinks,
+               ec2);
+      if (ec2) {
+        *error = "não foi possível copiar " + it->path().string() + ": " + ec2.message();
+        return false;
+      }
+    } else if (::linkat(AT_FDCWD, it->path().c_str(), AT_FDCWD, target.c_str(), 0) != 0) {
+      const int linkError = errno;
+      fs::copy(it->path(), target, fs::copy_options::copy_symlinks, ec2);
+      if (ec2) {
+        *error =
+            "não foi possível copiar " + it->path().string() + ": " +
+            (linkError == EXDEV || linkError == EPERM ? ec2.message() : std::strerror(linkError));
+        return false;
+      }
+    }
+  }
   if (ec) {
-    if (error) *error = "não foi possível criar " + directory.string() + ": " + ec.message();
+    *error = "não foi possível ler " + from.string() + ": " + ec.message();
     return false;
   }
+  return true;
+}
+
+}  // namespace
+
+bool writeTranslation(const Translation& translation, const fs::path& directory,
+                      std::string* error) {
+  std::string ignored;
+  std::string& message = error != nullptr ? *error : ignored;
+  std::error_code ec;
+  const fs::path parent = directory.parent_path();
+  fs::create_directories(parent, ec);
+  if (ec) {
+    message = "não foi possível criar " + parent.string() + ": " + ec.message();
+    return false;
+  }
+  int errorNumber = 0;
+  const fs::path staged = hiddenDirectoryBeside(directory, "importando", &errorNumber);
+  if (staged.empty()) {
+    message = "não foi possível criar um diretório em " + parent.string() + ": " +
+              std::strerror(errorNumber);
+    return false;
+  }
+  auto fail = [&](std::string why) {
+    std::error_code ignoredError;
+    fs::remove_all(staged, ignoredError);
+    message = std::move(why);
+    return false;
+  };
+  ::chmod(staged.c_str(), 0755);  // a translation folder as any other, not mkdtemp's 0700
   struct File {
     const std::vector<std::string>* lines;
-    fs::path path;
-    fs::path staged;  // the new contents, written whole before anything is replaced
+    const char* name;
   };
-  std::vector<File> files;
-  auto add = [&](const std::vector<std::string>& lines, const char* name) {
-    files.push_back(
-        File{&lines, directory / name, directory / ("." + std::string(name) + ".importando")});
-  };
-  add(translation.info, "info.bbl");
-  if (!translation.headings.empty()) add(translation.headings, "titulos.bbl");
-  add(translation.bible, "bible.bbl");
-  auto removeStaged = [&] {
-    std::error_code ignored;
-    for (const File& f : files) fs::remove(f.staged, ignored);
-  };
+  std::vector<File> files = {{&translation.info, "info.bbl"}};
+  if (!translation.headings.empty()) files.push_back({&translation.headings, "titulos.bbl"});
+  files.push_back({&translation.bible, "bible.bbl"});
   for (const File& f : files) {
-    if (!gravarLinhas(*f.lines, f.staged)) {
-      removeStaged();
-      if (error) *error = "não foi possível gravar " + f.path.string();
-      return false;
+    if (!writeFileAtomically(staged / f.name, joinLines(*f.lines), &errorNumber)) {
+      return fail("não foi possível gravar " + (directory / f.name).string() + ": " +
+                  std::strerror(errorNumber));
     }
   }
-  for (const File& f : files) {
-    if (&f == &files.back() && translation.headings.empty() &&
-        (fs::remove(directory / "titulos.bbl", ec), ec)) {
-      removeStaged();
-      if (error) *error = "não foi possível apagar " + (directory / "titulos.bbl").string();
-      return false;
+
+  const bool replacing = fs::exists(fs::symlink_status(directory, ec));
+  if (!replacing) {
+    if (::rename(staged.c_str(), directory.c_str()) != 0) {
+      return fail("não foi possível criar " + directory.string() + ": " + std::strerror(errno));
     }
-    fs::rename(f.staged, f.path, ec);
-    if (ec) {
-      removeStaged();
-      if (error) *error = "não foi possível gravar " + f.path.string() + ": " + ec.message();
-      return false;
-    }
+    return true;
   }
+  std::string why;
+  if (!carryOver(directory, staged, &why)) return fail(why);
+  // The complete new translation takes the old one's place in one step; the old one, now
+  // under the hidden name, is removed.
+  if (::renameat2(AT_FDCWD, staged.c_str(), AT_FDCWD, directory.c_str(), RENAME_EXCHANGE) == 0) {
+    fs::remove_all(staged, ec);
+    return true;
+  }
+  // A file system without the exchange: the old one is renamed aside, the new one in.
+  const fs::path aside = hiddenDirectoryBeside(directory, "antiga", &errorNumber);
+  if (aside.empty()) {
+    return fail("não foi possível substituir " + directory.string() + ": " +
+                std::strerror(errorNumber));
+  }
+  if (::rename(directory.c_str(), aside.c_str()) != 0) {
+    const int renameError = errno;
+    ::rmdir(aside.c_str());
+    return fail("não foi possível substituir " + directory.string() + ": " +
+                std::strerror(renameError));
+  }
+  if (::rename(staged.c_str(), directory.c_str()) != 0) {
+    const int renameError = errno;
+    ::rename(aside.c_str(), directory.c_str());
+    return fail("não foi possível substituir " + directory.string() + ": " +
+                std::strerror(renameError));
+  }
+  fs::remove_all(aside, ec);
   return true;
 }
 

@@ -84,12 +84,13 @@ using ImportProgress = std::function<void(int livro, std::string_view osisName)>
 bool buildTranslation(ModuleReader& reader, Translation* translation, std::string* error,
                       const ImportProgress& progress = nullptr);
 
-// Writes the files into `directory`, creating it when needed, and leaves the other files there
-// (the reader's sublinhados.bbl) alone. Every file is written whole to a temporary file beside
-// it first; only when all are written are they renamed into place (bible.bbl last, and a
-// titulos.bbl already there is removed when the translation has no headings), so that a failed
-// write leaves the translation that was there as it was. False, with the reason in *error, when
-// a step fails.
+// Writes the files into `directory`, creating it when needed, and keeps the other files there
+// (the reader's sublinhados.bbl). The files are written into a new hidden directory beside
+// `directory` (".NAME.importando-XXXXXX", left out of the translation lists); only when all of
+// them are complete does it take the place of `directory` (the reader's files are linked into
+// it first, and the old directory is removed), so that a failed import leaves the translation
+// that was there as it was, or no directory at all, and nothing half-written. False, with the
+// reason in *error (the system's, strerror), when a step fails.
 bool writeTranslation(const Translation& translation, const fs::path& directory,
                       std::string* error);
 

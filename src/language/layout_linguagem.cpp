@@ -553,6 +553,16 @@ int maiorLinhaDoModelo(std::string_view modelo) {
   return maior;
 }
 
+// The messages about the reader's files that could not be read or saved, with "{arquivo}" and
+// "{motivo}" replaced when shown.
+constexpr Atribuicao kArquivos[] = {
+    texto(0, "falhaAoGravar"),      texto(1, "falhaAoLer"),
+    texto(2, "motivoDiscoCheio"),   texto(3, "motivoSomenteLeitura"),
+    texto(4, "motivoPermissao"),    texto(5, "motivoNaoRegular"),
+    texto(6, "motivoGrandeDemais"), texto(7, "motivoPastaInexistente"),
+    texto(8, "motivoOutro"),
+};
+
 }  // namespace
 
 int linhaNecessaria(const Atribuicao& a) {
@@ -610,6 +620,7 @@ const LayoutDeLinguagem kLayoutCaixa1{"linguagem_caixa1.bbl", kCaixa1};
 const LayoutDeLinguagem kLayoutBlocoDeNotas{"linguagem_bloco_de_notas.bbl", kBlocoDeNotas};
 const LayoutDeLinguagem kLayoutHistoricoVersiculos{"linguagem_historico_versiculos.bbl",
                                                    kHistoricoVersiculos};
+const LayoutDeLinguagem kLayoutArquivos{"linguagem_arquivos.bbl", kArquivos};
 const LayoutDeLinguagem kLayoutListaIrPara{nullptr, kListaIrPara};
 
 std::span<const LayoutDeLinguagem* const> layoutsDosArquivos() {
@@ -638,6 +649,7 @@ std::span<const LayoutDeLinguagem* const> layoutsDosArquivos() {
       &kLayoutBlocoDeNotas,
       &kLayoutHistoricoVersiculos,
       &kLayoutCaixaDeReferencia,
+      &kLayoutArquivos,
   };
   return kTodos;
 }

@@ -98,6 +98,8 @@ extern const LayoutDeLinguagem kLayoutCaixa1;               // linguagem_caixa1.
 extern const LayoutDeLinguagem kLayoutBlocoDeNotas;         // linguagem_bloco_de_notas.bbl
 extern const LayoutDeLinguagem kLayoutHistoricoVersiculos;  // linguagem_historico_versiculos.bbl
 extern const LayoutDeLinguagem kLayoutCaixaDeReferencia;    // linguagem_caixa_de_referencia.bbl
+// The messages about files that could not be read or saved (linguagem_arquivos.bbl).
+extern const LayoutDeLinguagem kLayoutArquivos;
 
 // The go-to list `cb_ir_para` of the reading view: 27 hyphens, then every book. Reads no file.
 extern const LayoutDeLinguagem kLayoutListaIrPara;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -33,6 +34,11 @@ namespace {
 constexpr int kLargurasDasColunas[] = {109, 120, 398, 123};
 constexpr int kAlturaDaLinha = 18;
 
+// Where a row's first cell keeps the verse of its entry.
+constexpr int kPapelDoLivro = Qt::UserRole;
+constexpr int kPapelDoCapitulo = Qt::UserRole + 1;
+constexpr int kPapelDoVersiculo = Qt::UserRole + 2;
+
 // The width of the date column: at least its design width, and room for the longest date and
 // time the current locale writes ("31/12/2026::23:59:59", "12/31/26::11:59:59 PM").
 int larguraDaData(const QTableWidget& grade) {
@@ -54,6 +60,7 @@ QTableWidgetItem* celula(const QString& texto) {
 Tfr_historico_versiculos::Tfr_historico_versiculos(std::filesystem::path home, QWidget* parent)
     : QDialog(parent), arquivo_(std::move(home)) {
   setObjectName(QStringLiteral("Tfr_historico_versiculos"));
+  gravador_.setMaxThreadCount(1);
 
   grid_actions_ = new QTableWidget(0, 4, this);
   grid_actions_->setObjectName(QStringLiteral("grid_actions"));
@@ -145,22 +152,103 @@ ResultadoAplicacao Tfr_historico_versiculos::aplicarLinguagem(
   return r;
 }
 
+Tfr_historico_versiculos::~Tfr_historico_versiculos() { gravador_.waitForDone(); }
+
 void Tfr_historico_versiculos::registrarHistorico(std::string_view livro, std::string_view capitulo,
                                                   std::string_view versiculo,
                                                   std::string_view ferramenta) {
   const QDateTime agora = Clock::now();
-  const QString quando =
-      dateText(agora.date()) + QStringLiteral("::") + timeText(agora.time());
-  const int entradasConhecidas =
-      linhasNaUltimaAtualizacao_ > 0 ? linhasNaUltimaAtualizacao_ - 1 : 0;
-  arquivo_.registrar(fromQString(quando), livro, capitulo, versiculo, ferramenta,
-                     entradasConhecidas);
-  pedirRecarga();
+  const QString quando = dateText(agora.date()) + QStringLiteral("::") + timeText(agora.time());
+  {
+    std::lock_guard<std::mutex> guarda(mutexPendentes_);
+    pendentes_.push_back({fromQString(quando), std::string(livro), std::string(capitulo),
+                          std::string(versiculo), std::string(ferramenta)});
+    if (gravando_) return;
+    gravando_ = true;
+  }
+  gravador_.start([this] { gravarPendentes(); });
+}
+
+void Tfr_historico_versiculos::gravarPendentes() {
+  while (true) {
+    std::vector<NovaEntrada> lote;
+    {
+      std::lock_guard<std::mutex> guarda(mutexPendentes_);
+      lote.swap(pendentes_);
+      if (lote.empty()) {
+        gravando_ = false;
+        return;
+      }
+    }
+    ArquivoHistorico::Registro registro = arquivo_.registrar(lote);
+    QMetaObject::invokeMethod(
+        this, [this, registro = std::move(registro)] { aplicarRegistro(registro); },
+        Qt::QueuedConnection);
+  }
+}
+
+void Tfr_historico_versiculos::aguardarGravacao() {
+  gravador_.waitForDone();
+  QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
+
+void Tfr_historico_versiculos::aplicarRegistro(const ArquivoHistorico::Registro& registro) {
+  if (registro.acrescentadas.empty() && !registro.relido) return;
+  if (!isVisible() || recarregar_ || registro.relido || registro.versaoAnterior != versaoExibida_ ||
+      linhasComEntradas() == 0) {
+    pedirRecarga();
+    return;
+  }
+  // The newest entries at the top, the entries the limit removed from the bottom.
+  linhasNaUltimaAtualizacao_ +=
+      static_cast<int>(registro.acrescentadas.size()) - registro.removidas;
+  for (int i = 0; i < registro.removidas && grid_actions_->rowCount() > 0; ++i) {
+    grid_actions_->removeRow(grid_actions_->rowCount() - 1);
+  }
+  for (const std::string& linha : registro.acrescentadas) {
+    if (const auto entrada = ArquivoHistorico::interpretarLinha(linha)) {
+      grid_actions_->insertRow(0);
+      preencherLinha(0, *entrada);
+    }
+  }
+  versaoExibida_ = registro.versao;
+  if (grid_actions_->rowCount() == 0) atualizar();
 }
 
 void Tfr_historico_versiculos::pedirRecarga() {
   recarregar_ = true;
-  if (!reloadTimer_->isActive()) reloadTimer_->start();
+  if (isVisible() && !reloadTimer_->isActive()) reloadTimer_->start();
+}
+
+int Tfr_historico_versiculos::linhasComEntradas() const {
+  const int linhas = grid_actions_->rowCount();
+  if (linhas == 1) {
+    const QTableWidgetItem* data = grid_actions_->item(0, 0);
+    if (data == nullptr || data->text().isEmpty()) return 0;
+  }
+  return linhas;
+}
+
+void Tfr_historico_versiculos::preencherLinha(int linha, const EntradaHistorico& entrada) {
+  QString referencia;
+  QString texto;
+  if (biblia_) {
+    referencia = toQString(biblia_->tools().nomeDoLivro(entrada.livro));
+    texto = toQString(biblia_->versiculos()
+                          .buscarVersiculo(entrada.livro, entrada.capitulo, entrada.versiculo)
+                          .texto);
+  } else {
+    referencia = QStringLiteral("0");
+  }
+  referencia += QStringLiteral(" %1 : %2").arg(entrada.capitulo + 1).arg(entrada.versiculo + 1);
+  QTableWidgetItem* data = celula(toQString(entrada.dataHora));
+  data->setData(kPapelDoLivro, entrada.livro);
+  data->setData(kPapelDoCapitulo, entrada.capitulo);
+  data->setData(kPapelDoVersiculo, entrada.versiculo);
+  grid_actions_->setItem(linha, 0, data);
+  grid_actions_->setItem(linha, 1, celula(referencia));
+  grid_actions_->setItem(linha, 2, celula(texto));
+  grid_actions_->setItem(linha, 3, celula(nomeDoModo(entrada.ferramenta)));
 }
 
 void Tfr_historico_versiculos::reloadTimerTimer() {
@@ -181,9 +269,8 @@ QString Tfr_historico_versiculos::nomeDoModo(const std::string& ferramenta) cons
 void Tfr_historico_versiculos::atualizar() {
   recarregar_ = false;
   grid_actions_->setHorizontalHeaderLabels(textosDaJanela(this, "titulosDasColunas"));
-  const std::vector<std::string> linhas = arquivo_.linhas();
+  const std::vector<std::string> linhas = arquivo_.linhas(&versaoExibida_);
   linhasNaUltimaAtualizacao_ = static_cast<int>(linhas.size());
-  linhaDoArquivo_.clear();
   grid_actions_->clearContents();
   grid_actions_->setRowCount(0);
   grid_actions_->setRowCount(static_cast<int>(linhas.size()));
@@ -191,29 +278,13 @@ void Tfr_historico_versiculos::atualizar() {
   for (int i = static_cast<int>(linhas.size()) - 1; i >= 1; --i) {
     const auto entrada = ArquivoHistorico::interpretarLinha(linhas[static_cast<size_t>(i)]);
     if (!entrada) continue;  // a damaged line is left out, never shown half-read
-    QString referencia;
-    QString texto;
-    if (biblia_) {
-      referencia = toQString(biblia_->tools().nomeDoLivro(entrada->livro));
-      texto = toQString(biblia_->versiculos()
-                            .buscarVersiculo(entrada->livro, entrada->capitulo, entrada->versiculo)
-                            .texto);
-    } else {
-      referencia = QStringLiteral("0");
-    }
-    referencia += QStringLiteral(" %1 : %2").arg(entrada->capitulo + 1).arg(entrada->versiculo + 1);
-    grid_actions_->setItem(linha, 0, celula(toQString(entrada->dataHora)));
-    grid_actions_->setItem(linha, 1, celula(referencia));
-    grid_actions_->setItem(linha, 2, celula(texto));
-    grid_actions_->setItem(linha, 3, celula(nomeDoModo(entrada->ferramenta)));
-    linhaDoArquivo_.push_back(i);
+    preencherLinha(linha, *entrada);
     ++linha;
   }
   if (linha == 0) {
     // An empty history still shows one empty row under the titles.
     grid_actions_->setRowCount(1);
     for (int c = 0; c < 4; ++c) grid_actions_->setItem(0, c, celula(QString()));
-    linhaDoArquivo_.push_back(-1);
   } else {
     grid_actions_->setRowCount(linha);
   }
@@ -223,7 +294,6 @@ int Tfr_historico_versiculos::linhaSelecionadaComEntrada() const {
   const QList<QTableWidgetItem*> selecao = grid_actions_->selectedItems();
   if (selecao.isEmpty()) return -1;
   const int linha = selecao.first()->row();
-  if (linha < 0 || linha >= static_cast<int>(linhaDoArquivo_.size())) return -1;
   const QTableWidgetItem* data = grid_actions_->item(linha, 0);
   if (!data || data->text().isEmpty()) return -1;
   return linha;
@@ -232,11 +302,10 @@ int Tfr_historico_versiculos::linhaSelecionadaComEntrada() const {
 void Tfr_historico_versiculos::bt_abrir_no_versiculoClick() {
   const int linha = linhaSelecionadaComEntrada();
   if (linha < 0) return;
-  const int indice = linhaDoArquivo_[static_cast<size_t>(linha)];
-  const auto entrada = ArquivoHistorico::interpretarLinha(lerLinha(indice, arquivo_.caminho()));
-  if (!entrada) return;
-  versiculoSelecionado.postar(
-      ChaveVersiculo{entrada->livro, entrada->capitulo, entrada->versiculo});
+  const QTableWidgetItem* data = grid_actions_->item(linha, 0);
+  versiculoSelecionado.postar(ChaveVersiculo{data->data(kPapelDoLivro).toInt(),
+                                             data->data(kPapelDoCapitulo).toInt(),
+                                             data->data(kPapelDoVersiculo).toInt()});
   accept();
 }
 
@@ -252,6 +321,7 @@ void Tfr_historico_versiculos::bt_limpar_historicoClick() {
       !dialogo_->perguntar(QStringLiteral("Você realmente deseja limpar o histórico?"))) {
     return;
   }
+  aguardarGravacao();
   arquivo_.limpar();
   pedirRecarga();
 }
@@ -269,6 +339,14 @@ void Tfr_historico_versiculos::bt_ok_qtd_linhasClick() {
     return;
   }
   const int n = *lido;
+  if (n > kMaximoDeLinhas) {
+    if (dialogo_) {
+      dialogo_->mostrarInformacao(QStringLiteral(
+          "Informe um valor de no máximo 100000 para a quantidade de linhas do histórico."));
+    }
+    ed_qtd_linhas_->setFocus();
+    return;
+  }
   if (n <= 4) {
     if (dialogo_) {
       dialogo_->mostrarInformacao(
@@ -277,6 +355,7 @@ void Tfr_historico_versiculos::bt_ok_qtd_linhasClick() {
     ed_qtd_linhas_->setFocus();
     return;
   }
+  aguardarGravacao();
   arquivo_.gravarLimite(n);
   if (n - 1 < linhasNaUltimaAtualizacao_) {
     arquivo_.manterUltimas(n);
@@ -288,6 +367,7 @@ void Tfr_historico_versiculos::showEvent(QShowEvent* evento) {
   ed_qtd_linhas_->setText(toQString(arquivo_.textoDoLimite()));
   versiculoSelecionado.limpar();
   grid_actions_->setHorizontalHeaderLabels(textosDaJanela(this, "titulosDasColunas"));
+  if (recarregar_) atualizar();
   QDialog::showEvent(evento);
 }
 

@@ -79,7 +79,7 @@ static fs::path finalTarget(const fs::path& path) {
   return target;
 }
 
-bool writeFileAtomically(const fs::path& path, std::string_view contents) {
+bool writeFileAtomically(const fs::path& path, std::string_view contents, int* errorOut) {
   const fs::path target = finalTarget(path);
   fs::path dir = target.parent_path();
   if (dir.empty()) dir = ".";
@@ -95,7 +95,9 @@ bool writeFileAtomically(const fs::path& path, std::string_view contents) {
   int error = 0;
   int fd = ::mkstemp(name.data());
   if (fd < 0) {
-    reportFileProblem(FileProblem{path, true, causeFromErrno(errno), errno});
+    error = errno;
+    if (errorOut != nullptr) *errorOut = error;
+    reportFileProblem(FileProblem{path, true, causeFromErrno(error), error});
     return false;
   }
   bool ok = writeAll(fd, contents) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
@@ -110,6 +112,7 @@ bool writeFileAtomically(const fs::path& path, std::string_view contents) {
   }
   if (!ok) {
     ::unlink(name.data());
+    if (errorOut != nullptr) *errorOut = error;
     reportFileProblem(FileProblem{path, true, causeFromErrno(error), error});
   }
   return ok;

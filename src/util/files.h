@@ -33,8 +33,8 @@ inline constexpr size_t kLineFileLimit = size_t{64} << 20;
 // target is replaced, with the temporary file beside the target, and the link stays. A
 // replaced file keeps its permission bits; a new one gets 0644. Returns false (and leaves any
 // old file untouched) when any step fails, and reports the failure (reportFileProblem in
-// util/user_file.h).
-bool writeFileAtomically(const fs::path& path, std::string_view contents);
+// util/user_file.h); `error`, when given, then receives the errno value of the step.
+bool writeFileAtomically(const fs::path& path, std::string_view contents, int* error = nullptr);
 
 // The whole regular file as bytes; nothing when it is missing, cannot be read, is not a
 // regular file (a FIFO, a device, a directory) or is larger than kWholeFileLimit. Reports

@@ -1,14 +1,17 @@
 #include "app/arquivos_da_aparencia.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
-#include "util/files.h"
 #include "util/color_text.h"
+#include "util/files.h"
+#include "util/user_file.h"
 
 namespace velarim {
 namespace {
@@ -126,6 +129,34 @@ TEST_F(ArquivosDaAparenciaTest, LayoutNumberAndItsErrors) {
   }
   a.gravarLayout(3);
   EXPECT_EQ("3\r\n", bytes(a.arquivoDoLayout()));
+}
+
+// A settings file that exists but cannot be read (here a FIFO and a directory in its place) is
+// never replaced by the default, and the failed read is reported; a failed write is reported
+// (no exception) and leaves the old file.
+TEST_F(ArquivosDaAparenciaTest, UnreadableFilesAreKeptAndFailedWritesReported) {
+  std::vector<FileProblem> problemas;
+  setFileProblemSink([&](const FileProblem& p) { problemas.push_back(p); });
+  ArquivosDaAparencia a(home_);
+  ASSERT_EQ(0, ::mkfifo(a.arquivoDeCor().c_str(), 0644));
+  EXPECT_EQ(kClTeal, a.lerCor(kClTeal));
+  EXPECT_TRUE(fs::is_fifo(a.arquivoDeCor()));
+  fs::create_directory(a.arquivoDaImagem());
+  EXPECT_EQ(a.imagemPadrao(), a.lerImagem());
+  EXPECT_TRUE(fs::is_directory(a.arquivoDaImagem()));
+  ASSERT_EQ(2u, problemas.size());
+  EXPECT_EQ(a.arquivoDeCor(), problemas[0].path);
+  EXPECT_FALSE(problemas[0].writing);
+  EXPECT_EQ(FileCause::kNotRegular, problemas[0].cause);
+  EXPECT_EQ(a.arquivoDaImagem(), problemas[1].path);
+
+  // A write into a folder that is gone.
+  fs::remove_all(home_ / "dados" / "capas");
+  EXPECT_FALSE(a.gravarCapa(home_ / "x.jpg"));
+  ASSERT_EQ(3u, problemas.size());
+  EXPECT_TRUE(problemas[2].writing);
+  EXPECT_EQ(a.arquivoDaCapa(), problemas[2].path);
+  setFileProblemSink({});
 }
 
 TEST_F(ArquivosDaAparenciaTest, CoverPathAndItsFallbacks) {

@@ -3,6 +3,8 @@
 // with their defaults, write-backs and errors, the layouts, colours and the top bar.
 #include "app/fr_qorvi_desktop.h"
 
+#include <sys/stat.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
@@ -40,6 +42,7 @@
 #include "util/cp1252.h"
 #include "util/files.h"
 #include "util/qt_text.h"
+#include "util/user_file.h"
 #include "windows/dialog001.h"
 
 namespace velarim {
@@ -280,6 +283,7 @@ class DesktopTest : public QObject {
     QCOMPARE(p.aberta().livroAtual, kLivroDosSalmos);
     // The move codes of the Bible pages shown, from the history file (line 0 is its header):
     // the owner's page and the index are not recorded.
+    p.historico().aguardarGravacao();
     const std::vector<std::string> linhas = p.historico().arquivo().linhas();
     QStringList codigos;
     for (size_t i = 1; i < linhas.size(); ++i) {
@@ -395,6 +399,7 @@ class DesktopTest : public QObject {
     p.aberta().exibirPagina(1, 2);  // Genesis, page 0
     p.aberta().exibirPagina(1, 2);  // page 1
     // Genesis pages 0 and 1 (the owner's page, the index and the title page are not recorded).
+    p.historico().aguardarGravacao();
     const auto linhas = p.historico().arquivo().linhas();
     QCOMPARE(linhas.size(), size_t{3});
     QCOMPARE(QString::fromStdString(linhas[1]).section(u';', 1), QStringLiteral("0;0;0;1;"));
@@ -442,6 +447,7 @@ class DesktopTest : public QObject {
     p.tique();
     p.aberta().exibirPagina(8, 0, "18 2 0");
     p.historico().registrarHistorico("18", "2", "0", "8");
+    p.historico().aguardarGravacao();
 
     teste::TraducaoFicticia outra;
     outra.info1 = "Outra Biblia";
@@ -462,6 +468,72 @@ class DesktopTest : public QObject {
              QStringLiteral("Outra Biblia"));
     p.historico().atualizar();
     QCOMPARE(p.historico().findChild<QTableWidget*>("grid_actions")->item(0, 2)->text(), texto);
+  }
+
+  // ---- files that cannot be read or saved ----
+
+  // A failed save is told in the message dialog in the interface language, naming the file and
+  // the reason, once per file and cause, and only after the write that failed has returned.
+  void aFailedSaveIsToldOnceInTheInterfaceLanguage_data() {
+    QTest::addColumn<QString>("linguagem");
+    QTest::addColumn<QString>("esperado");  // %1: the file
+    QTest::newRow("portugues")
+        << "portugues"
+        << "Não foi possível gravar o arquivo %1: a pasta não existe. O que foi alterado "
+           "continua na memória e será gravado por inteiro assim que for possível.";
+    QTest::newRow("english") << "english"
+                             << "The file %1 could not be saved: the folder does not exist. The "
+                                "changes are kept in memory and will be saved in full as soon as "
+                                "possible.";
+  }
+  void aFailedSaveIsToldOnceInTheInterfaceLanguage() {
+    QFETCH(QString, linguagem);
+    QFETCH(QString, esperado);
+    Programa p([&](const fs::path& home) {
+      gravarLinha(fromQString(linguagem),
+                  home / "dados" / "linguagens" / "diretorio_linguagem_atual.bbl");
+    });
+    const fs::path alvo = p.home.dados() / "sumida" / "marcas.bbl";
+    DialogAnswerer resposta(DialogAnswerer::Answer::kNo, DialogAnswerer::kEvery);
+    QVERIFY(!writeFileAtomically(alvo, "x"));
+    QVERIFY(!p.janelas.dialogo->isVisible());
+    QTRY_COMPARE(resposta.answered(), 1);
+    QCOMPARE(resposta.lastText(), esperado.arg(QString::fromStdString(alvo.string())));
+    QVERIFY(!writeFileAtomically(alvo, "y"));
+    QTest::qWait(200);
+    QCOMPARE(resposta.answered(), 1);
+  }
+
+  // A file that fails while the message dialog asks a question is told after the answer.
+  void aFailureDuringAQuestionWaitsForTheAnswer() {
+    Programa p;
+    const fs::path alvo = p.home.dados() / "sumida" / "notas.bbl";
+    DialogAnswerer resposta(DialogAnswerer::Answer::kYes, DialogAnswerer::kEvery);
+    QTimer::singleShot(0, [&] { writeFileAtomically(alvo, "x"); });
+    QVERIFY(p.janelas.dialogo->perguntar(QStringLiteral("Continuar?")));
+    QTRY_COMPARE(resposta.answered(), 2);
+    QCOMPARE(resposta.texts().first(), QStringLiteral("Continuar?"));
+    QVERIFY(resposta.texts().last().contains(QString::fromStdString(alvo.string())));
+  }
+
+  // A reading history that cannot be read is told once however many pages are turned, and
+  // stays as it is.
+  void anUnreadableHistoryIsToldOnce() {
+    Programa p;
+    const fs::path historico = p.historico().arquivo().caminho();
+    QVERIFY(::mkfifo(historico.c_str(), 0644) == 0);
+    DialogAnswerer resposta(DialogAnswerer::Answer::kNo, DialogAnswerer::kEvery);
+    p.historico().registrarHistorico("18", "2", "0", "8");
+    p.historico().registrarHistorico("18", "3", "0", "8");
+    QTRY_COMPARE(resposta.answered(), 1);
+    QTest::qWait(200);
+    QCOMPARE(resposta.answered(), 1);
+    QCOMPARE(resposta.lastText(),
+             QStringLiteral("Não foi possível ler o arquivo %1: não é um arquivo comum. O arquivo "
+                            "foi mantido como está e não será gravado por cima; o programa "
+                            "continua sem ele.")
+                 .arg(QString::fromStdString(historico.string())));
+    QVERIFY(fs::is_fifo(historico));
   }
 
   // ---- cover and background ----

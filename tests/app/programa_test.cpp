@@ -1,7 +1,15 @@
 // The real program, started offscreen on temporary homes: it shows its desktop and quits
-// cleanly, and a translation that cannot be loaded ends it with a non-zero status.
+// cleanly, a translation that cannot be loaded ends it with a non-zero status, and a second
+// copy on the same home hands over to the first.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QTest>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -25,14 +33,15 @@ class ProgramaTest : public QObject {
   };
 
   // Runs the program offscreen, or, with semTela, on the X11 platform with no display at all.
-  static Execucao executar(const QStringList& argumentos, bool semTela = false) {
+  static Execucao executar(const QStringList& argumentos, bool semTela = false,
+                           std::chrono::milliseconds prazo = std::chrono::minutes(2)) {
     std::vector<std::string> args;
     for (const QString& a : argumentos) args.push_back(a.toStdString());
     std::vector<std::string> ambiente = {
         semTela ? "QT_QPA_PLATFORM=xcb" : "QT_QPA_PLATFORM=offscreen", "SDL_AUDIODRIVER=dummy",
         "VELARIM_MARCAR_PRIMEIRA_PINTURA=1"};
     if (semTela) ambiente.push_back("DISPLAY");
-    const test::ProcessResult r = test::runProgram(VELARIM_PROGRAMA, args, ambiente);
+    const test::ProcessResult r = test::runProgram(VELARIM_PROGRAMA, args, ambiente, prazo);
     Execucao e;
     if (!r.started || r.timedOut) return e;
     e.codigo = r.exitStatus;
@@ -64,6 +73,82 @@ class ProgramaTest : public QObject {
     QCOMPARE(e.codigo, 1);
     QVERIFY2(e.erros.contains(QStringLiteral("bible.bbl")), qPrintable(e.erros));
     QVERIFY(!e.erros.contains(QStringLiteral("primeira-pintura")));
+  }
+
+  // A second copy on the same home hands over to the first and ends at once, with status 0;
+  // the first goes on.
+  void aSecondCopyOnTheSameHomeEndsAndTheFirstGoesOn() {
+    HomeDeTeste home;
+    QProcess primeira;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    ambiente.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+    ambiente.insert(QStringLiteral("VELARIM_MARCAR_PRIMEIRA_PINTURA"), QStringLiteral("1"));
+    primeira.setProcessEnvironment(ambiente);
+    primeira.start(QStringLiteral(VELARIM_PROGRAMA),
+                   {QStringLiteral("--home"), QString::fromStdString(home.path().string()),
+                    QStringLiteral("--sair-apos"), QStringLiteral("60000")});
+    QVERIFY(primeira.waitForStarted());
+    QByteArray erros;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (erros += primeira.readAllStandardError()).contains("primeira-pintura"), 60000);
+
+    QElapsedTimer relogio;
+    relogio.start();
+    const Execucao segunda =
+        executar({QStringLiteral("--home"), QString::fromStdString(home.path().string()),
+                  QStringLiteral("--sair-apos"), QStringLiteral("300")});
+    QCOMPARE(segunda.status, QProcess::NormalExit);
+    QCOMPARE(segunda.codigo, 0);
+    QVERIFY2(relogio.elapsed() < 10000, qPrintable(QString::number(relogio.elapsed())));
+    QVERIFY2(!segunda.erros.contains(QStringLiteral("primeira-pintura")),
+             qPrintable(segunda.erros));
+    QCOMPARE(primeira.state(), QProcess::Running);
+
+    // Another home is another copy.
+    HomeDeTeste outra;
+    const Execucao outraCasa =
+        executar({QStringLiteral("--home"), QString::fromStdString(outra.path().string()),
+                  QStringLiteral("--sair-apos"), QStringLiteral("300")});
+    QCOMPARE(outraCasa.codigo, 0);
+    QVERIFY(outraCasa.erros.contains(QStringLiteral("primeira-pintura")));
+
+    primeira.terminate();
+    QVERIFY(primeira.waitForFinished(10000));
+  }
+
+  // The lock of a copy that ended without releasing it (killed) is taken over.
+  void aStaleLockIsTakenOver() {
+    HomeDeTeste home;
+    const QString lock = QString::fromStdString((home.path() / ".velarim.lock").string());
+    const pid_t filho = ::fork();
+    QVERIFY(filho >= 0);
+    if (filho == 0) {
+      QLockFile travada(lock);
+      ::_exit(travada.tryLock(0) ? 0 : 1);  // ends holding it: the file stays
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(filho, &status, 0), filho);
+    QVERIFY(QFileInfo::exists(lock));
+    const Execucao e =
+        executar({QStringLiteral("--home"), QString::fromStdString(home.path().string()),
+                  QStringLiteral("--sair-apos"), QStringLiteral("300")});
+    QCOMPARE(e.codigo, 0);
+    QVERIFY2(e.erros.contains(QStringLiteral("primeira-pintura ")), qPrintable(e.erros));
+  }
+
+  // A cover that cannot be loaded ends the program with status 1; under --sair-apos its message
+  // does not wait for OK.
+  void aCoverThatCannotBeLoadedDoesNotWaitUnderSairApos() {
+    HomeDeTeste home;
+    test::writeFile(home.dados() / "capas" / "original.jpg", "isto nao e uma figura");
+    test::writeFile(home.dados() / "capas" / "capa_atual.bbl", "");
+    const Execucao e =
+        executar({QStringLiteral("--home"), QString::fromStdString(home.path().string()),
+                  QStringLiteral("--sair-apos"), QStringLiteral("300")},
+                 false, std::chrono::seconds(30));
+    QCOMPARE(e.status, QProcess::NormalExit);
+    QCOMPARE(e.codigo, 1);
   }
 
   void helpAndBadArguments() {

@@ -107,8 +107,7 @@ struct Formas {
   explicit Formas(const ListaVersiculos& l) : lista(l) {
     for (int v = 0; v < l.quantidade(); ++v) {
       const Versiculo x = l.versiculoNaPosicao(v);
-      minusculas.push_back(
-          {toLower(x.texto), toLower(x.titulo1), toLower(x.titulo3)});
+      minusculas.push_back({toLower(x.texto), toLower(x.titulo1), toLower(x.titulo3)});
       dobradas.push_back({dobrar(x.texto), dobrar(x.titulo1), dobrar(x.titulo3)});
       palavras.push_back({" " + x.texto, " " + x.titulo1, " " + x.titulo3});
       palavrasMinusculas.push_back(
@@ -467,6 +466,11 @@ TEST(PesquisaAleatoria, AgreesWithTheVerseByVerseSearch) {
     consultas.push_back(c);
   }
   for (int i = 0; i < 30; ++i) consultas.push_back(escolher(palavras) + " " + escolher(palavras));
+  // Repeated words, also in another case: the same verses as each word once.
+  consultas.push_back("luz LUZ luz trevas Luz");
+  std::string repetida;
+  for (int i = 0; i < 200; ++i) repetida += i % 2 ? "DEUS " : "amor ";
+  consultas.push_back(repetida + "deus");
   const std::vector<FaixaVersiculos> faixas = {faixaBibliaToda(lista),
                                                faixaNovoTestamento(lista),
                                                faixaIntervaloDeLivros(lista, 20, 20),

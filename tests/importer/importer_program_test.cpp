@@ -1,7 +1,10 @@
 // velarim-importar run as a child process: its files, messages and exit statuses.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -91,6 +94,52 @@ TEST_F(ImporterProgramTest, RefusesAnExistingDestination) {
             r.err);
   EXPECT_EQ("", r.out);
   EXPECT_EQ("mine\r\n", readWholeFile(destino / "bible.bbl").value_or(""));
+}
+
+// On a full disk (files may not grow past 100 KB), --substituir keeps every byte of the
+// translation that was there and leaves no directory of the new one; a new import leaves no
+// directory at all. The message says why.
+TEST_F(ImporterProgramTest, AFailedImportLeavesTheOldTranslation) {
+  const fs::path english = home_.path() / "dados" / "bbl" / "english";
+  const fs::path kjv = english / "KJV";
+  ASSERT_TRUE(criarDiretorios(kjv));
+  ASSERT_TRUE(gravarLinhas({"[INFO]", "a", "b", "c", "[TEXT]", "# old", "0 00 000 000 old"},
+                           kjv / "bible.bbl"));
+  ASSERT_TRUE(gravarLinha("old info", kjv / "info.bbl"));
+  ASSERT_TRUE(gravarLinha("0 1 2 3", kjv / "sublinhados.bbl"));
+  auto bytes = [](const fs::path& dir) {
+    std::vector<std::string> all;
+    for (const char* name : {"bible.bbl", "info.bbl", "titulos.bbl", "sublinhados.bbl"}) {
+      all.push_back(readWholeFile(dir / name).value_or("(missing)"));
+    }
+    return all;
+  };
+  const std::vector<std::string> before = bytes(kjv);
+
+  rlimit anterior{};
+  ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &anterior));
+  auto tratador = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limite = anterior;
+  limite.rlim_cur = 100 * 1024;
+  ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &limite));
+  const ProcessResult replace = runImporter(
+      {"--home", home_.path().string(), "--substituir", "engKJV2006eb", "english", "KJV"});
+  const ProcessResult fresh =
+      runImporter({"--home", home_.path().string(), "engKJV2006eb", "english", "NOVA"});
+  setrlimit(RLIMIT_FSIZE, &anterior);
+  std::signal(SIGXFSZ, tratador);
+
+  EXPECT_EQ(1, replace.exitStatus);
+  EXPECT_NE(std::string::npos,
+            replace.err.find((kjv / "bible.bbl").string() + ": " + std::strerror(EFBIG)))
+      << replace.err;
+  EXPECT_EQ(before, bytes(kjv));
+  EXPECT_EQ(1, fresh.exitStatus);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(english)) {
+    names.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(std::vector<std::string>{"KJV"}, names);
 }
 
 TEST_F(ImporterProgramTest, RefusesAnUnknownModule) {

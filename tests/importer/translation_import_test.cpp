@@ -1,8 +1,13 @@
 #include "importer/translation_import.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstring>
 #include <map>
 #include <string>
 #include <string_view>
@@ -311,6 +316,50 @@ TEST(TranslationImportTest, WritesTheFilesWithCrLf) {
   EXPECT_TRUE(fs::exists(dir / "bible.bbl"));
 }
 
+// The names in a directory, sorted.
+std::vector<std::string> namesIn(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// writeTranslation in a child process whose files may not grow past `limit` bytes (a full
+// disk); its message is returned, or "ok".
+std::string writeOnAFullDisk(const Translation& t, const fs::path& dir, rlim_t limit) {
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeFds[0]);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit l{};
+    getrlimit(RLIMIT_FSIZE, &l);
+    l.rlim_cur = limit;
+    setrlimit(RLIMIT_FSIZE, &l);
+    std::string error;
+    const std::string out = writeTranslation(t, dir, &error) ? "ok" : error;
+    ssize_t ignored = ::write(pipeFds[1], out.data(), out.size());
+    (void)ignored;
+    ::_exit(0);
+  }
+  ::close(pipeFds[1]);
+  std::string out;
+  char buffer[512];
+  ssize_t n;
+  while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0)
+    out.append(buffer, static_cast<size_t>(n));
+  ::close(pipeFds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return out;
+}
+
+// On a full disk, replacing a translation leaves every byte of the old one and the reader's
+// file, and no directory of the new one; a new import leaves no directory at all, so that it
+// can be tried again. The message says why.
 TEST(TranslationImportTest, AFailedWriteLeavesTheTranslationThatWasThere) {
   test::TempDir tmp;
   const fs::path dir = tmp.path() / "espanol" / "RV1909";
@@ -330,23 +379,28 @@ TEST(TranslationImportTest, AFailedWriteLeavesTheTranslationThatWasThere) {
   };
   const std::vector<std::string> before = contents();
 
-  // bible.bbl, written last, cannot be written: a directory holds the name of its new copy.
-  ASSERT_TRUE(criarDiretorios(dir / ".bible.bbl.importando" / "x"));
+  // info.bbl and titulos.bbl fit; bible.bbl, written last, does not.
   Translation novo = old;
-  novo.bible.back() = "0 00 000 000 new";
-  novo.headings.clear();
+  novo.bible.push_back("0 00 000 001 " + std::string(400, 'x'));
+  novo.headings = {"# x", "0 00 000 000 New;@;@"};
   novo.info = {"new"};
-  EXPECT_FALSE(writeTranslation(novo, dir, &error));
-  EXPECT_EQ("n\u00E3o foi poss\u00EDvel gravar " + (dir / "bible.bbl").string(), error);
+  EXPECT_EQ("n\u00E3o foi poss\u00EDvel gravar " + (dir / "bible.bbl").string() + ": " +
+                std::strerror(EFBIG),
+            writeOnAFullDisk(novo, dir, 200));
   EXPECT_EQ(before, contents());
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ((std::vector<std::string>{".bible.bbl.importando", "bible.bbl", "info.bbl",
-                                      "sublinhados.bbl", "titulos.bbl"}),
-            names);
+  EXPECT_EQ((std::vector<std::string>{"RV1909"}), namesIn(dir.parent_path()));
+  EXPECT_EQ((std::vector<std::string>{"bible.bbl", "info.bbl", "sublinhados.bbl", "titulos.bbl"}),
+            namesIn(dir));
+
+  const fs::path fresh = tmp.path() / "espanol" / "NOVA";
+  EXPECT_NE("ok", writeOnAFullDisk(novo, fresh, 200));
+  EXPECT_EQ((std::vector<std::string>{"RV1909"}), namesIn(dir.parent_path()));
+
+  // With room, the new one takes the old one's place and the reader's file stays.
+  ASSERT_EQ("ok", writeOnAFullDisk(novo, dir, RLIM_INFINITY));
+  EXPECT_EQ("new\r\n", readWholeFile(dir / "info.bbl").value_or(""));
+  EXPECT_EQ("mine\r\n", readWholeFile(dir / "sublinhados.bbl").value_or(""));
+  EXPECT_EQ((std::vector<std::string>{"RV1909"}), namesIn(dir.parent_path()));
 }
 
 }  // namespace

@@ -20,11 +20,11 @@ TEST(ArquivoHistoricoRepeticaoTest, NewestEntryIsNotRepeated) {
   fs::remove_all(home);
   fs::create_directories(home / "dados" / "cfg");
   ArquivoHistorico arquivo(home);
-  ASSERT_TRUE(arquivo.registrar("d1", "65", "21", "13", "1", 0));
-  ASSERT_TRUE(arquivo.registrar("d2", "65", "21", "13", "1", 1));  // the same page again
-  ASSERT_TRUE(arquivo.registrar("d3", "65", "21", "13", "8", 1));  // reached another way
-  ASSERT_TRUE(arquivo.registrar("d4", "65", "21", "14", "8", 2));
-  ASSERT_TRUE(arquivo.registrar("d5", "65", "21", "13", "1", 3));  // not the newest: kept
+  ASSERT_TRUE(arquivo.registrar("d1", "65", "21", "13", "1"));
+  ASSERT_TRUE(arquivo.registrar("d2", "65", "21", "13", "1"));  // the same page again
+  ASSERT_TRUE(arquivo.registrar("d3", "65", "21", "13", "8"));  // reached another way
+  ASSERT_TRUE(arquivo.registrar("d4", "65", "21", "14", "8"));
+  ASSERT_TRUE(arquivo.registrar("d5", "65", "21", "13", "1"));  // not the newest: kept
   EXPECT_EQ(
       "date_time;idlivro;idcapitulo.idversiculo;ferramenta utilizada;\r\n"
       "d1;65;21;13;1;\r\n"

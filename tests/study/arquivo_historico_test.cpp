@@ -1,13 +1,21 @@
 #include "study/arquivo_historico.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 
 #include "util/files.h"
+#include "util/user_file.h"
 
 namespace velarim {
 namespace {
@@ -43,8 +51,8 @@ class ArquivoHistoricoTest : public ::testing::Test {
 TEST_F(ArquivoHistoricoTest, FirstEntryCreatesTheFileWithItsHeader) {
   ArquivoHistorico arquivo(home_);
   EXPECT_EQ(home_ / "dados" / "ultimos_versiculos_acessados.bbl", arquivo.caminho());
-  ASSERT_TRUE(arquivo.registrar("15/12/2025::14:03:27", "0", "2", "4", "1", 0));
-  ASSERT_TRUE(arquivo.registrar("15/12/2025::14:03:28", "39", "0", "0", "-2", 1));
+  ASSERT_TRUE(arquivo.registrar("15/12/2025::14:03:27", "0", "2", "4", "1"));
+  ASSERT_TRUE(arquivo.registrar("15/12/2025::14:03:28", "39", "0", "0", "-2"));
   EXPECT_EQ(
       "date_time;idlivro;idcapitulo.idversiculo;ferramenta utilizada;\r\n"
       "15/12/2025::14:03:27;0;2;4;1;\r\n"
@@ -52,23 +60,23 @@ TEST_F(ArquivoHistoricoTest, FirstEntryCreatesTheFileWithItsHeader) {
       bytes(arquivo.caminho()));
 }
 
-// The oldest entry goes when the entries the window last showed reach the limit; one per call.
-TEST_F(ArquivoHistoricoTest, LimitRemovesAtMostTheOldestEntry) {
+// Every write trims the file to the limit: the newest entries stay, however far past the limit
+// the file was.
+TEST_F(ArquivoHistoricoTest, EveryWriteTrimsToTheLimit) {
   static const struct {
     const char* limite;  // nullptr: no limit file
     int entradas;        // entries in the file before the call
-    int conhecidas;      // entries the window showed at its last refresh
     int esperadas;       // entries after the call
     int primeira;        // number of the oldest entry left
+    int removidas;
   } kCasos[] = {
-      {"5", 5, 5, 5, 2},    // five kept
-      {"5", 4, 4, 5, 1},    // grows up to the limit
-      {"5", 8, 5, 8, 2},    // a file past the limit loses one line per call
-      {"5", 8, 3, 9, 1},    // entries the window has not seen yet do not count
-      {" 7 ", 7, 7, 7, 2},  // blanks around the number
-      {nullptr, 199, 199, 200, 1}, {nullptr, 200, 200, 200, 2},
-      {"abc", 200, 200, 200, 2},  // not a number: 200
-      {"", 200, 200, 200, 2},
+      {"5", 5, 5, 2, 1},     // five kept
+      {"5", 4, 5, 1, 0},     // grows up to the limit
+      {"5", 40, 5, 37, 36},  // a file far past the limit is cut to it at once
+      {" 7 ", 7, 7, 2, 1},   // blanks around the number
+      {nullptr, 199, 200, 1, 0}, {nullptr, 200, 200, 2, 1},
+      {"abc", 200, 200, 2, 1},  // not a number: 200
+      {"", 200, 200, 2, 1},
   };
   for (const auto& caso : kCasos) {
     SCOPED_TRACE(std::string("limite=") + (caso.limite ? caso.limite : "(none)") +
@@ -79,13 +87,23 @@ TEST_F(ArquivoHistoricoTest, LimitRemovesAtMostTheOldestEntry) {
       ASSERT_TRUE(gravarLinha(caso.limite, arquivo.caminhoDoLimite()));
     }
     escreverEntradas(caso.entradas);
-    ASSERT_TRUE(arquivo.registrar("novo", "1", "2", "3", "8", caso.conhecidas));
-    const auto linhas = arquivo.linhas();
+    const ArquivoHistorico::Registro registro = arquivo.registrar("novo", "1", "2", "3", "8");
+    ASSERT_TRUE(registro.gravado);
+    EXPECT_EQ(caso.removidas, registro.removidas);
+    const auto linhas = splitLines(bytes(arquivo.caminho()));
     ASSERT_EQ(static_cast<size_t>(caso.esperadas + 1), linhas.size());
     EXPECT_EQ(ArquivoHistorico::kCabecalho, linhas[0]);
     EXPECT_EQ(entrada(caso.primeira), linhas[1]);
     EXPECT_EQ("novo;1;2;3;8;", linhas.back());
   }
+}
+
+TEST_F(ArquivoHistoricoTest, TheLimitIsAtMostAHundredThousand) {
+  ArquivoHistorico arquivo(home_);
+  ASSERT_TRUE(gravarLinha("100000", arquivo.caminhoDoLimite()));
+  EXPECT_EQ(100000, arquivo.limite());
+  ASSERT_TRUE(gravarLinha("2000000", arquivo.caminhoDoLimite()));
+  EXPECT_EQ(100000, arquivo.limite());
 }
 
 TEST_F(ArquivoHistoricoTest, LimitFileTextAndDefault) {
@@ -132,6 +150,120 @@ TEST_F(ArquivoHistoricoTest, KeepingTheNewestEntries) {
       EXPECT_EQ(entrada(caso.primeira), linhas[1]);
       EXPECT_EQ(entrada(caso.entradas), linhas.back());
     }
+  }
+}
+
+// Runs `verificar` in a child process as the unprivileged user 65534 (root reads every file).
+// The exit status is the number of failed checks; -1 when the child could not drop to it.
+int comoUsuarioSemPrivilegios(const std::function<int()>& verificar) {
+  pid_t pid = ::fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(255);
+    ::_exit(verificar());
+  }
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status) == 255 ? -1 : WEXITSTATUS(status);
+}
+
+// A history that exists but cannot be read is kept byte for byte: the entries of this run live
+// in memory, and the failed read is reported once.
+TEST_F(ArquivoHistoricoTest, AnUnreadableHistoryIsNeverWrittenOver) {
+  escreverEntradas(150);
+  const std::string antes = bytes(ArquivoHistorico(home_).caminho());
+  const fs::path dados = home_ / "dados";
+  ASSERT_EQ(0, ::chmod(home_.c_str(), 0777));
+  ASSERT_EQ(0, ::chmod(dados.c_str(), 0777));  // the writer could replace the file
+  ASSERT_EQ(0, ::chmod(ArquivoHistorico(home_).caminho().c_str(), 0));
+  const int falhas = comoUsuarioSemPrivilegios([&] {
+    int relatos = 0;
+    setFileProblemSink([&](const FileProblem& p) { relatos += p.cause == FileCause::kPermission; });
+    ArquivoHistorico arquivo(home_);
+    int falhou = 0;
+    for (int i = 0; i < 3; ++i) {
+      falhou += arquivo.registrar("d", std::to_string(i + 1), "0", "0", "1").gravado;
+    }
+    falhou += !arquivo.somenteNaMemoria();
+    falhou += arquivo.linhas().size() != 4;  // the header and this run's three entries
+    falhou += arquivo.limpar();              // clears the memory, never the file
+    falhou += relatos != 1;
+    return falhou;
+  });
+  if (falhas < 0) GTEST_SKIP() << "cannot run as an unprivileged user";
+  EXPECT_EQ(0, falhas);
+  ASSERT_EQ(0, ::chmod(ArquivoHistorico(home_).caminho().c_str(), 0600));
+  EXPECT_EQ(antes, bytes(ArquivoHistorico(home_).caminho()));
+  EXPECT_EQ(2, std::distance(fs::directory_iterator(dados), fs::directory_iterator()));
+}
+
+// On a full disk every page is kept in memory and the failure is reported once; the next write
+// that succeeds saves all of them.
+TEST_F(ArquivoHistoricoTest, AFullDiskIsReportedOnceAndTheEntriesSavedLater) {
+  escreverEntradas(50);
+  const std::string antes = bytes(ArquivoHistorico(home_).caminho());
+  std::vector<FileProblem> problemas;
+  setFileProblemSink([&](const FileProblem& p) { problemas.push_back(p); });
+  ArquivoHistorico arquivo(home_);
+  rlimit anterior{};
+  ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &anterior));
+  auto tratador = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limite = anterior;
+  limite.rlim_cur = antes.size();  // the file cannot grow
+  ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &limite));
+  const bool primeira = arquivo.registrar("cheio1", "1", "1", "1", "1").gravado;
+  const bool segunda = arquivo.registrar("cheio2", "2", "2", "2", "1").gravado;
+  setrlimit(RLIMIT_FSIZE, &anterior);
+  std::signal(SIGXFSZ, tratador);
+  EXPECT_FALSE(primeira);
+  EXPECT_FALSE(segunda);
+  EXPECT_EQ(antes, bytes(arquivo.caminho()));
+  ASSERT_EQ(1u, problemas.size());
+  EXPECT_TRUE(problemas[0].writing);
+  EXPECT_EQ(FileCause::kDiskFull, problemas[0].cause);
+  EXPECT_EQ(arquivo.caminho(), problemas[0].path);
+
+  ASSERT_TRUE(arquivo.registrar("depois", "3", "3", "3", "1"));
+  EXPECT_EQ(antes + "cheio1;1;1;1;1;\r\ncheio2;2;2;2;1;\r\ndepois;3;3;3;1;\r\n",
+            bytes(arquivo.caminho()));
+  setFileProblemSink({});
+}
+
+// Two programs recording pages at the same time lose none of each other's entries.
+TEST_F(ArquivoHistoricoTest, TwoWritersUnderTheLockLoseNothing) {
+  constexpr int kPorProcesso = 60;
+  ASSERT_TRUE(gravarLinha("1000", ArquivoHistorico(home_).caminhoDoLimite()));
+  // Each writer its own books, so that no entry repeats the newest one.
+  auto livro = [](const char* quem, int i) {
+    return std::to_string((*quem == 'a' ? 0 : 33) + i % 33);
+  };
+  auto escrever = [&](const char* quem) {
+    ArquivoHistorico arquivo(home_);
+    int falhas = 0;
+    for (int i = 0; i < kPorProcesso; ++i) {
+      falhas += !arquivo.registrar(quem, livro(quem, i), "0", "0", "1").gravado;
+    }
+    return falhas;
+  };
+  pid_t filho = ::fork();
+  ASSERT_GE(filho, 0);
+  if (filho == 0) ::_exit(escrever("b"));
+  const int falhasAqui = escrever("a");
+  int status = 0;
+  ASSERT_EQ(filho, ::waitpid(filho, &status, 0));
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(0, WEXITSTATUS(status));
+  EXPECT_EQ(0, falhasAqui);
+  const auto linhas = splitLines(bytes(ArquivoHistorico(home_).caminho()));
+  ASSERT_EQ(static_cast<size_t>(2 * kPorProcesso + 1), linhas.size());
+  for (const char* quem : {"a", "b"}) {
+    int proximo = 0;
+    for (const std::string& linha : linhas) {
+      if (linha.rfind(std::string(quem) + ";", 0) != 0) continue;
+      EXPECT_EQ(std::string(quem) + ";" + livro(quem, proximo) + ";0;0;1;", linha);
+      ++proximo;
+    }
+    EXPECT_EQ(kPorProcesso, proximo) << quem;
   }
 }
 

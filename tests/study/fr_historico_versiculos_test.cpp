@@ -2,6 +2,8 @@
 // translation: what the grid shows, opening, copying, clearing and the number of entries kept.
 #include "study/fr_historico_versiculos.h"
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -91,6 +93,7 @@ class HistoricoTest : public QObject {
     a.janela.registrarHistorico("18", "2", "0", "8");
     a.janela.registrarHistorico("39", "0", "0", "-2");
     a.janela.registrarHistorico("39", "0", "0", "42");
+    a.janela.aguardarGravacao();
 
     const auto linhas = a.janela.arquivo().linhas();
     QCOMPARE(linhas.size(), size_t{6});
@@ -100,11 +103,12 @@ class HistoricoTest : public QObject {
     QCOMPARE(toQString(linhas[3]), dateText(momento.date()) + QStringLiteral("::") +
                                        timeText(momento.time()) + QStringLiteral(";18;2;0;8;"));
 
-    // The refresh timer picks the changes up by itself, and then rests until the next change.
+    // A hidden window does no work: the grid is filled when the window is shown.
     auto* timer = a.janela.findChild<QTimer*>(QStringLiteral("reloadTimer"));
-    QVERIFY(timer->isActive());
-    QTRY_COMPARE_WITH_TIMEOUT(a.grade()->rowCount(), 5, 3000);
-    QTRY_VERIFY(!timer->isActive());
+    QVERIFY(!timer->isActive());
+    QCOMPARE(a.grade()->rowCount(), 0);
+    a.janela.show();
+    QCOMPARE(a.grade()->rowCount(), 5);
     QCOMPARE(a.grade()->horizontalHeaderItem(1)->text(), QStringLiteral("Referência"));
     QCOMPARE(a.celula(0, 1), QStringLiteral("Mateus 1 : 1"));
     QCOMPARE(a.celula(0, 3), QStringLiteral("?"));
@@ -119,6 +123,17 @@ class HistoricoTest : public QObject {
     // The date column shows the whole date and time.
     QVERIFY(a.grade()->columnWidth(0) >
             a.grade()->fontMetrics().horizontalAdvance(a.celula(4, 0)));
+
+    // A page recorded while the window is shown adds its row at the top.
+    a.janela.registrarHistorico("1", "3", "4", "0");
+    a.janela.aguardarGravacao();
+    QVERIFY(!timer->isActive());
+    QCOMPARE(a.grade()->rowCount(), 6);
+    QCOMPARE(a.celula(0, 1), QStringLiteral("Êxodo 4 : 5"));
+    QCOMPARE(a.celula(1, 1), QStringLiteral("Mateus 1 : 1"));
+    a.grade()->selectRow(0);
+    a.clicar("bt_abrir_no_versiculo");
+    QCOMPARE(a.janela.versiculoSelecionado.valor(), (ChaveVersiculo{1, 3, 4}));
   }
 
   // In the Portuguese interface the dates are written as in Brazil, whatever the system's.
@@ -237,14 +252,36 @@ class HistoricoTest : public QObject {
     QVERIFY(!a.janela.versiculoSelecionado.pendente());
   }
 
-  void limitCountsTheEntriesOfTheLastRefresh() {
+  // The file is trimmed to the limit whenever it is written; the shown grid loses the same
+  // rows from the bottom.
+  void limitKeepsTheNewestEntries() {
     Ambiente a;
     QVERIFY(gravarLinha("5", a.janela.arquivo().caminhoDoLimite()));
-    a.escreverEntradas(5);
+    a.escreverEntradas(8);
+    a.janela.show();
+    QCOMPARE(a.grade()->rowCount(), 8);
     a.janela.registrarHistorico("7", "0", "0", "1");
-    const auto linhas = a.janela.arquivo().linhas();
+    a.janela.aguardarGravacao();
+    const auto linhas = splitLines(fileBytes(a.janela.arquivo().caminho()));
     QCOMPARE(linhas.size(), size_t{6});
-    QCOMPARE(QString::fromStdString(linhas[1]), QStringLiteral("e2;2;0;0;1;"));
+    QCOMPARE(QString::fromStdString(linhas[1]), QStringLiteral("e5;5;0;0;1;"));
+    QCOMPARE(a.grade()->rowCount(), 5);
+    QCOMPARE(a.celula(4, 0), QStringLiteral("e5"));
+    QCOMPARE(a.celula(0, 1).left(5), QStringLiteral("Rute "));
+  }
+
+  // A history that cannot be read (a FIFO in its place) is left as it is; this run's pages are
+  // listed from memory.
+  void anUnreadableHistoryIsKept() {
+    Ambiente a;
+    QVERIFY(::mkfifo(a.janela.arquivo().caminho().c_str(), 0644) == 0);
+    a.janela.registrarHistorico("8", "0", "0", "1");
+    a.janela.registrarHistorico("7", "0", "0", "1");
+    a.janela.aguardarGravacao();
+    a.janela.show();
+    QVERIFY(fs::is_fifo(a.janela.arquivo().caminho()));
+    QCOMPARE(a.grade()->rowCount(), 2);
+    QCOMPARE(a.celula(0, 1).left(5), QStringLiteral("Rute "));
   }
 
   void numberKept_data() {
@@ -287,6 +324,18 @@ class HistoricoTest : public QObject {
                               << "Informe um valor válido para a quantidade de linhas do histórico."
                               << "5"
                               << "<missing>" << 25;
+    QTest::newRow("a hundred thousand") << "100000"
+                                        << ""
+                                        << ""
+                                        << "100000"
+                                        << "100000\r\n"
+                                        << 25;
+    QTest::newRow("more than a hundred thousand")
+        << "100001"
+        << "bt_ok"
+        << "Informe um valor de no máximo 100000 para a quantidade de linhas do histórico."
+        << "100001"
+        << "<missing>" << 25;
     QTest::newRow("beyond an int")
         << "99999999999"
         << "bt_ok"

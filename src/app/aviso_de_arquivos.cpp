@@ -1,0 +1,140 @@
+#include "app/aviso_de_arquivos.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <cstring>
+
+#include "language/aplicador_linguagem.h"
+#include "language/layout_linguagem.h"
+#include "language/linguagem_interface.h"
+#include "windows/dialog001.h"
+
+namespace velarim {
+
+namespace {
+
+// How long a message waits before looking again whether the message dialog was closed.
+constexpr int kEsperaPeloDialogo = 100;
+
+// The reporter of this process; read and written on the user-interface thread only.
+QPointer<AvisoDeArquivos> avisoAtual;
+
+struct TextoPadrao {
+  const char* nome;
+  const char* texto;  // UTF-8
+};
+
+// The texts of the Portuguese linguagem_arquivos.bbl.
+constexpr TextoPadrao kTextosPadrao[] = {
+    {"falhaAoGravar",
+     "Não foi possível gravar o arquivo {arquivo}: {motivo}. O que foi alterado continua na "
+     "memória e será gravado por inteiro assim que for possível."},
+    {"falhaAoLer",
+     "Não foi possível ler o arquivo {arquivo}: {motivo}. O arquivo foi mantido como está e não "
+     "será gravado por cima; o programa continua sem ele."},
+    {"motivoDiscoCheio", "o disco está cheio"},
+    {"motivoSomenteLeitura", "o disco ou a pasta é somente leitura"},
+    {"motivoPermissao", "não há permissão de acesso"},
+    {"motivoNaoRegular", "não é um arquivo comum"},
+    {"motivoGrandeDemais", "o arquivo é grande demais"},
+    {"motivoPastaInexistente", "a pasta não existe"},
+    {"motivoOutro", "erro do sistema"},
+};
+
+const char* nomeDoMotivo(const FileProblem& problema) {
+  switch (problema.cause) {
+    case FileCause::kDiskFull:
+      return "motivoDiscoCheio";
+    case FileCause::kReadOnly:
+      return "motivoSomenteLeitura";
+    case FileCause::kPermission:
+      return "motivoPermissao";
+    case FileCause::kNotRegular:
+      return "motivoNaoRegular";
+    case FileCause::kTooLarge:
+      return "motivoGrandeDemais";
+    case FileCause::kMissing:
+      return "motivoPastaInexistente";
+    case FileCause::kNone:
+    case FileCause::kOther:
+      break;
+  }
+  return "motivoOutro";
+}
+
+}  // namespace
+
+AvisoDeArquivos::AvisoDeArquivos(TDialog001* dialogo,
+                                 std::function<const TLinguagemInterface*()> linguagem,
+                                 QObject* parent)
+    : QObject(parent), dialogo_(dialogo), linguagem_(std::move(linguagem)) {
+  avisoAtual = this;
+  setFileProblemSink([](const FileProblem& problema) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr) return;
+    QMetaObject::invokeMethod(
+        app,
+        [problema] {
+          if (avisoAtual) avisoAtual->receber(problema);
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+AvisoDeArquivos::~AvisoDeArquivos() {
+  if (avisoAtual == this) {
+    setFileProblemSink({});
+    avisoAtual = nullptr;
+  }
+}
+
+QString AvisoDeArquivos::mensagem(const FileProblem& problema) const {
+  QWidget textos;
+  const TLinguagemInterface* linguagem = linguagem_ ? linguagem_() : nullptr;
+  const bool traduzido = linguagem != nullptr && linguagem->aplicar(kLayoutArquivos, &textos).ok();
+  auto texto = [&](const char* nome) {
+    if (traduzido) return textoDaJanela(&textos, nome);
+    for (const TextoPadrao& t : kTextosPadrao) {
+      if (std::strcmp(t.nome, nome) == 0) return QString::fromUtf8(t.texto);
+    }
+    return QString();
+  };
+  QString motivo = texto(nomeDoMotivo(problema));
+  if (problema.cause == FileCause::kOther && problema.error != 0) {
+    motivo += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(problema.error)));
+  }
+  QString resultado = texto(problema.writing ? "falhaAoGravar" : "falhaAoLer");
+  resultado.replace(QStringLiteral("{arquivo}"), QString::fromStdString(problema.path.string()));
+  resultado.replace(QStringLiteral("{motivo}"), motivo);
+  return resultado;
+}
+
+void AvisoDeArquivos::receber(const FileProblem& problema) {
+  pendentes_ << mensagem(problema);
+  mostrarPendentes();
+}
+
+void AvisoDeArquivos::mostrarPendentes() {
+  if (mostrando_ || pendentes_.isEmpty()) return;
+  if (dialogo_ == nullptr) {
+    mostradas_ << pendentes_;
+    pendentes_.clear();
+    return;
+  }
+  if (dialogo_->isVisible()) {
+    // The dialog is showing another message or question: this one waits its turn.
+    QTimer::singleShot(kEsperaPeloDialogo, this, &AvisoDeArquivos::mostrarPendentes);
+    return;
+  }
+  mostrando_ = true;
+  while (!pendentes_.isEmpty()) {
+    const QString texto = pendentes_.takeFirst();
+    mostradas_ << texto;
+    dialogo_->mostrarErro(texto);
+  }
+  mostrando_ = false;
+}
+
+}  // namespace velarim

@@ -1,0 +1,57 @@
+// AvisoDeArquivos: tells the user, in the message dialog and in the interface language, about a
+// reader's file that could not be read or saved.
+//
+// While one exists it is the process's file-problem reporter (setFileProblemSink in
+// util/user_file.h). A problem reported on any thread is posted to the user-interface thread
+// and shown later, never inside the read or write that failed (which may run inside a paint or
+// a dialog); problems that arrive while the message dialog is open wait for it to close and
+// are shown one at a time. The reporter itself reports each file and cause once.
+//
+// The texts come from linguagem_arquivos.bbl of the current language, read each time a message
+// is shown; Portuguese texts stand in when that file cannot be read. Not owned: the dialog and
+// the language, which must outlive it. One instance at a time; user-interface thread only.
+#ifndef VELARIM_APP_AVISO_DE_ARQUIVOS_H_
+#define VELARIM_APP_AVISO_DE_ARQUIVOS_H_
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "util/user_file.h"
+
+namespace velarim {
+
+class TDialog001;
+class TLinguagemInterface;
+
+class AvisoDeArquivos : public QObject {
+  Q_OBJECT
+
+ public:
+  // `linguagem` gives the current interface language (null: the Portuguese texts).
+  AvisoDeArquivos(TDialog001* dialogo, std::function<const TLinguagemInterface*()> linguagem,
+                  QObject* parent = nullptr);
+  ~AvisoDeArquivos() override;
+
+  // The message for a problem in the current language: the failure's text with the file's path
+  // and the reason.
+  QString mensagem(const FileProblem& problema) const;
+
+  // The messages shown so far, oldest first.
+  const QStringList& mostradas() const { return mostradas_; }
+
+ private:
+  void receber(const FileProblem& problema);
+  void mostrarPendentes();
+
+  TDialog001* dialogo_;
+  std::function<const TLinguagemInterface*()> linguagem_;
+  QStringList pendentes_;
+  QStringList mostradas_;
+  bool mostrando_ = false;
+};
+
+}  // namespace velarim
+
+#endif  // VELARIM_APP_AVISO_DE_ARQUIVOS_H_

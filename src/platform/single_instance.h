@@ -1,0 +1,55 @@
+// SingleInstance: one running copy of the program per home.
+//
+// The first copy on a home holds a lock file in it (".velarim.lock", a QLockFile; the lock of
+// a copy that ended without releasing it is taken over) and listens on a local socket whose
+// name is derived from a hash of the home's canonical path. A later copy on the same home finds
+// the lock held, asks the first copy through that socket to come to the front and is told to
+// end. The lock and the socket are released when the object is destroyed.
+//
+// User-interface thread only; needs a QCoreApplication.
+#ifndef VELARIM_PLATFORM_SINGLE_INSTANCE_H_
+#define VELARIM_PLATFORM_SINGLE_INSTANCE_H_
+
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+#include <filesystem>
+
+class QLocalServer;
+
+namespace velarim {
+
+class SingleInstance : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit SingleInstance(const std::filesystem::path& home, QObject* parent = nullptr);
+  ~SingleInstance() override;
+
+  enum class Start {
+    kFirst,    // this copy holds the home: it runs
+    kAnother,  // another copy holds the home and was asked to come to the front
+    kNoLock,   // the lock file could not be created (a read-only home): runs without it
+  };
+
+  // Takes the home or hands over to the copy that holds it.
+  Start start();
+
+  // The local socket's name for the home.
+  static QString serverName(const std::filesystem::path& home);
+
+  // Another copy on the same home asked this one to come to the front.
+  Q_SIGNAL void activationRequested();
+
+ private:
+  void listen();
+  bool askToActivate() const;
+
+  QString serverName_;
+  QLockFile lock_;
+  QLocalServer* server_ = nullptr;
+};
+
+}  // namespace velarim
+
+#endif  // VELARIM_PLATFORM_SINGLE_INSTANCE_H_
