@@ -35,6 +35,7 @@ std::optional<std::string> primeiraLinha(const fs::path& caminho, bool* legivel)
   if (!lido.ok()) return std::nullopt;
   std::vector<std::string> linhas = splitLines(lido.bytes);
   return linhas.empty() ? std::string() : std::move(linhas[0]);
+}
 
 // Writes the one-line file, unless it holds exactly that line already: the layout is written
 // back every time the cover is shown, and the same bytes again would only cost a disk flush.
@@ -42,8 +43,7 @@ bool gravarSeMudou(std::string_view texto, const fs::path& caminho) {
   const std::string linha = std::string(texto) + "\r\n";
   const FileRead atual = readFileQuietly(caminho, linha.size());
   if (atual.ok() && atual.bytes == linha) return true;
-  return gravarSeMudou(texto, caminho);
-}
+  return gravarLinha(texto, caminho);
 }
 
 }  // namespace

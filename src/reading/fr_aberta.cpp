@@ -166,7 +166,7 @@ std::span<const LayoutDeLinguagem* const> Tfr_aberta::arquivosDeLinguagem() {
       &kLayoutPagAberta,           &kLayoutListaIrPara,           &kLayoutPopUpCols,
       &kLayoutKitMarcaTextos,      &kLayoutFerramentaMarcador,    &kLayoutIndiceDigital,
       &kLayoutFerramentaBusca,     &kLayoutFerramentaBiblia2html, &kLayoutOpcaoPreferencias,
-      &kLayoutFerramentaImpressao, &kLayoutCaixaDeReferencia,
+      &kLayoutFerramentaImpressao,
   };
   return kArquivos;
 }
@@ -178,6 +178,9 @@ ResultadoAplicacao Tfr_aberta::aplicarLinguagem(const TLinguagemInterface& lingu
                                 {{QStringLiteral("autor"), autor}, {QStringLiteral("site"), site}});
   if (r.ok())
     paginasIniciais_->definirTraducao(biblia_->info1(), biblia_->info2(), biblia_->info3());
+  // The reference box's texts are optional: a language directory made before the box existed
+  // has no file for it, and the box then keeps its built-in texts.
+  linguagem.aplicar(kLayoutCaixaDeReferencia, this);
   referencia_->atualizarLivros();
   return r;
 }

@@ -1,6 +1,7 @@
 // The shipped interface languages applied by the program's own windows, each to itself: every
 // control a language file names is in the window that takes the file, except the controls of
 // the features listed below, which the program does not have.
+#include <filesystem>
 #include <QSet>
 #include <QTest>
 #include <string>
@@ -129,6 +130,12 @@ class LinguagensDasJanelasTest : public QObject {
              dicaDaReferencia);
     QVERIFY(!j.aberta->findChild<QWidget*>(QStringLiteral("ed_referencia"))->toolTip().isEmpty());
     QVERIFY(!textoDaJanela(j.aberta.get(), "referenciaDesconhecida").isEmpty());
+    // A language directory made without the box's file still applies; the box keeps its texts.
+    std::filesystem::remove(home.dados() / "linguagens" / diretorio.toStdString() /
+                            "linguagem_caixa_de_referencia.bbl");
+    QVERIFY(j.aberta->aplicarLinguagem(linguagem, QStringLiteral("Velarim"), QString()).ok());
+    QCOMPARE(j.aberta->findChild<QWidget*>(QStringLiteral("bt_referencia"))->toolTip(),
+             dicaDaReferencia);
 
     const ResultadoAplicacao historico = j.historico->aplicarLinguagem(linguagem);
     QVERIFY2(historico.ok(), qPrintable(historico.erro));

@@ -143,6 +143,7 @@ class HistoricoTest : public QObject {
     Ambiente a;
     Clock::fix(QDateTime(QDate(2026, 12, 15), QTime(21, 7, 9)));
     a.janela.registrarHistorico("0", "0", "0", "1");
+    a.janela.aguardarGravacao();
     QCOMPARE(toQString(a.janela.arquivo().linhas().back()),
              QStringLiteral("15/12/2026::21:07:09;0;0;0;1;"));
   }
