@@ -116,11 +116,14 @@ CaixaDeReferencia::CaixaDeReferencia(Tfr_aberta& vista) : QObject(&vista), vista
 
 void CaixaDeReferencia::posicionar(QSize janela) {
   const int y = janela.height() - BotoesDaAberta::kMargemInferior - BotoesDaAberta::kAltura;
-  const int meio = janela.width() / 2;
-  bt_referencia->setGeometry(meio - kLarguraDoBotao / 2, y, kLarguraDoBotao,
-                             BotoesDaAberta::kAltura);
+  // Right of the highlighting kit, which starts on the left page and crosses the middle.
+  int x = janela.width() / 2 - kLarguraDoBotao / 2;
+  if (const auto* kit = vista_.findChild<QWidget*>(QStringLiteral("kit_marca_textos"))) {
+    x = std::max(x, kit->geometry().right() + 1 + 8);
+  }
+  bt_referencia->setGeometry(x, y, kLarguraDoBotao, BotoesDaAberta::kAltura);
   // From the button to the book arrow of the right page.
-  const int esquerda = meio + kLarguraDoBotao / 2 + 6;
+  const int esquerda = x + kLarguraDoBotao + 6;
   const int direita = janela.width() - BotoesDaAberta::kMargemDaSeta - 64;
   const int largura = std::max(kLarguraDaLinha, direita - esquerda);
   caixa_referencia_->setGeometry(esquerda, y, largura, BotoesDaAberta::kAltura);
