@@ -27,7 +27,8 @@ TEST(Clock, ATestFixesTheMomentAndTheSeedUntilItReleasesThem) {
   EXPECT_LE(before, now);
   EXPECT_LE(now, QDateTime::currentDateTime());
   Clock::advance(86400000);  // has no effect on the system's clock
-  EXPECT_LE(Clock::now(), QDateTime::currentDateTime());
+  const QDateTime afterAdvance = Clock::now();  // read before the system's clock below
+  EXPECT_LE(afterAdvance, QDateTime::currentDateTime());
 }
 
 }  // namespace
