@@ -17,8 +17,8 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -29,92 +29,26 @@
 
 #include "bible/canon.h"
 #include "bible/chave_versiculo.h"
+#include "janela_do_bench.h"
 #include "language/linguagem_interface.h"
 #include "reading/ajuste_da_pagina.h"
 #include "reading/fr_aberta.h"
-#include "traducao_do_bench.h"
 #include "util/home.h"
 #include "util/paths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Relogio = std::chrono::steady_clock;
-
-// A temporary home: the default languages, the default reading font and a link to a
-// translation of the benchmark home (the KJV unless named).
-class HomeTemporaria {
- public:
-  explicit HomeTemporaria(const std::string& lingua = "english",
-                          const std::string& versao = "KJV")
-      : raiz_(dir_.path().toStdString()) {
-    const fs::path traducao = velarim::bench::homeDoBench() / "dados" / "bbl" / lingua / versao;
-    ok_ = fs::exists(traducao / "bible.bbl");
-    if (!ok_) {
-      std::cerr << "no translation at " << traducao << "\n";
-      return;
-    }
-    const velarim::Paths paths(raiz_);
-    fs::create_directories(paths.pastaDasTraducoes() / lingua);
-    fs::create_directory_symlink(traducao, paths.pastaDasTraducoes() / lingua / versao);
-    std::ofstream(paths.ponteiroDaTraducao(), std::ios::binary)
-        << lingua << "\r\n" << versao << "\r\n";
-    fs::copy(velarim::defaultDataDir() / "linguagens", paths.pastaDasLinguagens(),
-             fs::copy_options::recursive);
-    fs::copy_file(velarim::defaultDataDir() / "fontes.bbl", paths.fonteDeLeitura());
-  }
-  bool ok() const { return ok_; }
-  const fs::path& caminho() const { return raiz_; }
-
- private:
-  QTemporaryDir dir_;
-  fs::path raiz_;
-  bool ok_ = false;
-};
-
-// The window on a screen wider than 800 pixels, as on a desktop.
-class JanelaGrande : public velarim::Tfr_aberta {
- public:
-  using Tfr_aberta::Tfr_aberta;
-
- protected:
-  int larguraDaTela() const override { return 1280; }
-  QRect areaDaTela() const override { return {0, 0, 1280, 770}; }
-};
-
-std::unique_ptr<JanelaGrande> criarJanela(const fs::path& home) {
-  auto biblia = std::make_shared<velarim::Biblia>(home);
-  if (!biblia->carregar(velarim::Biblia::diretorioDaTraducaoAtual(home)).ok) return nullptr;
-  auto janela = std::make_unique<JanelaGrande>(home, std::move(biblia));
-  QString erro;
-  std::optional<velarim::TLinguagemInterface> linguagem =
-      velarim::TLinguagemInterface::criar(home, &erro);
-  if (!linguagem) return nullptr;
-  janela->aplicarLinguagem(*linguagem, QStringLiteral("Velarim"),
-                           QStringLiteral("https://velarim.example.org"));
-  return janela;
-}
-
-double mediana(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
-double msDesde(Relogio::time_point inicio) {
-  return std::chrono::duration<double, std::milli>(Relogio::now() - inicio).count();
-}
-
-// The CPU time of this thread, in milliseconds: what a call costs, whatever else the machine
-// is doing.
-double cpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
+using velarim::bench::cpuMs;
+using velarim::bench::criarJanela;
+using velarim::bench::HomeDeLeitura;
+using velarim::bench::JanelaGrande;
+using velarim::bench::mediana;
+using velarim::bench::msDesde;
+using velarim::bench::Relogio;
 
 void BM_ProximaPagina(benchmark::State& state) {
-  HomeTemporaria home;
+  HomeDeLeitura home;
   auto janela = home.ok() ? criarJanela(home.caminho()) : nullptr;
   if (!janela) {
     state.SkipWithError("the reading view cannot be created");
@@ -138,7 +72,7 @@ void BM_ProximaPagina(benchmark::State& state) {
 BENCHMARK(BM_ProximaPagina)->Unit(benchmark::kMillisecond)->Iterations(2000);
 
 void BM_IrPara(benchmark::State& state) {
-  HomeTemporaria home;
+  HomeDeLeitura home;
   auto janela = home.ok() ? criarJanela(home.caminho()) : nullptr;
   if (!janela) {
     state.SkipWithError("the reading view cannot be created");
@@ -168,7 +102,7 @@ BENCHMARK(BM_IrPara)->Unit(benchmark::kMillisecond)->Iterations(2000);
 // Every page of a translation in order, from Genesis to the last page: the time of each turn
 // and the spreads that do not fit their pages (a column whose text is taller than its box).
 void BM_TodasAsPaginas(benchmark::State& state, const char* lingua, const char* versao) {
-  HomeTemporaria home(lingua, versao);
+  HomeDeLeitura home(lingua, versao);
   auto janela = home.ok() ? criarJanela(home.caminho()) : nullptr;
   if (!janela) {
     state.SkipWithError("the reading view cannot be created");
@@ -217,7 +151,7 @@ void BM_PrimeiraExibicao(benchmark::State& state) {
   std::vector<double> tempos;
   for (auto _ : state) {
     state.PauseTiming();
-    HomeTemporaria home;
+    HomeDeLeitura home;
     auto janela = home.ok() ? criarJanela(home.caminho()) : nullptr;
     if (!janela) {
       state.SkipWithError("the reading view cannot be created");
@@ -239,13 +173,4 @@ BENCHMARK(BM_PrimeiraExibicao)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  if (std::getenv("SDL_AUDIODRIVER") == nullptr) setenv("SDL_AUDIODRIVER", "dummy", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return velarim::bench::executarBenchmarks(argc, argv); }

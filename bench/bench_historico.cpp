@@ -25,11 +25,11 @@
 
 #include "bible/biblia.h"
 #include "bible/canon.h"
+#include "janela_do_bench.h"
 #include "language/linguagem_interface.h"
 #include "reading/fr_aberta.h"
 #include "study/arquivo_historico.h"
 #include "study/fr_historico_versiculos.h"
-#include "traducao_do_bench.h"
 #include "util/files.h"
 #include "util/home.h"
 #include "util/paths.h"
@@ -37,48 +37,20 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Relogio = std::chrono::steady_clock;
-
-// A temporary home: the default languages and a link to the benchmark home's KJV.
-class HomeTemporaria {
- public:
-  HomeTemporaria() : raiz_(dir_.path().toStdString()) {
-    const fs::path kjv = velarim::bench::homeDoBench() / "dados" / "bbl" / "english" / "KJV";
-    ok_ = fs::exists(kjv / "bible.bbl");
-    if (!ok_) {
-      std::cerr << "no KJV at " << kjv << "\n";
-      return;
-    }
-    const velarim::Paths paths(raiz_);
-    fs::create_directories(paths.pastaDasTraducoes() / "english");
-    fs::create_directories(paths.limiteDoHistorico().parent_path());
-    fs::create_directory_symlink(kjv, paths.pastaDasTraducoes() / "english" / "KJV");
-    std::ofstream(paths.ponteiroDaTraducao(), std::ios::binary) << "english\r\nKJV\r\n";
-    fs::copy(velarim::defaultDataDir() / "linguagens", paths.pastaDasLinguagens(),
-             fs::copy_options::recursive);
-  }
-  bool ok() const { return ok_; }
-  const fs::path& caminho() const { return raiz_; }
-
- private:
-  QTemporaryDir dir_;
-  fs::path raiz_;
-  bool ok_ = false;
-};
-
-double mediana(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
+using velarim::bench::HomeDeLeitura;
+using velarim::bench::JanelaGrande;
+using velarim::bench::mediana;
+using velarim::bench::msDesde;
+using velarim::bench::Relogio;
 
 void BM_VirarPaginaComHistorico(benchmark::State& state) {
-  HomeTemporaria home;
+  HomeDeLeitura home;
   if (!home.ok()) {
     state.SkipWithError("no KJV");
     return;
   }
   const velarim::Paths paths(home.caminho());
+  fs::create_directories(paths.limiteDoHistorico().parent_path());
   velarim::gravarLinha("100000", paths.limiteDoHistorico());
   std::vector<std::string> linhas{std::string(velarim::ArquivoHistorico::kCabecalho)};
   for (int64_t i = 0; i < state.range(0); ++i) {
@@ -92,7 +64,7 @@ void BM_VirarPaginaComHistorico(benchmark::State& state) {
     state.SkipWithError("the KJV cannot be loaded");
     return;
   }
-  velarim::Tfr_aberta aberta(home.caminho(), biblia);
+  JanelaGrande aberta(home.caminho(), biblia);
   velarim::Tfr_historico_versiculos historico(home.caminho());
   QString erro;
   std::optional<velarim::TLinguagemInterface> linguagem =
@@ -118,7 +90,7 @@ void BM_VirarPaginaComHistorico(benchmark::State& state) {
     const auto inicio = Relogio::now();
     aberta.exibirPagina(1, 0);
     QApplication::processEvents();
-    tempos.push_back(std::chrono::duration<double, std::milli>(Relogio::now() - inicio).count());
+    tempos.push_back(msDesde(inicio));
   }
   state.counters["mediana_ms"] = mediana(tempos);
   state.counters["entradas"] = static_cast<double>(historico.arquivo().linhas().size() - 1);
@@ -131,13 +103,4 @@ BENCHMARK(BM_VirarPaginaComHistorico)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  if (std::getenv("SDL_AUDIODRIVER") == nullptr) setenv("SDL_AUDIODRIVER", "dummy", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return velarim::bench::executarBenchmarks(argc, argv); }

@@ -26,18 +26,21 @@
 #include <vector>
 
 #include "bible/canon.h"
+#include "janela_do_bench.h"
 #include "language/linguagem_interface.h"
 #include "reading/fr_aberta.h"
 #include "reading/kit_marca_textos.h"
 #include "reading/sublinhados.h"
-#include "traducao_do_bench.h"
 #include "util/home.h"
 #include "util/paths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Relogio = std::chrono::steady_clock;
+using velarim::bench::criarJanela;
+using velarim::bench::mediana;
+using velarim::bench::msDesde;
+using velarim::bench::Relogio;
 
 constexpr int kRegistros = 100000;
 
@@ -57,82 +60,17 @@ std::string lojaGrande() {
   return texto;
 }
 
-// A temporary home: the default languages and the KJV's files linked into english/KJV, with
-// or without the large store.
-class HomeTemporaria {
+// The benchmark's reading home, with or without the large store.
+class HomeComMarcas : public velarim::bench::HomeDeLeitura {
  public:
-  explicit HomeTemporaria(bool comMarcas) : raiz_(dir_.path().toStdString()) {
-    const fs::path kjv = velarim::bench::homeDoBench() / "dados" / "bbl" / "english" / "KJV";
-    ok_ = fs::exists(kjv / "bible.bbl");
-    if (!ok_) {
-      std::cerr << "no KJV at " << kjv << "\n";
-      return;
-    }
-    const velarim::Paths paths(raiz_);
-    traducao_ = paths.pastaDasTraducoes() / "english" / "KJV";
-    fs::create_directories(traducao_);
-    for (const fs::directory_entry& e : fs::directory_iterator(kjv)) {
-      if (e.path().filename() != "sublinhados.bbl") {
-        fs::create_symlink(fs::absolute(e.path()), traducao_ / e.path().filename());
-      }
-    }
-    std::ofstream(paths.ponteiroDaTraducao(), std::ios::binary) << "english\r\nKJV\r\n";
-    fs::copy(velarim::defaultDataDir() / "linguagens", paths.pastaDasLinguagens(),
-             fs::copy_options::recursive);
-    if (comMarcas) std::ofstream(loja(), std::ios::binary) << lojaGrande();
+  explicit HomeComMarcas(bool comMarcas) {
+    if (ok() && comMarcas) std::ofstream(loja(), std::ios::binary) << lojaGrande();
   }
-  bool ok() const { return ok_; }
-  const fs::path& caminho() const { return raiz_; }
-  fs::path loja() const { return velarim::Paths::sublinhados(traducao_); }
-
- private:
-  QTemporaryDir dir_;
-  fs::path raiz_;
-  fs::path traducao_;
-  bool ok_ = false;
+  fs::path loja() const { return velarim::Paths::sublinhados(traducao()); }
 };
-
-class JanelaGrande : public velarim::Tfr_aberta {
- public:
-  using Tfr_aberta::Tfr_aberta;
-
- protected:
-  int larguraDaTela() const override { return 1280; }
-};
-
-std::unique_ptr<JanelaGrande> criarJanela(const fs::path& home) {
-  auto biblia = std::make_shared<velarim::Biblia>(home);
-  const velarim::ResultadoCarga carga =
-      biblia->carregar(velarim::Biblia::diretorioDaTraducaoAtual(home));
-  if (!carga.ok) {
-    std::cerr << carga.mensagem << "\n";
-    return nullptr;
-  }
-  auto janela = std::make_unique<JanelaGrande>(home, std::move(biblia));
-  QString erro;
-  std::optional<velarim::TLinguagemInterface> linguagem =
-      velarim::TLinguagemInterface::criar(home, &erro);
-  if (!linguagem) {
-    std::cerr << erro.toStdString() << "\n";
-    return nullptr;
-  }
-  janela->aplicarLinguagem(*linguagem, QStringLiteral("Velarim"),
-                           QStringLiteral("https://velarim.example.org"));
-  return janela;
-}
-
-double mediana(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
-double msDesde(Relogio::time_point inicio) {
-  return std::chrono::duration<double, std::milli>(Relogio::now() - inicio).count();
-}
 
 void BM_CarregarLoja(benchmark::State& state) {
-  HomeTemporaria home(true);
+  HomeComMarcas home(true);
   if (!home.ok()) {
     state.SkipWithError("no KJV");
     return;
@@ -151,7 +89,7 @@ BENCHMARK(BM_CarregarLoja)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 // The next page, laid out, formatted and, with the store, painted with its marks.
 void exibirPaginas(benchmark::State& state, bool comMarcas) {
-  HomeTemporaria home(comMarcas);
+  HomeComMarcas home(comMarcas);
   auto janela = home.ok() ? criarJanela(home.caminho()) : nullptr;
   if (!janela) {
     state.SkipWithError("the reading view cannot be created");
@@ -176,7 +114,7 @@ BENCHMARK(BM_ExibirComMarcas)->Unit(benchmark::kMillisecond)->Iterations(1400);
 // One stroke of the red pen over 30 characters of the left column: the record, its paint and
 // the atomic, synced write of the whole store.
 void BM_TracoDeCaneta(benchmark::State& state) {
-  HomeTemporaria home(true);
+  HomeComMarcas home(true);
   auto janela = home.ok() ? criarJanela(home.caminho()) : nullptr;
   if (!janela) {
     state.SkipWithError("the reading view cannot be created");
@@ -205,13 +143,4 @@ BENCHMARK(BM_TracoDeCaneta)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  if (std::getenv("SDL_AUDIODRIVER") == nullptr) setenv("SDL_AUDIODRIVER", "dummy", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return velarim::bench::executarBenchmarks(argc, argv); }
