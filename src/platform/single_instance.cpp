@@ -1,10 +1,18 @@
 #include "platform/single_instance.h"
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QThread>
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
 #include <system_error>
 
 namespace velarim {
@@ -14,7 +22,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kLockFile[] = ".velarim.lock";
-constexpr QByteArrayView kToFront = "frente\n";
+constexpr char kToFront[] = "frente\n";
+constexpr size_t kToFrontSize = sizeof(kToFront) - 1;
 // How long a later copy keeps trying to reach the first one (which may still be starting).
 constexpr int kWaitForTheFirst = 5000;
 constexpr int kRetry = 50;
@@ -24,6 +33,52 @@ fs::path canonicalHome(const fs::path& home) {
   fs::path caminho = fs::weakly_canonical(home, erro);
   return erro ? fs::absolute(home, erro) : caminho;
 }
+
+// The socket's address in the abstract namespace: a zero byte, then the name.
+socklen_t abstractAddress(const QString& name, sockaddr_un* address) {
+  *address = sockaddr_un{};
+  address->sun_family = AF_UNIX;
+  const QByteArray bytes = name.toLatin1();
+  const size_t size = std::min(static_cast<size_t>(bytes.size()), sizeof(address->sun_path) - 1);
+  std::memcpy(address->sun_path + 1, bytes.constData(), size);
+  return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + size);
+}
+
+// True when the process at the other end of the connected socket runs as this user.
+bool peerIsThisUser(int socket) {
+  ucred credentials{};
+  socklen_t size = sizeof(credentials);
+  return getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 &&
+         credentials.uid == getuid();
+}
+
+// One connection of a later copy: what it sends is read as it arrives, and the connection is
+// closed at its end.
+class Connection : public QObject {
+ public:
+  Connection(int socket, SingleInstance* owner) : QObject(owner), socket_(socket) {
+    auto* notifier = new QSocketNotifier(socket, QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this, owner, notifier] {
+      char buffer[64];
+      const ssize_t n = read(socket_, buffer, sizeof(buffer));
+      if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
+      if (n > 0 && received_.size() < 64) received_.append(buffer, static_cast<qsizetype>(n));
+      if (received_.contains(QByteArrayView(kToFront, kToFrontSize))) {
+        notifier->setEnabled(false);
+        Q_EMIT owner->activationRequested();
+        deleteLater();
+      } else if (n <= 0) {
+        notifier->setEnabled(false);
+        deleteLater();
+      }
+    });
+  }
+  ~Connection() override { close(socket_); }
+
+ private:
+  int socket_;
+  QByteArray received_;
+};
 
 }  // namespace
 
@@ -36,7 +91,8 @@ SingleInstance::SingleInstance(const fs::path& home, QObject* parent)
 }
 
 SingleInstance::~SingleInstance() {
-  if (server_ != nullptr) server_->close();
+  delete notifier_;
+  if (listener_ >= 0) close(listener_);
 }
 
 QString SingleInstance::serverName(const fs::path& home) {
@@ -62,28 +118,43 @@ SingleInstance::Start SingleInstance::start() {
 }
 
 void SingleInstance::listen() {
-  server_ = new QLocalServer(this);
-  server_->setSocketOptions(QLocalServer::UserAccessOption);
-  // A socket left by a copy that was killed; this copy holds the lock, so it is not in use.
-  QLocalServer::removeServer(serverName_);
-  if (!server_->listen(serverName_)) return;
-  connect(server_, &QLocalServer::newConnection, this, [this] {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
-      connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-      connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-        if (socket->readAll().contains(kToFront.toByteArray())) Q_EMIT activationRequested();
-      });
+  listener_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (listener_ < 0) return;
+  sockaddr_un address;
+  const socklen_t size = abstractAddress(serverName_, &address);
+  if (bind(listener_, reinterpret_cast<const sockaddr*>(&address), size) != 0 ||
+      ::listen(listener_, 4) != 0) {
+    close(listener_);
+    listener_ = -1;
+    return;
+  }
+  notifier_ = new QSocketNotifier(listener_, QSocketNotifier::Read);
+  connect(notifier_, &QSocketNotifier::activated, this, [this] { acceptConnections(); });
+}
+
+void SingleInstance::acceptConnections() {
+  while (true) {
+    const int socket = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (socket < 0) return;
+    if (!peerIsThisUser(socket)) {
+      close(socket);
+      continue;
     }
-  });
+    new Connection(socket, this);
+  }
 }
 
 bool SingleInstance::askToActivate() const {
-  QLocalSocket socket;
-  socket.connectToServer(serverName_);
-  if (!socket.waitForConnected(kRetry * 10)) return false;
-  socket.write(kToFront.data(), kToFront.size());
-  const bool sent = socket.waitForBytesWritten(1000);
-  socket.disconnectFromServer();
+  const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (socket < 0) return false;
+  sockaddr_un address;
+  const socklen_t size = abstractAddress(serverName_, &address);
+  bool sent = false;
+  if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), size) == 0 &&
+      peerIsThisUser(socket)) {
+    sent = send(socket, kToFront, kToFrontSize, MSG_NOSIGNAL) == static_cast<ssize_t>(kToFrontSize);
+  }
+  close(socket);
   return sent;
 }
 

@@ -2,9 +2,11 @@
 //
 // The first copy on a home holds a lock file in it (".velarim.lock", a QLockFile; the lock of
 // a copy that ended without releasing it is taken over) and listens on a local socket whose
-// name is derived from a hash of the home's canonical path. A later copy on the same home finds
-// the lock held, asks the first copy through that socket to come to the front and is told to
-// end. The lock and the socket are released when the object is destroyed.
+// name is derived from a hash of the home's canonical path (a Unix socket in the abstract
+// namespace: no file to leave behind). A later copy on the same home finds the lock held, asks
+// the first copy through that socket to come to the front and is told to end. Both ends check
+// that the other runs as the same user; a connection from anyone else is closed unread. The
+// lock and the socket are released when the object is destroyed.
 //
 // User-interface thread only; needs a QCoreApplication.
 #ifndef VELARIM_PLATFORM_SINGLE_INSTANCE_H_
@@ -15,7 +17,7 @@
 #include <QString>
 #include <filesystem>
 
-class QLocalServer;
+class QSocketNotifier;
 
 namespace velarim {
 
@@ -43,11 +45,13 @@ class SingleInstance : public QObject {
 
  private:
   void listen();
+  void acceptConnections();
   bool askToActivate() const;
 
   QString serverName_;
   QLockFile lock_;
-  QLocalServer* server_ = nullptr;
+  int listener_ = -1;
+  QSocketNotifier* notifier_ = nullptr;
 };
 
 }  // namespace velarim

@@ -1,8 +1,8 @@
 // The README's picture of the open Bible with the reader's marks (run by hand; its output,
 // docs/leitura.png, is committed):
 //
-//   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" \
-//       build/<dir>/tools/imagens/captura_da_leitura HOME OUTPUT.png
+//   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24"
+//       build/<dir>/tools/imagens/captura_da_leitura HOME OUTPUT.png   (one command line)
 //
 // (QT_QPA_PLATFORM=offscreen draws the same window without an X server.)
 //
