@@ -43,19 +43,15 @@ using velarim::bench::cpuMs;
 using velarim::bench::criarJanela;
 using velarim::bench::HomeDeLeitura;
 using velarim::bench::JanelaGrande;
+using velarim::bench::janelaNoInicio;
 using velarim::bench::mediana;
 using velarim::bench::msDesde;
 using velarim::bench::Relogio;
 
 void BM_ProximaPagina(benchmark::State& state) {
   HomeDeLeitura home;
-  auto janela = home.ok() ? criarJanela(home.caminho()) : nullptr;
-  if (!janela) {
-    state.SkipWithError("the reading view cannot be created");
-    return;
-  }
-  janela->show();
-  janela->exibirPagina(8, 0, "0 0 0");
+  auto janela = janelaNoInicio(home, state);
+  if (!janela) return;
   std::vector<double> tempos;
   std::vector<double> cpu;
   for (auto _ : state) {
@@ -73,13 +69,8 @@ BENCHMARK(BM_ProximaPagina)->Unit(benchmark::kMillisecond)->Iterations(2000);
 
 void BM_IrPara(benchmark::State& state) {
   HomeDeLeitura home;
-  auto janela = home.ok() ? criarJanela(home.caminho()) : nullptr;
-  if (!janela) {
-    state.SkipWithError("the reading view cannot be created");
-    return;
-  }
-  janela->show();
-  janela->exibirPagina(8, 0, "0 0 0");
+  auto janela = janelaNoInicio(home, state);
+  if (!janela) return;
   // Verses all over the Bible, in a fixed order.
   const velarim::ListaVersiculos& lista = janela->biblia().versiculos();
   std::vector<std::string> chaves;

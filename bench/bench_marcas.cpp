@@ -38,6 +38,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using velarim::bench::criarJanela;
+using velarim::bench::janelaNoInicio;
 using velarim::bench::mediana;
 using velarim::bench::msDesde;
 using velarim::bench::Relogio;
@@ -90,13 +91,8 @@ BENCHMARK(BM_CarregarLoja)->Unit(benchmark::kMillisecond)->Iterations(50);
 // The next page, laid out, formatted and, with the store, painted with its marks.
 void exibirPaginas(benchmark::State& state, bool comMarcas) {
   HomeComMarcas home(comMarcas);
-  auto janela = home.ok() ? criarJanela(home.caminho()) : nullptr;
-  if (!janela) {
-    state.SkipWithError("the reading view cannot be created");
-    return;
-  }
-  janela->show();
-  janela->exibirPagina(8, 0, "0 0 0");
+  auto janela = janelaNoInicio(home, state);
+  if (!janela) return;
   std::vector<double> tempos;
   for (auto _ : state) {
     if (janela->paginaAtual >= velarim::kUltimaPagina) janela->exibirPagina(8, 0, "0 0 0");

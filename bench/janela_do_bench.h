@@ -104,6 +104,20 @@ inline std::unique_ptr<JanelaGrande> criarJanela(const std::filesystem::path& ho
   return janela;
 }
 
+// The reading view of `home`, shown on Genesis 1:1; null, with the benchmark skipped, when it
+// cannot be created.
+inline std::unique_ptr<JanelaGrande> janelaNoInicio(const HomeDeLeitura& home,
+                                                    benchmark::State& state) {
+  auto janela = home.ok() ? criarJanela(home.caminho()) : nullptr;
+  if (!janela) {
+    state.SkipWithError("the reading view cannot be created");
+    return nullptr;
+  }
+  janela->show();
+  janela->exibirPagina(8, 0, "0 0 0");
+  return janela;
+}
+
 inline double mediana(std::vector<double> v) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
