@@ -546,7 +546,7 @@ bool Reader::consumeFallback() {
 
 void Reader::textByte(unsigned char byte) {
   if (consumeFallback()) return;
-  if (byte < 0x20 && byte != '\t') return;  // control characters are no text
+  if ((byte < 0x20 && byte != '\t') || byte == 0x7F) return;  // control characters are no text
   int codePage = currentCodePage();
   if (!pendingBytes_.isEmpty() && codePage != pendingCodePage_) decodeBytes();
   pendingCodePage_ = codePage;
@@ -555,6 +555,7 @@ void Reader::textByte(unsigned char byte) {
 
 void Reader::textUnit(char16_t unit) {
   decodeBytes();
+  if ((unit < 0x20 && unit != u'\t') || unit == 0x7F) return;  // control characters are no text
   switch (state().destination) {
     case Destination::kText:
       run_.append(QChar(unit));
@@ -574,8 +575,37 @@ int Reader::currentCodePage() const {
   return documentCodePage_;
 }
 
+// The code pages a document or font may name; any other reads as Windows-1252.
+bool isKnownCodePage(int codePage) {
+  switch (codePage) {
+    case 437:
+    case 850:
+    case 852:
+    case 866:
+    case 874:
+    case 932:
+    case 936:
+    case 949:
+    case 950:
+    case 1250:
+    case 1251:
+    case 1253:
+    case 1254:
+    case 1255:
+    case 1256:
+    case 1257:
+    case 1258:
+    case 1361:
+    case 10000:
+    case 65001:
+      return true;
+    default:
+      return false;
+  }
+}
+
 QString Reader::decode(int codePage, const QByteArray& bytes) {
-  if (codePage != 1252) {
+  if (isKnownCodePage(codePage)) {
     auto& decoder = decoders_[codePage];
     if (!decoder) {
       QByteArray name = codePage == 65001   ? QByteArray("UTF-8")
@@ -642,15 +672,28 @@ QTextCharFormat Reader::charFormat() const {
 
 void Reader::flushRun() {
   if (run_.isEmpty()) return;
-  // Units of a surrogate pair come as two \u; one left alone is no character.
+  // Units of a surrogate pair come as two \u; one left alone is no character. The marks the
+  // document keeps for its own structure (frames, objects, paragraph ends) are not text.
+  qsizetype kept = 0;
   for (qsizetype i = 0; i < run_.size(); ++i) {
     QChar c = run_.at(i);
     if (c.isHighSurrogate() && i + 1 < run_.size() && run_.at(i + 1).isLowSurrogate()) {
-      ++i;
-    } else if (c.isSurrogate()) {
-      run_[i] = QChar(QChar::ReplacementCharacter);
+      run_[kept++] = c;
+      run_[kept++] = run_.at(++i);
+      continue;
     }
+    if (c.isSurrogate()) {
+      c = QChar(QChar::ReplacementCharacter);
+    } else if (c == QChar::ParagraphSeparator) {
+      c = QChar(QChar::LineSeparator);
+    } else if (c == QChar::ObjectReplacementCharacter || c.unicode() == 0xFDD0 ||
+               c.unicode() == 0xFDD1) {
+      continue;
+    }
+    run_[kept++] = c;
   }
+  run_.truncate(kept);
+  if (run_.isEmpty()) return;
   cursor_.insertText(run_, charFormat());
   run_.clear();
   blockHasText_ = true;
