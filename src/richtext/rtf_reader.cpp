@@ -98,6 +98,11 @@ int codePageOfCharset(int charset) {
   }
 }
 
+// A byte that is text as it stands: no group, control, line end or control character.
+bool isPlainTextByte(unsigned char c) {
+  return c >= 0x20 && c != '{' && c != '}' && c != '\\' && c != 0x7F;
+}
+
 bool isSkippedDestination(std::string_view word) {
   static constexpr std::string_view kSkipped[] = {
       "annotation", "atnauthor",    "atnid",
@@ -145,14 +150,18 @@ class Reader {
 
   // Text: bytes in the current code page, UTF-16 units from \u, then runs in the document.
   void textByte(unsigned char byte);
+  void textBytes(std::string_view text);  // bytes that isPlainTextByte accepts
+  size_t endOfPlainText(size_t from) const;
   void textUnit(char16_t unit);
   bool consumeFallback();
   void decodeBytes();
+  void appendToRun(QStringView text);
   void flushRun();
   void endParagraph();
   void finish();
 
-  QTextCharFormat charFormat() const;
+  // The character format of the current state (kept while the state's formatting stays).
+  const QTextCharFormat& charFormat(const State& s);
   int currentCodePage() const;
   QString decode(int codePage, const QByteArray& bytes);
 
@@ -185,9 +194,13 @@ class Reader {
 
   QByteArray pendingBytes_;
   int pendingCodePage_ = 0;
-  QString run_;
+  QString run_;  // text not yet in the document, all in the format of runState_
+  State runState_;
   bool blockHasText_ = false;
   std::map<int, std::unique_ptr<QStringDecoder>> decoders_;
+  QTextCharFormat cachedFormat_;
+  State cachedFor_;
+  bool cachedFormatValid_ = false;
 };
 
 void Reader::run() {
@@ -216,13 +229,20 @@ void Reader::run() {
         ++pos_;
         break;
       default:
-        ++pos_;
         ignorableNext_ = false;
-        if (skipping()) break;
         if (c == '\t') {
-          controlWord("tab", false, 0);
-        } else {
+          ++pos_;
+          if (!skipping()) controlWord("tab", false, 0);
+        } else if (skipping()) {
+          pos_ = endOfPlainText(pos_ + 1);
+        } else if (fallbackPending_ > 0 || !isPlainTextByte(c)) {
+          ++pos_;
           textByte(c);
+        } else {
+          // A stretch of plain text goes in whole.
+          size_t end = endOfPlainText(pos_ + 1);
+          textBytes(bytes_.substr(pos_, end - pos_));
+          pos_ = end;
         }
         break;
     }
@@ -233,7 +253,6 @@ void Reader::run() {
 
 void Reader::openGroup() {
   decodeBytes();
-  flushRun();
   fallbackPending_ = 0;
   ignorableNext_ = false;
   if (stack_.size() >= kMaxKeptDepth) {
@@ -245,7 +264,6 @@ void Reader::openGroup() {
 
 void Reader::closeGroup() {
   decodeBytes();
-  flushRun();
   fallbackPending_ = 0;
   ignorableNext_ = false;
   if (extraDepth_ > 0) {
@@ -358,7 +376,6 @@ void Reader::readControl() {
     ignorableNext_ = false;
     if (!skipping() && word != "fldrslt" && word != "ud") {
       decodeBytes();
-      flushRun();
       state().destination = Destination::kSkip;
       return;
     }
@@ -376,7 +393,6 @@ void Reader::controlWord(std::string_view word, bool hasParameter, int parameter
   // Text before the word belongs to what came before it (a table entry, a run).
   if (word != "u") decodeBytes();
   if (isSkippedDestination(word)) {
-    flushRun();
     state().destination = Destination::kSkip;
     return;
   }
@@ -427,12 +443,9 @@ void Reader::controlWord(std::string_view word, bool hasParameter, int parameter
     return;
   }
   // Everything below changes the format of the text after it.
-  flushRun();
   if (word == "fonttbl") {
-    flushRun();
     s.destination = Destination::kFontTable;
   } else if (word == "colortbl") {
-    flushRun();
     s.destination = Destination::kColorTable;
     red_ = green_ = blue_ = 0;
     colorComponentSeen_ = false;
@@ -522,6 +535,7 @@ void Reader::commitFont() {
   if (!fontPending_) return;
   fontEntry_.name = fontEntry_.name.trimmed();
   fonts_[fontBeingRead_] = fontEntry_;
+  cachedFormatValid_ = false;
   fontPending_ = false;
 }
 
@@ -533,6 +547,7 @@ void Reader::colorTableText(const QString& text) {
     } else {
       colors_.emplace_back(std::nullopt);
     }
+    cachedFormatValid_ = false;
     red_ = green_ = blue_ = 0;
     colorComponentSeen_ = false;
   }
@@ -553,12 +568,26 @@ void Reader::textByte(unsigned char byte) {
   pendingBytes_.append(static_cast<char>(byte));
 }
 
+void Reader::textBytes(std::string_view text) {
+  int codePage = currentCodePage();
+  if (!pendingBytes_.isEmpty() && codePage != pendingCodePage_) decodeBytes();
+  pendingCodePage_ = codePage;
+  pendingBytes_.append(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+size_t Reader::endOfPlainText(size_t from) const {
+  while (from < bytes_.size() && isPlainTextByte(static_cast<unsigned char>(bytes_[from]))) {
+    ++from;
+  }
+  return from;
+}
+
 void Reader::textUnit(char16_t unit) {
   decodeBytes();
   if ((unit < 0x20 && unit != u'\t') || unit == 0x7F) return;  // control characters are no text
   switch (state().destination) {
     case Destination::kText:
-      run_.append(QChar(unit));
+      appendToRun(QStringView(&unit, 1));
       break;
     case Destination::kFontTable:
       fontTableText(QString(QChar(unit)));
@@ -636,7 +665,7 @@ void Reader::decodeBytes() {
   pendingBytes_.clear();
   switch (state().destination) {
     case Destination::kText:
-      run_.append(text);
+      appendToRun(text);
       break;
     case Destination::kFontTable:
       fontTableText(text);
@@ -649,9 +678,27 @@ void Reader::decodeBytes() {
   }
 }
 
-QTextCharFormat Reader::charFormat() const {
-  const State& s = state();
-  QTextCharFormat format;
+// True when text in the two states looks the same.
+bool sameFormat(const State& a, const State& b) {
+  return a.bold == b.bold && a.italic == b.italic && a.underline == b.underline &&
+         a.strike == b.strike && a.font == b.font && a.halfPoints == b.halfPoints &&
+         a.color == b.color && a.background == b.background;
+}
+
+void Reader::appendToRun(QStringView text) {
+  if (!run_.isEmpty() && !sameFormat(runState_, state())) flushRun();
+  if (run_.isEmpty()) runState_ = state();
+  run_.append(text);
+}
+
+const QTextCharFormat& Reader::charFormat(const State& s) {
+  if (cachedFormatValid_ && sameFormat(s, cachedFor_)) {
+    return cachedFormat_;
+  }
+  cachedFor_ = s;
+  cachedFormatValid_ = true;
+  QTextCharFormat& format = cachedFormat_;
+  format = QTextCharFormat();
   auto font = fonts_.find(s.font);
   if (font != fonts_.end() && !font->second.name.isEmpty()) {
     format.setFontFamilies({font->second.name});
@@ -694,7 +741,7 @@ void Reader::flushRun() {
   }
   run_.truncate(kept);
   if (run_.isEmpty()) return;
-  cursor_.insertText(run_, charFormat());
+  cursor_.insertText(run_, charFormat(runState_));
   run_.clear();
   blockHasText_ = true;
 }
@@ -707,8 +754,8 @@ void Reader::endParagraph() {
   format.setAlignment(state().alignment);
   cursor_.setBlockFormat(format);
   // An empty paragraph has the format its mark was written with.
-  if (!blockHasText_) cursor_.setBlockCharFormat(charFormat());
-  cursor_.insertBlock(QTextBlockFormat(), charFormat());
+  if (!blockHasText_) cursor_.setBlockCharFormat(charFormat(state()));
+  cursor_.insertBlock(QTextBlockFormat(), charFormat(state()));
   blockHasText_ = false;
 }
 
@@ -723,7 +770,7 @@ void Reader::finish() {
   QTextBlockFormat format = cursor_.blockFormat();
   format.setAlignment(state().alignment);
   cursor_.setBlockFormat(format);
-  if (!blockHasText_) cursor_.setBlockCharFormat(charFormat());
+  if (!blockHasText_) cursor_.setBlockCharFormat(charFormat(state()));
 }
 
 void readPlainText(std::string_view bytes, QTextDocument& document) {
@@ -745,12 +792,17 @@ void readPlainText(std::string_view bytes, QTextDocument& document) {
 }  // namespace
 
 void readRtf(std::string_view bytes, QTextDocument& document) {
+  // What was read is the document's first state: there is no undoing it (and no undo record
+  // of every run to keep).
+  const bool undo = document.isUndoRedoEnabled();
+  document.setUndoRedoEnabled(false);
   document.clear();
   if (!bytes.starts_with("{\\rtf")) {
     readPlainText(bytes, document);
-    return;
+  } else {
+    Reader(bytes, document).run();
   }
-  Reader(bytes, document).run();
+  document.setUndoRedoEnabled(undo);
 }
 
 }  // namespace velarim
