@@ -26,7 +26,6 @@ const struct {
   const char* arquivo;
   const char* controle;
 } kSemControle[] = {
-    {"Tfr_aberta", "linguagem_ferramenta_busca.bbl", nullptr},        // the search panel
     {"Tfr_aberta", "linguagem_ferramenta_biblia2html.bbl", nullptr},  // the HTML export panel
     {"Tfr_aberta", "linguagem_ferramenta_impressao.bbl", nullptr},    // the print panel
     {"Tfr_aberta", "linguagem_pag_aberta.bbl", "bt_print_left"},      // the print buttons
