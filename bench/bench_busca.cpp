@@ -95,8 +95,7 @@ void BM_Busca(benchmark::State& state, const char* consulta, bool exata) {
   if (exata != cb_exata->isChecked()) cb_exata->click();
   janela->findChild<QCheckBox*>(QStringLiteral("cb_diferenciar_maiusculas_de_minusculas"))
       ->setChecked(false);
-  janela->findChild<QLineEdit*>(QStringLiteral("ed_busca"))
-      ->setText(QString::fromLatin1(consulta));
+  janela->findChild<QLineEdit*>(QStringLiteral("ed_busca"))->setText(QString::fromLatin1(consulta));
   std::vector<double> tempos;
   for (auto _ : state) {
     const auto inicio = Relogio::now();

@@ -440,6 +440,14 @@ int BuscaDaAberta::linhaSelecionada() const {
   return atual.isValid() ? atual.row() : -1;
 }
 
+std::optional<Versiculo> BuscaDaAberta::moverSelecao(int passo) {
+  const int quantidade = resultado().quantidade();
+  if (quantidade == 0) return std::nullopt;
+  const int linha = std::clamp(std::max(0, linhaSelecionada()) + passo, 0, quantidade - 1);
+  lista_de_referencias_encontradas_->setCurrentIndex(modelo_->index(linha, 0));
+  return resultado().item(linha);
+}
+
 void BuscaDaAberta::escolherResultado() {
   const int linha = linhaSelecionada();
   if (linha < 0 || linha >= resultado().quantidade()) return;  // the empty row

@@ -97,6 +97,9 @@ class BuscaDaAberta : public QObject {
 
   // The row selected in the list (-1 when none).
   int linhaSelecionada() const;
+  // Moves the selection of the list `passo` rows down (up when negative), staying at the first
+  // and last result; the verse of the selected result, nothing when the list has no result.
+  std::optional<Versiculo> moverSelecao(int passo);
 
   void paginaExibida(const PaginaExibida& pagina);
 
