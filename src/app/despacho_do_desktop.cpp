@@ -158,6 +158,9 @@ void DespachoDoDesktop::servir(PedidoCaixa pedido) {
   Tfr_aberta* aberta = desktop_.janelas().aberta;
   Tcaixa_1* caixa = desktop_.janelas().caixa;
   if (aberta == nullptr || caixa == nullptr) return;
+  // A request of a box closed meanwhile is dropped; the verse's page is asked for by the
+  // button that closes the box.
+  if (!caixa->isVisible() && pedido != PedidoCaixa::kAbrirNaPagina) return;
   BuscaDaAberta& busca = aberta->busca();
   const int linha = busca.linhaSelecionada();
   const bool temResultado = linha >= 0 && linha < busca.resultado().quantidade();

@@ -77,6 +77,7 @@ class DespachoDoDesktop {
   void servir(PedidoPagina pedido);
   void servir(PedidoCapa pedido);
   void servir(PedidoDesktop pedido);
+  // The verse box's requests; all but the verse's page only while the box is shown.
   void servir(PedidoCaixa pedido);
 
   // The requests' actions.

@@ -176,6 +176,12 @@ class Caixa1Test : public QObject {
     tique();
     QVERIFY(!caixa().isVisible());
     QCOMPARE(na<QComboBox>(&aberta(), "cb_opcoes")->currentIndex(), -1);
+    // A request of the closed box is dropped: the list keeps its selection.
+    caixa().pedidoCaixa.postar(PedidoCaixa::kProximoResultado);
+    tique();
+    QVERIFY(!caixa().pedidoCaixa.pendente());
+    QCOMPARE(aberta().busca().linhaSelecionada(), 0);
+    QVERIFY(!caixa().isVisible());
 
     // A box asked for when nothing was found, or moved on an empty list, does nothing.
     na<QComboBox>(&aberta(), "cb_opcoes")->setCurrentIndex(0);
