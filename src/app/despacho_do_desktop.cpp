@@ -9,8 +9,14 @@
 #include "app/fr_qorvi_desktop.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"
+#include "platform/dialogs.h"
+#include "reading/busca_da_aberta.h"
+#include "reading/formatador_de_pagina.h"
 #include "reading/fr_aberta.h"
+#include "study/caixa_1.h"
 #include "study/fr_historico_versiculos.h"
+#include "util/qt_color.h"
+#include "util/qt_text.h"
 
 namespace velarim {
 
@@ -69,6 +75,10 @@ void DespachoDoDesktop::tique() {
   }
   if (Tfr_aberta* aberta = desktop_.janelas().aberta; aberta && aberta->pedidoDesktop.pendente()) {
     const PedidoDesktop pedido = aberta->pedidoDesktop.retirar();
+    executarComCaixaDeErro([this, pedido] { servir(pedido); }, &desktop_);
+  }
+  if (Tcaixa_1* caixa = desktop_.janelas().caixa; caixa && caixa->pedidoCaixa.pendente()) {
+    const PedidoCaixa pedido = caixa->pedidoCaixa.retirar();
     executarComCaixaDeErro([this, pedido] { servir(pedido); }, &desktop_);
   }
   if (Tfr_historico_versiculos* historico = desktop_.janelas().historico;
@@ -132,11 +142,124 @@ void DespachoDoDesktop::servir(PedidoDesktop pedido) {
     case PedidoDesktop::kFecharLivro:
       desktop_.fecharAberta();
       break;
-    case PedidoDesktop::kAbrirCaixaNoVersiculo:  // the program has no verse box
+    case PedidoDesktop::kAbrirCaixaNoVersiculo:
+      abrirCaixa();
+      break;
     case PedidoDesktop::kFecharCaixa:
+      fecharCaixa();
+      break;
     case PedidoDesktop::kAbrirIdioma:  // nor language chooser
     case PedidoDesktop::kNenhum:
       break;
+  }
+}
+
+void DespachoDoDesktop::servir(PedidoCaixa pedido) {
+  Tfr_aberta* aberta = desktop_.janelas().aberta;
+  Tcaixa_1* caixa = desktop_.janelas().caixa;
+  if (aberta == nullptr || caixa == nullptr) return;
+  // A request of a box closed meanwhile is dropped; the verse's page is asked for by the
+  // button that closes the box.
+  if (!caixa->isVisible() && pedido != PedidoCaixa::kAbrirNaPagina) return;
+  BuscaDaAberta& busca = aberta->busca();
+  const int linha = busca.linhaSelecionada();
+  const bool temResultado = linha >= 0 && linha < busca.resultado().quantidade();
+  switch (pedido) {
+    case PedidoCaixa::kProximoResultado:
+      mostrarResultadoVizinho(1);
+      break;
+    case PedidoCaixa::kResultadoAnterior:
+      mostrarResultadoVizinho(-1);
+      break;
+    case PedidoCaixa::kMostrarCapitulo:
+      if (temResultado) {
+        const Versiculo v = busca.resultado().item(linha);
+        caixa->definirTexto(
+            toQString(aberta->biblia().tools().textoDoCapitulo(v.livro, v.capitulo)));
+      }
+      break;
+    case PedidoCaixa::kAbrirNaPagina:
+      if (temResultado) {
+        const Versiculo v = busca.resultado().item(linha);
+        aberta->irParaVersiculo(ChaveVersiculo{v.livro, v.capitulo, v.versiculo}, 2,
+                                kCorDoVersiculo);
+      }
+      break;
+    case PedidoCaixa::kEscolherCor: {
+      const uint32_t atual = fromQColor(caixa->corDeFundo());
+      caixa->definirCorDeFundo(toQColor(escolherCor(atual, caixa), caixa->corDeFundo()));
+      break;
+    }
+    case PedidoCaixa::kEscolherFonte:
+      if (const std::optional<QFont> fonte = escolherFonte(caixa->fonte(), caixa)) {
+        caixa->definirFonte(*fonte);
+        if (!busca.palavrasMarcadas().empty()) {
+          caixa->marcarOcorrencias(toQString(busca.palavrasMarcadas().front()));
+        }
+      }
+      break;
+    case PedidoCaixa::kCopiarParaPortaVersiculos:  // the program has no verse holder
+    case PedidoCaixa::kNenhum:
+      break;
+  }
+}
+
+void DespachoDoDesktop::abrirCaixa() {
+  Tfr_aberta* aberta = desktop_.janelas().aberta;
+  Tcaixa_1* caixa = desktop_.janelas().caixa;
+  if (aberta == nullptr || caixa == nullptr) return;
+  const std::optional<ChaveVersiculo>& escolhido = aberta->busca().versiculoAAbrir();
+  if (!escolhido) return;
+  const Biblia& biblia = aberta->biblia();
+  const std::string texto =
+      biblia.versiculos()
+          .buscarVersiculo(escolhido->livro, escolhido->capitulo, escolhido->versiculo)
+          .texto;
+  const QString referencia = toQString(biblia.tools().nomeDoLivro(escolhido->livro)) +
+                             QLatin1Char(' ') + QString::number(escolhido->capitulo + 1) +
+                             QStringLiteral(" : ") + QString::number(escolhido->versiculo + 1);
+  caixa->setWindowTitle(referencia);
+  caixa->definirTexto(QLatin1Char('"') + toQString(texto) + QStringLiteral("\"  (") + referencia +
+                      QLatin1Char(')'));
+  marcarNaCaixa();
+  caixa->show();
+  caixa->raise();
+  caixa->activateWindow();
+}
+
+void DespachoDoDesktop::fecharCaixa() {
+  Tcaixa_1* caixa = desktop_.janelas().caixa;
+  if (caixa == nullptr || !caixa->isVisible()) return;
+  caixa->hide();
+  caixa->close();
+  if (Tfr_aberta* aberta = desktop_.janelas().aberta) aberta->redefinirOpcoes();
+}
+
+void DespachoDoDesktop::mostrarResultadoVizinho(int passo) {
+  Tfr_aberta* aberta = desktop_.janelas().aberta;
+  Tcaixa_1* caixa = desktop_.janelas().caixa;
+  const std::optional<Versiculo> v = aberta->busca().moverSelecao(passo);
+  if (!v) return;
+  const QString livro = toQString(aberta->biblia().tools().nomeDoLivro(v->livro));
+  const QString capitulo = QString::number(v->capitulo + 1);
+  const QString versiculo = QString::number(v->versiculo + 1);
+  caixa->setWindowTitle(livro + QLatin1Char(' ') + capitulo + QStringLiteral(" : ") + versiculo);
+  caixa->definirFonte(formatador::fonteQt(aberta->fonteDeLeitura()));
+  caixa->definirTexto(QLatin1Char('"') + toQString(v->texto) + QStringLiteral("\"  (") + livro +
+                      QLatin1Char(' ') + capitulo + QLatin1Char(':') + versiculo +
+                      QLatin1Char(')'));
+  marcarNaCaixa();
+}
+
+void DespachoDoDesktop::marcarNaCaixa() {
+  Tcaixa_1* caixa = desktop_.janelas().caixa;
+  const BuscaDaAberta& busca = desktop_.janelas().aberta->busca();
+  const std::vector<std::string>& palavras = busca.palavrasMarcadas();
+  if (busca.tipoDeMarcacao() == BuscaDaAberta::kMarcacaoExata) {
+    caixa->limparMarcas();
+    if (!palavras.empty()) caixa->marcarOcorrencias(toQString(palavras.front()));
+  } else if (busca.tipoDeMarcacao() == BuscaDaAberta::kMarcacaoFlexivel) {
+    caixa->marcarPalavras(palavras, static_cast<int>(palavras.size()));
   }
 }
 

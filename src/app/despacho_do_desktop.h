@@ -6,10 +6,10 @@
 // pedidoDesktop, the reading history's chosen verse — and posting wakes the dispatcher. Its
 // 5 ms single-shot `timer` then runs one tick, which serves every pending request in this
 // order: a border that the window manager put back on the maximised desktop is taken away,
-// pedidoPagina, pedidoCapa, pedidoDesktop, the history's verse. Each request is taken out of
-// its slot (cleared) before its action runs, so an action that raises an error is not served
-// again: the error goes to the error box and the next request is served. A request posted while
-// a tick runs wakes the next tick.
+// pedidoPagina, pedidoCapa, pedidoDesktop, the verse box's pedidoCaixa, the history's verse. Each
+// request is taken out of its slot (cleared) before its action runs, so an action that raises an
+// error is not served again: the error goes to the error box and the next request is served. A
+// request posted while a tick runs wakes the next tick.
 //
 // The clock `relogio` has its own single-shot timer, started at creation and set each time for
 // the start of the next second. With no request posted nothing else wakes the program.
@@ -57,8 +57,8 @@ class DespachoDoDesktop {
   void parar();
   bool parado() const { return parado_; }
 
-  // One tick: the border, pedidoPagina, pedidoCapa, the reading view's pedidoDesktop, the
-  // history's verse, each served by its method below.
+  // One tick: the border, pedidoPagina, pedidoCapa, the reading view's pedidoDesktop, the verse
+  // box's pedidoCaixa, the history's verse, each served by its method below.
   void tique();
 
   // The clock: when the time text differs from the caption of `relogio`, sets it and counts
@@ -77,11 +77,23 @@ class DespachoDoDesktop {
   void servir(PedidoPagina pedido);
   void servir(PedidoCapa pedido);
   void servir(PedidoDesktop pedido);
+  // The verse box's requests; all but the verse's page only while the box is shown.
+  void servir(PedidoCaixa pedido);
 
   // The requests' actions.
   void abrirPaginaAleatoria();                           // PedidoPagina::kPaginaAleatoria
   void abrirIndice();                                    // PedidoPagina::kIndice
   void abrirVersiculo(const ChaveVersiculo& versiculo);  // the history's verse
+  // PedidoDesktop::kAbrirCaixaNoVersiculo: the verse chosen in the search list, in the box,
+  // with the search's words marked, shown modally.
+  void abrirCaixa();
+  // PedidoDesktop::kFecharCaixa: a visible box is closed and the options list reset.
+  void fecharCaixa();
+  // PedidoCaixa 1 and 2: the selection of the search list moved one row (staying at either
+  // end) and its verse shown in the box in the reading font, with the words marked.
+  void mostrarResultadoVizinho(int passo);
+  // The marking of the last search applied to the box's text.
+  void marcarNaCaixa();
 
   Tfr_QORVIdesktop& desktop_;
   QTimer* timer_;

@@ -31,6 +31,7 @@
 #include "platform/programs.h"
 #include "platform/sound_player.h"
 #include "reading/fr_aberta.h"
+#include "study/caixa_1.h"
 #include "study/fr_historico_versiculos.h"
 #include "util/files.h"
 #include "util/color_text.h"
@@ -123,6 +124,7 @@ std::function<void()> Tfr_QORVIdesktop::avisoAoDespacho() {
 void Tfr_QORVIdesktop::definirJanelas(const JanelasDoDesktop& janelas) {
   janelas_ = janelas;
   if (janelas_.aberta) janelas_.aberta->pedidoDesktop.definirAviso(avisoAoDespacho());
+  if (janelas_.caixa) janelas_.caixa->pedidoCaixa.definirAviso(avisoAoDespacho());
   if (janelas_.historico) janelas_.historico->versiculoSelecionado.definirAviso(avisoAoDespacho());
   bt_historico_ultimas_acoes_->setEnabled(janelas_.historico != nullptr);
 }
@@ -457,6 +459,7 @@ void Tfr_QORVIdesktop::aplicarLinguagemATodasAsJanelas() {
   lancarSeFalhou(aplicarLinguagem(linguagem_));
   if (janelas_.aberta)
     lancarSeFalhou(janelas_.aberta->aplicarLinguagem(linguagem_, autor(), site()));
+  if (janelas_.caixa) lancarSeFalhou(janelas_.caixa->aplicarLinguagem(linguagem_));
   if (janelas_.historico) lancarSeFalhou(janelas_.historico->aplicarLinguagem(linguagem_));
 }
 

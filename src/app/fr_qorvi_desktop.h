@@ -43,6 +43,7 @@ class DespachoDoDesktop;
 class TrayIcon;
 class TDialog001;
 class Tfr_aberta;
+class Tcaixa_1;
 class Tfr_historico_versiculos;
 struct LayoutDeLinguagem;
 
@@ -50,6 +51,7 @@ struct LayoutDeLinguagem;
 // any may be null).
 struct JanelasDoDesktop {
   Tfr_aberta* aberta = nullptr;
+  Tcaixa_1* caixa = nullptr;
   Tfr_historico_versiculos* historico = nullptr;
   TDialog001* dialogo = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "bible/biblia.h"
 #include "language/linguagem_interface.h"
 #include "reading/fr_aberta.h"
+#include "study/caixa_1.h"
 #include "study/fr_historico_versiculos.h"
 #include "util/qt_text.h"
 #include "windows/dialog001.h"
@@ -42,6 +43,7 @@ JanelasDoPrograma::~JanelasDoPrograma() {
   aviso.reset();
   dialogo.reset();
   historico.reset();
+  caixa.reset();
   aberta.reset();
   desktop.reset();
 }
@@ -55,7 +57,10 @@ void JanelasDoPrograma::trocarBiblia(std::shared_ptr<Biblia> nova) {
 }
 
 JanelasDoDesktop JanelasDoPrograma::janelasDoDesktop() const {
-  return {.aberta = aberta.get(), .historico = historico.get(), .dialogo = dialogo.get()};
+  return {.aberta = aberta.get(),
+          .caixa = caixa.get(),
+          .historico = historico.get(),
+          .dialogo = dialogo.get()};
 }
 
 Result<std::shared_ptr<Biblia>> carregarTraducaoAtual(const std::filesystem::path& home) {
@@ -89,6 +94,9 @@ JanelasDoPrograma criarJanelas(const std::filesystem::path& home) {
   j.biblia = std::move(*biblia);
   j.aberta = std::make_unique<Tfr_aberta>(home, j.biblia);
   j.ordem << QStringLiteral("Tfr_aberta");
+
+  j.caixa = std::make_unique<Tcaixa_1>();
+  j.ordem << QStringLiteral("Tcaixa_1");
 
   j.historico = std::make_unique<Tfr_historico_versiculos>(home);
   j.ordem << QStringLiteral("Tfr_historico_versiculos");

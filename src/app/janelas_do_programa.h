@@ -28,6 +28,7 @@ namespace velarim {
 class AvisoDeArquivos;
 class Biblia;
 class TDialog001;
+class Tcaixa_1;
 class Tfr_aberta;
 class Tfr_historico_versiculos;
 
@@ -42,6 +43,7 @@ struct JanelasDoPrograma {
   std::unique_ptr<Tfr_QORVIdesktop> desktop;
   std::shared_ptr<Biblia> biblia;  // the loaded translation
   std::unique_ptr<Tfr_aberta> aberta;
+  std::unique_ptr<Tcaixa_1> caixa;
   std::unique_ptr<Tfr_historico_versiculos> historico;
   std::unique_ptr<TDialog001> dialogo;
   // Shows the reader's files that could not be read or saved in `dialogo`.

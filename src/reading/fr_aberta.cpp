@@ -23,6 +23,7 @@
 #include "platform/sound_player.h"
 #include "reading/ajuste_da_pagina.h"
 #include "reading/botoes_da_aberta.h"
+#include "reading/busca_da_aberta.h"
 #include "reading/caixa_de_referencia.h"
 #include "reading/cor_das_paginas.h"
 #include "reading/formatador_de_pagina.h"
@@ -116,6 +117,7 @@ Tfr_aberta::Tfr_aberta(const std::filesystem::path& home, std::shared_ptr<Biblia
   }
   marcadores_ = new MarcadoresDaAberta(*this, *marcaTextos_);
   preferencias_ = new PreferenciasDaAberta(*this);
+  busca_ = new BuscaDaAberta(*this);
   referencia_ = new CaixaDeReferencia(*this);
   teclado_ = new TecladoDaAberta(*this, *menus_);
   ajuste_ = new AjusteDaPagina(*this);  // after the zoom kit: it fits what the kit shows
@@ -229,6 +231,7 @@ void Tfr_aberta::posicionarControles() {
   indice_->posicionar(col2_->geometry(), geometriaGrande_);
   paginasIniciais_->posicionar();
   preferencias_->posicionar();
+  busca_->posicionar();
   if (ajuste_ != nullptr) ajuste_->ajustar();
 }
 

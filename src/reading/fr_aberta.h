@@ -12,7 +12,8 @@
 // to it. After every display it notifies paginaExibida (pagina_exibida.h), which the furniture
 // follows: the navigation buttons (BotoesDaAberta), the zoom kit (KitZoomFonte), the
 // highlighting pens (KitMarcaTextos), the bookmarks (MarcadoresDaAberta), the owner's name
-// with the preferences group (PreferenciasDaAberta) and the fitting of each spread into its
+// with the preferences group (PreferenciasDaAberta), the search panel with its result list
+// (BuscaDaAberta) and the fitting of each spread into its
 // pages (AjusteDaPagina). The keyboard is TecladoDaAberta, the reference box
 // CaixaDeReferencia, the front pages PaginasIniciais, the index pickers IndiceDigital, the
 // column menus and the go-to list MenusDasColunas.
@@ -56,6 +57,7 @@ namespace velarim {
 
 class AjusteDaPagina;
 class BotoesDaAberta;
+class BuscaDaAberta;
 class CaixaDeReferencia;
 class IndiceDigital;
 class KitMarcaTextos;
@@ -191,6 +193,7 @@ class Tfr_aberta : public QWidget {
   KitMarcaTextos& marcaTextos() { return *marcaTextos_; }
   MarcadoresDaAberta& marcadores() { return *marcadores_; }
   PreferenciasDaAberta& preferencias() { return *preferencias_; }
+  BuscaDaAberta& busca() { return *busca_; }
 
   // Whether the screen is wider than 800 pixels, and the normal place of a column (0 left,
   // 1 right) in the window as it is now.
@@ -264,6 +267,7 @@ class Tfr_aberta : public QWidget {
   KitMarcaTextos* marcaTextos_ = nullptr;
   MarcadoresDaAberta* marcadores_ = nullptr;
   PreferenciasDaAberta* preferencias_ = nullptr;
+  BuscaDaAberta* busca_ = nullptr;
   CaixaDeReferencia* referencia_ = nullptr;
   AjusteDaPagina* ajuste_ = nullptr;
   PaginasIniciais* paginasIniciais_ = nullptr;

@@ -10,7 +10,8 @@
 // "dicaVersiculoLivro" of the reading view. The New Testament pickers' book index is the
 // picker's index + the first New Testament book. The "ok" buttons are the reading view's to
 // connect; Tab reaches them after the verse picker, and Enter in a picker presses its testament's
-// "ok". The options list (the search, export, print and preference panels) is disabled.
+// "ok". The options list (the search, export, print and preference panels) is disabled here;
+// the panels that it opens enable it.
 //
 // The controls are children of the reading view and owned by it; the translation (for the
 // extent queries) is shared with the view. User-interface thread only.

@@ -85,7 +85,8 @@ PreferenciasDaAberta::PreferenciasDaAberta(Tfr_aberta& vista)
   connect(bt_definir_cor_de_fundo_das_paginas_, &QPushButton::clicked, this,
           [this] { bt_definir_cor_de_fundo_das_paginasClick(); });
 
-  // The options list: only the preferences entry opens a panel; the language files fill it.
+  // The options list: the search and preferences entries open a panel, the export and print
+  // entries are shown disabled; the language files fill it.
   cb_opcoes_->setEnabled(true);
   connect(cb_opcoes_->model(), &QAbstractItemModel::rowsInserted, this,
           [this] { desativarOpcoesSemPainel(); });
@@ -106,7 +107,7 @@ PreferenciasDaAberta::PreferenciasDaAberta(Tfr_aberta& vista)
 void PreferenciasDaAberta::desativarOpcoesSemPainel() {
   auto* modelo = qobject_cast<QStandardItemModel*>(cb_opcoes_->model());
   if (modelo == nullptr) return;
-  for (int i = 0; i < std::min(kEntradaDasPreferencias, modelo->rowCount()); ++i) {
+  for (int i = 1; i < std::min(kEntradaDasPreferencias, modelo->rowCount()); ++i) {
     if (QStandardItem* item = modelo->item(i)) item->setEnabled(false);
   }
 }

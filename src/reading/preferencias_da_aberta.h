@@ -9,7 +9,7 @@
 // "Erro de acesso a arquivo! É possível continuar normalmente!" and the view goes on without it.
 //
 // The group `gb_preferencias` opens from the fourth entry of the options list `cb_opcoes`
-// (the other entries are shown disabled): the name again (`label_mini_pertence_a`,
+// (the export and print entries are shown disabled): the name again (`label_mini_pertence_a`,
 // `ed_pertence_a1`, `bt_gravar_pretence_a1`, which saves it and confirms with a message), the
 // owner-name font (`bt_fonte_pertence_a`, dados/fonte_pertence_a.bbl), the reading font
 // (`bt_definir_fonte`, dados/fontes.bbl; the page is shown again, then the index page), the

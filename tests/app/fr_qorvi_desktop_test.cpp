@@ -164,7 +164,7 @@ class DesktopTest : public QObject {
   void startUpCreatesTheWindowsInOrder() {
     Programa p;
     QCOMPARE(p.janelas.erro, JanelasDoPrograma::Erro::kNenhum);
-    QCOMPARE(p.janelas.ordem, QStringList({"Tfr_QORVIdesktop", "Tfr_aberta",
+    QCOMPARE(p.janelas.ordem, QStringList({"Tfr_QORVIdesktop", "Tfr_aberta", "Tcaixa_1",
                                            "Tfr_historico_versiculos", "TDialog001"}));
     QVERIFY(!p.desktop().isVisible());
     QCOMPARE(p.desktop().windowTitle(), QStringLiteral("Velarim"));

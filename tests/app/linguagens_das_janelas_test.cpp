@@ -1,9 +1,9 @@
 // The shipped interface languages applied by the program's own windows, each to itself: every
 // control a language file names is in the window that takes the file, except the controls of
 // the features listed below, which the program does not have.
-#include <filesystem>
 #include <QSet>
 #include <QTest>
+#include <filesystem>
 #include <string>
 
 #include "app/janelas_do_programa.h"
@@ -12,6 +12,7 @@
 #include "language/layout_linguagem.h"
 #include "language/linguagem_interface.h"
 #include "reading/fr_aberta.h"
+#include "study/caixa_1.h"
 #include "study/fr_historico_versiculos.h"
 #include "util/files.h"
 
@@ -26,7 +27,6 @@ const struct {
   const char* arquivo;
   const char* controle;
 } kSemControle[] = {
-    {"Tfr_aberta", "linguagem_ferramenta_busca.bbl", nullptr},        // the search panel
     {"Tfr_aberta", "linguagem_ferramenta_biblia2html.bbl", nullptr},  // the HTML export panel
     {"Tfr_aberta", "linguagem_ferramenta_impressao.bbl", nullptr},    // the print panel
     {"Tfr_aberta", "linguagem_pag_aberta.bbl", "bt_print_left"},      // the print buttons
@@ -136,6 +136,11 @@ class LinguagensDasJanelasTest : public QObject {
     QVERIFY(j.aberta->aplicarLinguagem(linguagem, QStringLiteral("Velarim"), QString()).ok());
     QCOMPARE(j.aberta->findChild<QWidget*>(QStringLiteral("bt_referencia"))->toolTip(),
              dicaDaReferencia);
+
+    const ResultadoAplicacao caixa = j.caixa->aplicarLinguagem(linguagem);
+    QVERIFY2(caixa.ok(), qPrintable(caixa.erro));
+    erro = diferenca(caixa.ausentes, esperados("Tcaixa_1", Tcaixa_1::arquivosDeLinguagem()));
+    QVERIFY2(erro.isEmpty(), qPrintable(erro));
 
     const ResultadoAplicacao historico = j.historico->aplicarLinguagem(linguagem);
     QVERIFY2(historico.ok(), qPrintable(historico.erro));

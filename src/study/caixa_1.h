@@ -1,0 +1,107 @@
+// Tcaixa_1: the verse box, a modal window that shows one verse found by a search in large
+// type, with the searched words marked.
+//
+// The read-only text `re_versiculo` fills the window over `Panel1` ("Marcando ocorrências...",
+// seen while the text is hidden during marking); the button bar `gb_menu` sits at the bottom or,
+// after `bt_alinhar_menu`, at the top. Most buttons only post a request in pedidoCaixa, which
+// the desktop serves: the previous and next result (`bt_vers_anterior`, `bt_prox_versiculo`),
+// the whole chapter (`bt_ver_capitulo`), the verse's page (`bt_Abrir_na_pagina`, which also
+// closes the box), the background colour (`bt_fundo`) and the font (`bt_fonte`). `bt_copiar`
+// copies the whole text; `bt_fechar` and Esc close the box. The online search, print and
+// verse-holder buttons are shown disabled. The context menu `pop_re_versiculo` offers the same
+// actions with their shortcuts. Texts come from linguagem_caixa1.bbl.
+//
+// Marking compares the word with the text ignoring letter case only (accents count): every
+// occurrence, overlapping ones too, becomes green and two points larger; a word of one
+// character or none is not marked.
+//
+// Created and owned by the program's start-up; shown by the desktop. User-interface thread
+// only.
+#ifndef VELARIM_STUDY_CAIXA_1_H_
+#define VELARIM_STUDY_CAIXA_1_H_
+
+#include <QDialog>
+#include <QString>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "language/aplicador_linguagem.h"
+#include "windows/pedidos.h"
+
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTextEdit;
+
+namespace velarim {
+
+class TLinguagemInterface;
+struct LayoutDeLinguagem;
+
+class Tcaixa_1 : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit Tcaixa_1(QWidget* parent = nullptr);
+
+  // The box's requests to the desktop.
+  Pedido<PedidoCaixa> pedidoCaixa;
+
+  static std::span<const LayoutDeLinguagem* const> arquivosDeLinguagem();
+  ResultadoAplicacao aplicarLinguagem(const TLinguagemInterface& linguagem);
+
+  // The box's text, as plain text in the box's font; nothing is marked.
+  void definirTexto(const QString& texto);
+  QString texto() const;
+
+  // The font of the whole text (the marks are cleared).
+  void definirFonte(const QFont& fonte);
+  QFont fonte() const;
+
+  // The background colour of the text.
+  void definirCorDeFundo(const QColor& cor);
+  QColor corDeFundo() const;
+
+  // Marks every occurrence of `palavra` (letter case ignored) green and two points larger.
+  void marcarOcorrencias(const QString& palavra);
+  // The whole text back to the box's font and colour, without style.
+  void limparMarcas();
+  // limparMarcas, then marcarOcorrencias of the first `quantidade` words of `lista`
+  // (Windows-1252).
+  void marcarPalavras(const std::vector<std::string>& lista, int quantidade);
+
+  void bt_alinhar_menuClick();
+  // Copies the whole text to the clipboard; copies the selection.
+  void copiarVersiculo();
+  void copiarSelecao();
+
+  QTextEdit* areaDeTexto() const { return re_versiculo_; }
+  // True while the button bar is at the top.
+  bool menuNoTopo() const { return menuNoTopo_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* evento) override;
+
+ private:
+  QPushButton* botao(const char* nome, const QString& legenda);
+  void posicionar();
+  // The size of the text control's font in points, however the font was given.
+  qreal tamanhoEmPontos() const;
+  void pedir(PedidoCaixa pedido);
+
+  QTextEdit* re_versiculo_;
+  QLabel* Panel1_;
+  QFrame* gb_menu_;
+  QPushButton* bt_alinhar_menu_;
+  QMenu* pop_re_versiculo_;
+  std::vector<QPushButton*> botoes_;
+  bool menuNoTopo_ = false;
+  std::optional<QString> outraDicaDoAlinhar_;
+};
+
+}  // namespace velarim
+
+#endif  // VELARIM_STUDY_CAIXA_1_H_
