@@ -98,7 +98,17 @@ auto negated(std::function<bool(const QTextCharFormat&)> check) {
   return [check](const QTextCharFormat& f) { return !check(f); };
 }
 
-TEST(RtfSamples, WordProcessorSample) {
+// The samples live outside the checkout; a checkout without them skips these cases and says so.
+class RtfSamples : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::is_directory(kSamples))
+      GTEST_SKIP() << "the shared samples are not at " << kSamples
+                   << " (configure with -DVELARIM_SHARED_FIXTURES=<dir>)";
+  }
+};
+
+TEST_F(RtfSamples, WordProcessorSample) {
   auto doc = readSample("processador-de-texto.rtf");
   EXPECT_EQ(expectedText("processador-de-texto.txt"), doc->toPlainText());
   EXPECT_TRUE(everyCharacter(*doc, "João 3:16", isBold));
@@ -120,7 +130,7 @@ TEST(RtfSamples, WordProcessorSample) {
   EXPECT_TRUE(everyCharacter(*doc, "Estudo de", family("Liberation Serif")));
 }
 
-TEST(RtfSamples, SystemEditorSample) {
+TEST_F(RtfSamples, SystemEditorSample) {
   auto doc = readSample("editor-do-sistema.rtf");
   EXPECT_EQ(expectedText("editor-do-sistema.txt"), doc->toPlainText());
   EXPECT_EQ(5, doc->blockCount());
@@ -144,7 +154,7 @@ TEST(RtfSamples, SystemEditorSample) {
   }
 }
 
-TEST(RtfSamples, PlainTextSampleIsReadAsWindows1252) {
+TEST_F(RtfSamples, PlainTextSampleIsReadAsWindows1252) {
   auto doc = readSample("texto-simples.bbl");
   EXPECT_EQ(expectedText("texto-simples.txt"), doc->toPlainText());
   EXPECT_EQ(2, doc->blockCount());
@@ -242,7 +252,7 @@ TEST(RtfRoundTrip, EveryAttributeReadsBackTheSame) {
   EXPECT_EQ(bytes, writeRtf(*back));
 }
 
-TEST(RtfRoundTrip, SharedSamplesSurviveWritingAndReading) {
+TEST_F(RtfSamples, SurviveWritingAndReading) {
   for (const char* name : {"processador-de-texto.rtf", "editor-do-sistema.rtf"}) {
     SCOPED_TRACE(name);
     auto doc = readSample(name);
