@@ -11,6 +11,7 @@
 #include "platform/date_time.h"
 #include "platform/dialogs.h"
 #include "reading/busca_da_aberta.h"
+#include "reading/busca_online.h"
 #include "reading/formatador_de_pagina.h"
 #include "reading/fr_aberta.h"
 #include "study/caixa_1.h"
@@ -219,6 +220,8 @@ void DespachoDoDesktop::abrirCaixa() {
                              QLatin1Char(' ') + QString::number(escolhido->capitulo + 1) +
                              QStringLiteral(" : ") + QString::number(escolhido->versiculo + 1);
   caixa->setWindowTitle(referencia);
+  caixa->definirEnderecoOnline(
+      enderecoDaBuscaOnline(desktop_.buscaOnline(), consultaDaReferencia(referencia)));
   caixa->definirTexto(QLatin1Char('"') + toQString(texto) + QStringLiteral("\"  (") + referencia +
                       QLatin1Char(')'));
   marcarNaCaixa();

@@ -30,6 +30,7 @@
 #include "platform/window_manager.h"
 #include "platform/programs.h"
 #include "platform/sound_player.h"
+#include "reading/busca_online.h"
 #include "reading/fr_aberta.h"
 #include "study/caixa_1.h"
 #include "study/fr_historico_versiculos.h"
@@ -134,6 +135,10 @@ QString Tfr_QORVIdesktop::autor() const {
 }
 
 QString Tfr_QORVIdesktop::site() const { return configuracao(Paths(home_).site(), QString()); }
+
+QString Tfr_QORVIdesktop::buscaOnline() const {
+  return baseDaBuscaOnline(configuracao(Paths(home_).servicoWeb(), QString()));
+}
 
 // ---- controls ----
 
@@ -457,8 +462,10 @@ ResultadoAplicacao Tfr_QORVIdesktop::aplicarLinguagem(const TLinguagemInterface&
 void Tfr_QORVIdesktop::aplicarLinguagemATodasAsJanelas() {
   aplicarIdiomaDoQt(linguagem_.getDiretorioLinguagem());
   lancarSeFalhou(aplicarLinguagem(linguagem_));
-  if (janelas_.aberta)
+  if (janelas_.aberta) {
     lancarSeFalhou(janelas_.aberta->aplicarLinguagem(linguagem_, autor(), site()));
+    janelas_.aberta->definirBuscaOnline(buscaOnline());
+  }
   if (janelas_.caixa) lancarSeFalhou(janelas_.caixa->aplicarLinguagem(linguagem_));
   if (janelas_.historico) lancarSeFalhou(janelas_.historico->aplicarLinguagem(linguagem_));
 }

@@ -130,6 +130,9 @@ class Tfr_QORVIdesktop : public QWidget {
   // dados/cfg/autor.var (default "Velarim") and dados/cfg/site.var (default none).
   QString autor() const;
   QString site() const;
+  // The base of the maker's online search, from dados/cfg/servico_web.var (the web service's
+  // address; none: no online search).
+  QString buscaOnline() const;
 
   // What ending the program does instead of ending the event loop (for tests).
   std::function<void(int codigo)> aoEncerrar;

@@ -22,7 +22,9 @@
 
 #include "bible/pesquisa.h"
 #include "language/aplicador_linguagem.h"
+#include "platform/addresses.h"
 #include "platform/sound_player.h"
+#include "reading/busca_online.h"
 #include "reading/fr_aberta.h"
 #include "reading/modelo_de_resultados.h"
 #include "reading/pagina_exibida.h"
@@ -147,6 +149,8 @@ void BuscaDaAberta::criarGrupo() {
   gb_busca_->hide();
 
   connect(bt_procurar_, &QPushButton::clicked, this, [this] { executarBusca(); });
+  connect(bt_procurar_qorvi_buscaonline_, &QPushButton::clicked, this,
+          [this] { bt_procurar_qorvi_buscaonlineClick(); });
   connect(cb_exata_, &QCheckBox::clicked, this, [this] { cb_exataClick(); });
   connect(cb_busca_flex_, &QCheckBox::clicked, this, [this] { cb_busca_flexClick(); });
   connect(cb_busca_intervalo_de_, &QComboBox::currentIndexChanged, this,
@@ -341,6 +345,20 @@ void BuscaDaAberta::atualizarDicaBusca() {
             QLatin1Char(' ') + cb_busca_intervalo_ate_->currentText() + QLatin1Char('.');
   }
   bt_procurar_->setToolTip(dica);
+}
+
+void BuscaDaAberta::definirBuscaOnline(const QString& base) {
+  baseDaBuscaOnline_ = base;
+  bt_procurar_qorvi_buscaonline_->setEnabled(!base.isEmpty());
+}
+
+void BuscaDaAberta::bt_procurar_qorvi_buscaonlineClick() {
+  const QString consulta = ed_busca_->text().trimmed();
+  if (consulta.isEmpty()) {
+    label_referencias_encontradas_->setText(textoDaJanela(&vista_, "statusBuscaVazia"));
+    return;
+  }
+  openAddress(enderecoDaBuscaOnline(baseDaBuscaOnline_, consulta));
 }
 
 void BuscaDaAberta::executarBusca() {

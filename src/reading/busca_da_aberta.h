@@ -13,6 +13,8 @@
 // from linguagem_ferramenta_busca.bbl; a search that finds verses plays dados/snd/bip2.wav,
 // one that finds nothing dados/snd/bip1.wav.
 //
+// `bt_procurar_qorvi_buscaonline` opens the maker's online search for the query (busca_online.h).
+//
 // The result list `lista_de_referencias_encontradas` shows the kept result (reference and text
 // of each verse, ModeloDeResultados). Enter or a double-click on a result keeps its verse as
 // the verse to open and posts the reading view's request to open the verse box; on the single
@@ -78,6 +80,11 @@ class BuscaDaAberta : public QObject {
   // range is chosen.
   void atualizarDicaBusca();
 
+  // The online search base (empty: no online search, its button disabled).
+  void definirBuscaOnline(const QString& base);
+  // Opens the online search for the trimmed query; an empty query only sets the status line.
+  void bt_procurar_qorvi_buscaonlineClick();
+
   void cb_exataClick();
   void cb_busca_flexClick();
   void bt_expandir_lista_de_referencias_encontradasClick();
@@ -127,7 +134,8 @@ class BuscaDaAberta : public QObject {
   std::optional<ChaveVersiculo> versiculoAAbrir_;
   bool ajustandoIntervalo_ = false;
   bool expandido_ = false;
-  std::optional<QString> outraDicaDoExpandir_;  // the hint the widen button takes next
+  std::optional<QString> outraDicaDoExpandir_;
+  QString baseDaBuscaOnline_;  // the hint the widen button takes next
 
   QComboBox* cb_opcoes_;
   QGroupBox* gb_busca_;

@@ -35,6 +35,7 @@
 #include "reading/menus_das_colunas.h"
 #include "reading/movimento_de_pagina.h"
 #include "reading/paginas_iniciais.h"
+#include "reading/pesquisa_online_da_aberta.h"
 #include "reading/teclado_da_aberta.h"
 #include "util/qt_text.h"
 #include "windows/dialog001.h"
@@ -260,6 +261,11 @@ void Tfr_aberta::definirFonteDeLeitura(const FonteTexto& fonte) {
   const QColor corDaFonte = toQColor(fonteLeitura_.cor, Qt::black);
   paginasIniciais_->definirCor(corDaFonte);
   indice_->definirCor(corDaFonte);
+}
+
+void Tfr_aberta::definirBuscaOnline(const QString& base) {
+  busca_->definirBuscaOnline(base);
+  marcaTextos_->pesquisaOnline().definirBase(base);
 }
 
 void Tfr_aberta::definirCorDasPaginas(uint32_t cor) {

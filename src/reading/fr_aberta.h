@@ -182,6 +182,10 @@ class Tfr_aberta : public QWidget {
   uint32_t corDasPaginas() const { return fromQColorValue(corDasPaginas_); }
   void definirCorDasPaginas(uint32_t cor);
 
+  // The base of the maker's online search (busca_online.h) for the search panel and the word
+  // picking of the pens kit; empty turns both off.
+  void definirBuscaOnline(const QString& base);
+
   // The options list of the index page.
   QComboBox* opcoes() const;
   // True while a page is being formatted or marked.

@@ -17,6 +17,7 @@
 #include "reading/fr_aberta.h"
 #include "reading/movimento_de_pagina.h"
 #include "reading/pagina_exibida.h"
+#include "reading/pesquisa_online_da_aberta.h"
 #include "util/qt_color.h"
 #include "windows/dialog001.h"
 
@@ -46,7 +47,6 @@ KitMarcaTextos::KitMarcaTextos(Tfr_aberta& vista, std::filesystem::path arquivo)
   bt_del_marcas_esq_ = criarFerramenta("bt_del_marcas_esq", QStringLiteral("<< del"));
   bt_del_marcas_dir_ = criarFerramenta("bt_del_marcas_dir", QStringLiteral("del >>"));
   bt_clique_pesquisa_online_ = criarFerramenta("bt_clique_pesquisa_online", QStringLiteral("?"));
-  bt_clique_pesquisa_online_->setEnabled(false);
   lapis_vermelho_->setIcon(QIcon(figuras::amostraDeCor(toQColor(kVermelho))));
   lapis_verde_->setIcon(QIcon(figuras::amostraDeCor(toQColor(kVerde))));
   lapis_azul_->setIcon(QIcon(figuras::amostraDeCor(toQColor(kAzul))));
@@ -75,6 +75,7 @@ KitMarcaTextos::KitMarcaTextos(Tfr_aberta& vista, std::filesystem::path arquivo)
     viewports_[i] = coluna->viewport();
     coluna->viewport()->installEventFilter(this);
   }
+  pesquisaOnline_ = new PesquisaOnlineDaAberta(vista, *this, bt_clique_pesquisa_online_);
   connect(&vista, &Tfr_aberta::paginaExibida, this, &KitMarcaTextos::paginaExibida);
   sublinhados_.carregar();
 }
@@ -105,6 +106,7 @@ void KitMarcaTextos::definirModo(int modo) {
                          : modo == kPesquisaOnline ? QCursor(Qt::PointingHandCursor)
                                                    : QCursor(Qt::IBeamCursor);
   for (int i = 0; i < 2; ++i) vista_.coluna(i)->viewport()->setCursor(cursor);
+  pesquisaOnline_->modoMudou(modo);
 }
 
 void KitMarcaTextos::borrachaClick() {

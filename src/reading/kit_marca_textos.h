@@ -3,8 +3,8 @@
 // The kit `kit_marca_textos` sits on the bottom row below the left page: the eraser
 // `borracha`, the pens `lapis_vermelho`, `lapis_verde` and `lapis_azul`, the pointer
 // `ponteiro`, `bt_del_marcas_esq` ("<< del") and `bt_del_marcas_dir` ("del >>"), which delete
-// the marks of one column of the spread, and `bt_clique_pesquisa_online`, shown disabled. It
-// is shown on Bible pages only.
+// the marks of one column of the spread, and `bt_clique_pesquisa_online`, the online search of
+// a word picked in the columns (PesquisaOnlineDaAberta). It is shown on Bible pages only.
 //
 // In pen and eraser mode every change of a non-empty selection in a column records one mark
 // (the page, the side, the selection's start and length in the layout's unit, the colour
@@ -38,6 +38,7 @@ class QWidget;
 
 namespace velarim {
 
+class PesquisaOnlineDaAberta;
 class Tfr_aberta;
 struct PaginaExibida;
 
@@ -73,6 +74,9 @@ class KitMarcaTextos : public QObject {
   void lapis_verdeClick() { selecionarCaneta(kVerde); }
   void lapis_azulClick() { selecionarCaneta(kAzul); }
   void ponteiroClick();
+  // The word-picking mode of the online search.
+  void pesquisaOnlineClick() { definirModo(kPesquisaOnline); }
+  PesquisaOnlineDaAberta& pesquisaOnline() { return *pesquisaOnline_; }
 
   // Paints the stored marks of one column of the spread shown (lado 'e' left, 'd' right).
   void aplicarMarcas(QTextEdit* coluna, char lado);
@@ -125,6 +129,7 @@ class KitMarcaTextos : public QObject {
   QPushButton* bt_del_marcas_esq_;
   QPushButton* bt_del_marcas_dir_;
   QPushButton* bt_clique_pesquisa_online_;
+  PesquisaOnlineDaAberta* pesquisaOnline_ = nullptr;
 };
 
 }  // namespace velarim

@@ -14,6 +14,7 @@
 
 #include "language/layout_linguagem.h"
 #include "language/linguagem_interface.h"
+#include "platform/addresses.h"
 #include "util/qt_text.h"
 
 namespace velarim {
@@ -53,9 +54,9 @@ Tcaixa_1::Tcaixa_1(QWidget* parent) : QDialog(parent) {
   QPushButton* proximo = botao("bt_prox_versiculo", QStringLiteral(">&>"));
   QPushButton* capitulo = botao("bt_ver_capitulo", QStringLiteral("Capítulo"));
   QPushButton* abrir = botao("bt_Abrir_na_pagina", QStringLiteral("Abrir"));
-  QPushButton* online = botao("bt_pesquisar_online", QStringLiteral("www"));
-  online->setToolTip(QStringLiteral("Pesquisar On-Line"));
-  online->setEnabled(false);
+  bt_pesquisar_online_ = botao("bt_pesquisar_online", QStringLiteral("www"));
+  bt_pesquisar_online_->setToolTip(QStringLiteral("Pesquisar On-Line"));
+  bt_pesquisar_online_->setEnabled(false);
   QPushButton* porta = botao("bt_copiar_porta_versiculo", QStringLiteral("Porta"));
   porta->setEnabled(false);
   QPushButton* copiar = botao("bt_copiar", QStringLiteral("Copiar"));
@@ -75,6 +76,7 @@ Tcaixa_1::Tcaixa_1(QWidget* parent) : QDialog(parent) {
     pedir(PedidoCaixa::kAbrirNaPagina);
     close();
   });
+  connect(bt_pesquisar_online_, &QPushButton::clicked, this, [this] { bt_pesquisar_onlineClick(); });
   connect(copiar, &QPushButton::clicked, this, [this] { copiarVersiculo(); });
   connect(fundo, &QPushButton::clicked, this, [this] { pedir(PedidoCaixa::kEscolherCor); });
   connect(fonte, &QPushButton::clicked, this, [this] { pedir(PedidoCaixa::kEscolherFonte); });
@@ -101,8 +103,10 @@ Tcaixa_1::Tcaixa_1(QWidget* parent) : QDialog(parent) {
        [this] { pedir(PedidoCaixa::kEscolherCor); });
   acao(QStringLiteral("&Fonte"), QKeySequence(QStringLiteral("Ctrl+F")),
        [this] { pedir(PedidoCaixa::kEscolherFonte); });
-  acao(QStringLiteral("Pesquisar &On-Line"), QKeySequence(QStringLiteral("Ctrl+O")), [] {
-  })->setEnabled(false);
+  pesquisarOnline_ = acao(QStringLiteral("Pesquisar &On-Line"),
+                          QKeySequence(QStringLiteral("Ctrl+O")),
+                          [this] { bt_pesquisar_onlineClick(); });
+  pesquisarOnline_->setEnabled(false);
   connect(re_versiculo_, &QTextEdit::customContextMenuRequested, this, [this](const QPoint& p) {
     pop_re_versiculo_->popup(re_versiculo_->viewport()->mapToGlobal(p));
   });
@@ -125,6 +129,10 @@ std::span<const LayoutDeLinguagem* const> Tcaixa_1::arquivosDeLinguagem() {
 ResultadoAplicacao Tcaixa_1::aplicarLinguagem(const TLinguagemInterface& linguagem) {
   ResultadoAplicacao r = linguagem.aplicarArquivos(arquivosDeLinguagem(), this);
   outraDicaDoAlinhar_.reset();
+  // Wide enough for every caption of the button bar in this language.
+  const int largura = gb_menu_->sizeHint().width();
+  setMinimumWidth(largura);
+  if (width() < largura) resize(largura, height());
   return r;
 }
 
@@ -231,6 +239,16 @@ void Tcaixa_1::bt_alinhar_menuClick() {
   bt_alinhar_menu_->setToolTip(*outraDicaDoAlinhar_);
   outraDicaDoAlinhar_ = dica;
   posicionar();
+}
+
+void Tcaixa_1::definirEnderecoOnline(const QString& endereco) {
+  enderecoOnline_ = endereco;
+  bt_pesquisar_online_->setEnabled(!endereco.isEmpty());
+  pesquisarOnline_->setEnabled(!endereco.isEmpty());
+}
+
+void Tcaixa_1::bt_pesquisar_onlineClick() {
+  if (!enderecoOnline_.isEmpty()) openAddress(enderecoOnline_);
 }
 
 void Tcaixa_1::copiarVersiculo() { QApplication::clipboard()->setText(texto()); }

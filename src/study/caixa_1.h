@@ -7,7 +7,8 @@
 // the desktop serves: the previous and next result (`bt_vers_anterior`, `bt_prox_versiculo`),
 // the whole chapter (`bt_ver_capitulo`), the verse's page (`bt_Abrir_na_pagina`, which also
 // closes the box), the background colour (`bt_fundo`) and the font (`bt_fonte`). `bt_copiar`
-// copies the whole text; `bt_fechar` and Esc close the box. The online search, print and
+// copies the whole text; `bt_fechar` and Esc close the box; `bt_pesquisar_online` opens the
+// online-search address the desktop gave with the verse (disabled without one). The print and
 // verse-holder buttons are shown disabled. The context menu `pop_re_versiculo` offers the same
 // actions with their shortcuts. Texts come from linguagem_caixa1.bbl.
 //
@@ -30,6 +31,7 @@
 #include "language/aplicador_linguagem.h"
 #include "windows/pedidos.h"
 
+class QAction;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -73,6 +75,11 @@ class Tcaixa_1 : public QDialog {
   // (Windows-1252).
   void marcarPalavras(const std::vector<std::string>& lista, int quantidade);
 
+  // The online-search address of the shown verse; empty disables the online search.
+  void definirEnderecoOnline(const QString& endereco);
+  const QString& enderecoOnline() const { return enderecoOnline_; }
+  void bt_pesquisar_onlineClick();
+
   void bt_alinhar_menuClick();
   // Copies the whole text to the clipboard; copies the selection.
   void copiarVersiculo();
@@ -100,6 +107,9 @@ class Tcaixa_1 : public QDialog {
   std::vector<QPushButton*> botoes_;
   bool menuNoTopo_ = false;
   std::optional<QString> outraDicaDoAlinhar_;
+  QString enderecoOnline_;
+  QPushButton* bt_pesquisar_online_;
+  QAction* pesquisarOnline_;
 };
 
 }  // namespace velarim

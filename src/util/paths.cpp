@@ -32,6 +32,7 @@ path Paths::imagemDeFundo() const { return configuracao("imgfundo.var"); }
 path Paths::layoutDaImagemDeFundo() const { return configuracao("idximgfundo.var"); }
 path Paths::autor() const { return configuracao("autor.var"); }
 path Paths::site() const { return configuracao("site.var"); }
+path Paths::servicoWeb() const { return configuracao("servico_web.var"); }
 path Paths::escritorDeMensagens() const { return configuracao("escritor_msg.var"); }
 path Paths::mostrarDicas() const { return configuracao("showtips.flag"); }
 path Paths::ultimaCarga() const { return configuracao("last_load.var"); }

@@ -45,6 +45,7 @@ class Paths {
   path layoutDaImagemDeFundo() const;              // cfg/idximgfundo.var
   path autor() const;                              // cfg/autor.var
   path site() const;                               // cfg/site.var
+  path servicoWeb() const;                         // cfg/servico_web.var
   path escritorDeMensagens() const;                // cfg/escritor_msg.var
   path mostrarDicas() const;                       // cfg/showtips.flag
   path ultimaCarga() const;                        // cfg/last_load.var

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,7 +60,11 @@ std::vector<Marca> marcas(const Tcaixa_1& caixa) {
 class Caixa1Test : public QObject {
   Q_OBJECT
 
+ public Q_SLOTS:
+  void receberEndereco(const QUrl& endereco) { enderecos_.push_back(endereco.toEncoded()); }
+
  private:
+  QList<QByteArray> enderecos_;
   std::unique_ptr<teste::HomeDeTeste> home_;
   std::optional<JanelasDoPrograma> janelas_;
 
@@ -167,6 +172,30 @@ class Caixa1Test : public QObject {
     QCOMPARE(alinhar->text(), QStringLiteral("^"));
     QCOMPARE(barra->geometry().bottom(), caixa().height() - 1);
     QCOMPARE(alinhar->toolTip(), dica);
+  }
+
+  void pesquisaOnlineDoVersiculoCodificada() {
+    // Without the web service's address there is no online search.
+    procurarEAbrir(QStringLiteral("livro 0,"), true);
+    auto* online = na<QPushButton>(&caixa(), "bt_pesquisar_online");
+    QVERIFY(!online->isEnabled());
+    caixa().close();
+
+    home_->write("dados/cfg/servico_web.var", "https://servico.example/\r\n");
+    procurarEAbrir(QStringLiteral("livro 0,"), true, 1);
+    QVERIFY(online->isEnabled());
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "receberEndereco");
+    online->click();
+    // The address stays the verse's that opened the box after a move to another result.
+    na<QPushButton>(&caixa(), "bt_vers_anterior")->click();
+    tique();
+    QCOMPARE(caixa().windowTitle(), QStringLiteral("Gênesis 1 : 1"));
+    online->click();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    const QByteArray esperado =
+        "https://servico.example/qorvi/buscaonline/index.php?query="
+        "%5C%22G%C3%AAnesis%201%20%3A%202%5C%22";
+    QCOMPARE(enderecos_, (QList<QByteArray>{esperado, esperado}));
   }
 
   void pedidoDaVistaFechaACaixa() {

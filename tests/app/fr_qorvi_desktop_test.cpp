@@ -10,6 +10,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -79,6 +80,16 @@ void quandoAbrir(Acao acao) {
     }
   });
   timer->start();
+}
+
+// Chooses `arquivo` in an open file dialog and accepts it. The name box is filled directly:
+// selectFile leaves it alone while it has the keyboard focus, and whether it has it yet depends
+// on when the dialog's window was activated.
+void escolherArquivo(QFileDialog* d, const fs::path& arquivo) {
+  const QString caminho = QString::fromStdString(arquivo.string());
+  d->selectFile(caminho);
+  if (auto* nome = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) nome->setText(caminho);
+  static_cast<QDialog*>(d)->accept();
 }
 
 // A whole program on a fresh home, its desktop shown and laid out. Ending the program is
@@ -701,8 +712,7 @@ class DesktopTest : public QObject {
     const fs::path figura = figuraDeTeste(p.home.path());
     quandoAbrir<QFileDialog>([figura](QFileDialog* d) {
       QCOMPARE(d->windowTitle(), QStringLiteral("Escolher Imagem"));
-      d->selectFile(QString::fromStdString(figura.string()));
-      static_cast<QDialog*>(d)->accept();
+      escolherArquivo(d, figura);
     });
     p.item("it_abrir_imagem_de_fundo")->trigger();
     QCOMPARE(p.arquivo("cfg/imgfundo.var"), windows1252FromPath(figura) + "\r\n");
@@ -762,8 +772,7 @@ class DesktopTest : public QObject {
     quandoAbrir<QFileDialog>([caminho](QFileDialog* d) {
       QCOMPARE(d->objectName(), QStringLiteral("AbrirFiguraDialog"));
       QCOMPARE(d->windowTitle(), QStringLiteral("Escolher a capa da Bíblia"));
-      d->selectFile(QString::fromStdString(caminho.string()));
-      static_cast<QDialog*>(d)->accept();
+      escolherArquivo(d, caminho);
     });
     p.clicar("bt_skin");
     QCOMPARE(p.arquivo("capas/capa_atual.bbl"), windows1252FromPath(caminho) + "\r\n");

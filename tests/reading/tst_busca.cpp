@@ -4,12 +4,15 @@
 // found, and a chosen result asks the desktop for the verse box.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QtTest/QtTest>
 #include <functional>
 
@@ -17,7 +20,9 @@
 #include "home_de_leitura.h"
 #include "platform/sound_player.h"
 #include "reading/busca_da_aberta.h"
+#include "reading/busca_online.h"
 #include "reading/fr_aberta.h"
+#include "reading/kit_marca_textos.h"
 #include "util/qt_text.h"
 
 using namespace velarim;
@@ -37,7 +42,11 @@ Q_DECLARE_METATYPE(Operacao)
 class TesteBusca : public QObject {
   Q_OBJECT
 
+ public Q_SLOTS:
+  void receberEndereco(const QUrl& endereco) { enderecos_.push_back(endereco.toEncoded()); }
+
  private:
+  QList<QByteArray> enderecos_;
   std::unique_ptr<HomeDeLeitura> home_;
   std::unique_ptr<Tfr_aberta> janela_;
 
@@ -440,6 +449,85 @@ class TesteBusca : public QObject {
     QCOMPARE(botao->text(), QStringLiteral("<"));
     QCOMPARE(botao->toolTip(), QStringLiteral("Ampliar a lista de resultados"));
     QCOMPARE(painel->geometry(), estreito);
+  }
+
+  // The query goes to the online search as UTF-8, percent-encoded: a space, a quote, "&" or "#"
+  // stays part of it.
+  void buscaOnlineDaConsulta() {
+    redefinir();
+    auto* online = controle<QPushButton>("bt_procurar_qorvi_buscaonline");
+    janela_->definirBuscaOnline(QString());
+    QVERIFY(!online->isEnabled());
+    janela_->definirBuscaOnline(QStringLiteral("https://servico.example/qorvi/buscaonline"));
+    QVERIFY(online->isEnabled());
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "receberEndereco");
+    enderecos_.clear();
+    consulta()->setText(QStringLiteral("   "));
+    QTest::mouseClick(online, Qt::LeftButton);
+    QCOMPARE(status(), kVazia);
+    consulta()->setText(QStringLiteral(" luz & \"trevas\" #1 coração? "));
+    QTest::mouseClick(online, Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QCOMPARE(enderecos_, (QList<QByteArray>{
+                             "https://servico.example/qorvi/buscaonline/index.php?query="
+                             "luz%20%26%20%22trevas%22%20%231%20cora%C3%A7%C3%A3o%3F"}));
+  }
+
+  void palavraSobOPonteiro_data() {
+    QTest::addColumn<QString>("linha");
+    QTest::addColumn<int>("posicao");
+    QTest::addColumn<QString>("palavra");
+    QTest::newRow("middle") << "In the beginning God" << 10 << "beginning";
+    QTest::newRow("line start") << "God said, Let" << 0 << "God";
+    QTest::newRow("before a comma") << "God said, Let" << 6 << "said";
+    QTest::newRow("on the comma") << "God said, Let" << 8 << "said";
+    QTest::newRow("on a space") << "God  said" << 4 << "";
+    QTest::newRow("question mark") << "Where art thou? And" << 12 << "thou";
+    QTest::newRow("past the end") << "light" << 99 << "light";
+    QTest::newRow("empty line") << "" << 0 << "";
+  }
+  void palavraSobOPonteiro() {
+    QFETCH(QString, linha);
+    QFETCH(int, posicao);
+    QFETCH(QString, palavra);
+    QCOMPARE(palavraNaPosicao(linha, posicao), palavra);
+  }
+
+  // The word-picking mode of the pens kit: the floating label names the word under the pointer
+  // and a release over the column searches it online; the button switches back to the pointer.
+  void palavraEscolhidaNasColunas() {
+    janela_->definirBuscaOnline(QStringLiteral("https://servico.example/qorvi/buscaonline"));
+    janela_->irParaVersiculo(ChaveVersiculo{0, 0, 0}, 0, 0);
+    auto* botao = controle<QPushButton>("bt_clique_pesquisa_online");
+    auto* rotulo = controle<QPushButton>("bt_lb_pesquisa_hint");
+    QVERIFY(botao->isEnabled());
+    QTest::mouseClick(botao, Qt::LeftButton);
+    QCOMPARE(janela_->marcaTextos().modoFerramenta(), KitMarcaTextos::kPesquisaOnline);
+    QVERIFY(rotulo->isVisible());
+    QCOMPARE(rotulo->text(), QStringLiteral("Busca On-Line!"));
+
+    QTextEdit* coluna = janela_->coluna(0);
+    QTextCursor palavra = coluna->document()->find(QStringLiteral("beginning"));
+    QVERIFY(!palavra.isNull());
+    palavra.setPosition(palavra.selectionStart() + 3);
+    const QPoint lugar = coluna->cursorRect(palavra).center();
+    QMouseEvent mover(QEvent::MouseMove, lugar, coluna->viewport()->mapToGlobal(lugar),
+                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(coluna->viewport(), &mover);
+    QCOMPARE(rotulo->text(), QStringLiteral("Pesquisar por \"beginning\" On-Line"));
+    QVERIFY(rotulo->x() + rotulo->width() <= janela_->width());
+
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "receberEndereco");
+    enderecos_.clear();
+    QTest::mouseClick(coluna->viewport(), Qt::LeftButton, {}, lugar);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QCOMPARE(enderecos_, (QList<QByteArray>{
+                             "https://servico.example/qorvi/buscaonline/index.php?query=beginning"}));
+    QCOMPARE(janela_->marcaTextos().modoFerramenta(), KitMarcaTextos::kPesquisaOnline);
+
+    QTest::mouseClick(botao, Qt::LeftButton);
+    QCOMPARE(janela_->marcaTextos().modoFerramenta(), KitMarcaTextos::kPonteiro);
+    QVERIFY(!rotulo->isVisible());
   }
 };
 

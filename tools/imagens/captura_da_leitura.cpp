@@ -23,6 +23,7 @@
 #include <fstream>
 #include <optional>
 
+#include "home_da_captura.h"
 #include "language/linguagem_interface.h"
 #include "reading/fr_aberta.h"
 #include "reading/kit_marca_textos.h"
@@ -63,26 +64,15 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   const fs::path home(dir.path().toStdString());
   const velarim::Paths paths(home);
-  // The languages and settings copied; the translations linked.
-  fs::create_directories(paths.pastaDasTraducoes());
-  for (const fs::directory_entry& e : fs::directory_iterator(origem / "dados")) {
-    if (e.path().filename() == "bbl") continue;
-    fs::copy(e.path(), paths.dados() / e.path().filename(), fs::copy_options::recursive);
-  }
-  fs::copy_file(velarim::Paths(origem).ponteiroDaTraducao(), paths.ponteiroDaTraducao());
-  const fs::path traducao = velarim::Biblia::diretorioDaTraducaoAtual(origem);
-  const fs::path destino = velarim::Biblia::diretorioDaTraducaoAtual(home);
-  fs::create_directories(destino);
-  for (const fs::directory_entry& e : fs::directory_iterator(traducao)) {
-    if (e.path().filename() != "sublinhados.bbl") {
-      fs::create_symlink(fs::absolute(e.path()), destino / e.path().filename());
-    }
+  if (!velarim::prepararHomeDaCaptura(origem, home)) {
+    std::fprintf(stderr, "no translation in %s\n", origem.c_str());
+    return 1;
   }
   std::ofstream(paths.nomeDoDono(), std::ios::binary) << std::string("Rute\0\0", 6);
 
   auto biblia = std::make_shared<velarim::Biblia>(home);
-  if (!biblia->carregar(destino).ok) {
-    std::fprintf(stderr, "no translation in %s\n", traducao.c_str());
+  if (!biblia->carregar(velarim::Biblia::diretorioDaTraducaoAtual(home)).ok) {
+    std::fprintf(stderr, "no translation in %s\n", origem.c_str());
     return 1;
   }
   JanelaGrande janela(home, biblia);

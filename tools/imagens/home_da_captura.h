@@ -1,0 +1,17 @@
+// The temporary home the README's pictures are taken on: the languages and settings of a
+// prepared home copied, its current translation linked (the marks file left out), so nothing
+// the pictures do reaches the original home.
+#ifndef VELARIM_TOOLS_IMAGENS_HOME_DA_CAPTURA_H_
+#define VELARIM_TOOLS_IMAGENS_HOME_DA_CAPTURA_H_
+
+#include <filesystem>
+
+namespace velarim {
+
+// Fills the empty directory `home` from `origem`; false when `origem` has no current
+// translation.
+bool prepararHomeDaCaptura(const std::filesystem::path& origem, const std::filesystem::path& home);
+
+}  // namespace velarim
+
+#endif  // VELARIM_TOOLS_IMAGENS_HOME_DA_CAPTURA_H_
