@@ -1,106 +1,72 @@
-// The search panel of the reading view on the KJV: from executarBusca called until the result
-// list holds the verses found and the status line tells their number, for a selective search
-// ("light darkness", flexible, all words) and for "the" (exact, letter case not distinguished,
-// over 27 000 verses). Each benchmark reports the median of the single calls as the counter
-// "mediana_ms".
+// The search panel of the reading view and the verse box on the KJV.
 //
-// The home: $VELARIM_BENCH_HOME, else the test home of the build tree this program sits in; a
-// temporary home holds the default interface languages and a link to its KJV. The window is
-// offscreen, on the index page with the panel shown.
-#include <benchmark/benchmark.h>
-
+// BM_Busca: from executarBusca called until the result list holds the verses found and the
+// status line tells their number, for a selective search ("light darkness", flexible, all
+// words), for "the" (exact, letter case not distinguished, over 27 000 verses) and for the
+// heaviest queries the box admits (450 characters: 225 one-letter words, any word; one word of
+// 450 letters).
+// BM_Caixa: the verse box given a result's text and its searched words marked (what the desktop
+// does when a result is chosen, and again for the next or previous result).
+// Each benchmark reports the median of the single calls as the counter "mediana_ms".
+//
+// The home: $VELARIM_BENCH_HOME, else the test home of the build tree this program sits in. The
+// windows are offscreen, the reading view on the index page with the panel shown.
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
-#include <QTemporaryDir>
-#include <algorithm>
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <memory>
-#include <optional>
+#include <QRadioButton>
 #include <string>
 #include <vector>
 
-#include "language/linguagem_interface.h"
+#include "janela_do_bench.h"
 #include "reading/busca_da_aberta.h"
-#include "reading/fr_aberta.h"
-#include "traducao_do_bench.h"
-#include "util/home.h"
-#include "util/paths.h"
+#include "study/caixa_1.h"
+#include "util/qt_text.h"
 
+namespace velarim::bench {
 namespace {
 
-namespace fs = std::filesystem;
-using Relogio = std::chrono::steady_clock;
-
-class HomeTemporaria {
- public:
-  HomeTemporaria() : raiz_(dir_.path().toStdString()) {
-    const fs::path kjv = velarim::bench::homeDoBench() / "dados" / "bbl" / "english" / "KJV";
-    ok_ = fs::exists(kjv / "bible.bbl");
-    if (!ok_) {
-      std::cerr << "no KJV at " << kjv << "\n";
-      return;
-    }
-    const velarim::Paths paths(raiz_);
-    fs::create_directories(paths.pastaDasTraducoes() / "english");
-    fs::create_directory_symlink(kjv, paths.pastaDasTraducoes() / "english" / "KJV");
-    std::ofstream(paths.ponteiroDaTraducao(), std::ios::binary) << "english\r\nKJV\r\n";
-    fs::copy(velarim::defaultDataDir() / "linguagens", paths.pastaDasLinguagens(),
-             fs::copy_options::recursive);
-  }
-  bool ok() const { return ok_; }
-  const fs::path& caminho() const { return raiz_; }
-
- private:
-  QTemporaryDir dir_;
-  fs::path raiz_;
-  bool ok_ = false;
+struct Consulta {
+  QString texto;
+  bool exata;
+  bool qualquerPalavra;
 };
 
-std::unique_ptr<velarim::Tfr_aberta> criarJanela(const fs::path& home) {
-  auto biblia = std::make_shared<velarim::Biblia>(home);
-  if (!biblia->carregar(velarim::Biblia::diretorioDaTraducaoAtual(home)).ok) return nullptr;
-  auto janela = std::make_unique<velarim::Tfr_aberta>(home, std::move(biblia));
-  QString erro;
-  std::optional<velarim::TLinguagemInterface> linguagem =
-      velarim::TLinguagemInterface::criar(home, &erro);
-  if (!linguagem) return nullptr;
-  janela->aplicarLinguagem(*linguagem, QStringLiteral("Velarim"),
-                           QStringLiteral("https://velarim.example.org"));
-  return janela;
+QString letrasSoltas() {
+  QString q;
+  for (int i = 0; i < 225; ++i) q += QStringLiteral("a ");
+  return q.trimmed();
 }
 
-double mediana(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
-void BM_Busca(benchmark::State& state, const char* consulta, bool exata) {
-  HomeTemporaria home;
-  auto janela = home.ok() ? criarJanela(home.caminho()) : nullptr;
-  if (!janela) {
-    state.SkipWithError("the reading view cannot be created");
-    return;
-  }
-  janela->show();
+// The reading view on the index page, the panel set for `consulta`.
+std::unique_ptr<JanelaGrande> painelPronto(const HomeDeLeitura& home, const Consulta& consulta,
+                                           benchmark::State& state) {
+  auto janela = janelaNoInicio(home, state);
+  if (!janela) return nullptr;
   janela->exibirPagina(7, 0);
   QApplication::processEvents();
   auto* cb_exata = janela->findChild<QCheckBox*>(QStringLiteral("cb_exata"));
-  if (exata != cb_exata->isChecked()) cb_exata->click();
+  if (consulta.exata != cb_exata->isChecked()) cb_exata->click();
   janela->findChild<QCheckBox*>(QStringLiteral("cb_diferenciar_maiusculas_de_minusculas"))
       ->setChecked(false);
-  janela->findChild<QLineEdit*>(QStringLiteral("ed_busca"))->setText(QString::fromLatin1(consulta));
+  janela->findChild<QGroupBox*>(QStringLiteral("rd_busca_flex"))
+      ->findChildren<QRadioButton*>()
+      .at(consulta.qualquerPalavra ? 1 : 0)
+      ->setChecked(true);
+  janela->findChild<QLineEdit*>(QStringLiteral("ed_busca"))->setText(consulta.texto);
+  return janela;
+}
+
+void BM_Busca(benchmark::State& state, Consulta consulta) {
+  HomeDeLeitura home;
+  auto janela = painelPronto(home, consulta, state);
+  if (!janela) return;
   std::vector<double> tempos;
   for (auto _ : state) {
     const auto inicio = Relogio::now();
     janela->busca().executarBusca();
-    tempos.push_back(std::chrono::duration<double, std::milli>(Relogio::now() - inicio).count());
+    tempos.push_back(msDesde(inicio));
     state.PauseTiming();
     QApplication::processEvents();  // the list painted between searches
     state.ResumeTiming();
@@ -108,20 +74,48 @@ void BM_Busca(benchmark::State& state, const char* consulta, bool exata) {
   state.counters["encontrados"] = janela->busca().resultado().quantidade();
   state.counters["mediana_ms"] = mediana(tempos);
 }
-BENCHMARK_CAPTURE(BM_Busca, light_darkness, "light darkness", false)
+BENCHMARK_CAPTURE(BM_Busca, light_darkness, Consulta{"light darkness", false, false})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(200);
-BENCHMARK_CAPTURE(BM_Busca, the, "the", true)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK_CAPTURE(BM_Busca, the, Consulta{"the", true, false})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(100);
+BENCHMARK_CAPTURE(BM_Busca, letras_soltas_qualquer, Consulta{letrasSoltas(), false, true})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK_CAPTURE(BM_Busca, palavra_de_450, Consulta{QString(450, u'x'), false, false})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(100);
+
+// The verse box on the results of "light darkness": each iteration shows the next result with
+// its words marked, as the desktop does for a chosen result and for next and previous.
+void BM_Caixa(benchmark::State& state) {
+  HomeDeLeitura home;
+  auto janela = painelPronto(home, Consulta{"light darkness", false, false}, state);
+  if (!janela) return;
+  janela->busca().executarBusca();
+  const BuscaDaAberta& busca = janela->busca();
+  Tcaixa_1 caixa;
+  caixa.show();
+  std::vector<double> tempos;
+  int linha = 0;
+  for (auto _ : state) {
+    const std::optional<Versiculo> v = janela->busca().moverSelecao(linha++ % 2 ? -1 : 1);
+    const auto inicio = Relogio::now();
+    caixa.definirTexto(QLatin1Char('"') + toQString(v ? v->texto : std::string()) +
+                       QLatin1Char('"'));
+    caixa.marcarPalavras(busca.palavrasMarcadas(),
+                         static_cast<int>(busca.palavrasMarcadas().size()));
+    tempos.push_back(msDesde(inicio));
+    state.PauseTiming();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+  state.counters["mediana_ms"] = mediana(tempos);
+}
+BENCHMARK(BM_Caixa)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 }  // namespace
+}  // namespace velarim::bench
 
-int main(int argc, char** argv) {
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  if (std::getenv("SDL_AUDIODRIVER") == nullptr) setenv("SDL_AUDIODRIVER", "dummy", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return velarim::bench::executarBenchmarks(argc, argv); }
