@@ -71,7 +71,9 @@ void Tfr_sub_menu_do_bloco_de_notas::bt_fonteClick() {
 
 void Tfr_sub_menu_do_bloco_de_notas::bt_excluirClick() {
   if (!dialogo) return;
-  if (dialogo().perguntar(textoDaJanela(this, "perguntaExcluir"))) comando_ = kExcluir;
+  QString pergunta = textoDaJanela(this, "perguntaExcluir");
+  if (pergunta.isEmpty()) pergunta = QStringLiteral("Deseja realmente excluir esta anotação?");
+  if (dialogo().perguntar(pergunta)) comando_ = kExcluir;
 }
 
 void Tfr_sub_menu_do_bloco_de_notas::fecharSemComando() {

@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "home_de_leitura.h"
+#include "language/linguagem_interface.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"
 #include "reading/anotacoes_da_aberta.h"
@@ -86,6 +87,11 @@ class TesteAnotacoes : public QObject {
     janela_ = criarJanela(home_->path());
     if (!janela_) qFatal("the reading view could not be created");
     anotacoes_ = std::make_unique<Tfr_anotacoes>(home_->path());
+    QString erro;
+    std::optional<TLinguagemInterface> linguagem = TLinguagemInterface::criar(home_->path(), &erro);
+    if (!linguagem || !anotacoes_->aplicarLinguagem(*linguagem).ok()) {
+      qFatal("the language could not be applied: %s", qPrintable(erro));
+    }
     janela_->anotacoes().definirJanela(anotacoes_.get());
     janela_->show();
     janela_->exibirPagina(8, 0, "3 0 0");
@@ -159,7 +165,8 @@ class TesteAnotacoes : public QObject {
       QTextEdit* e = anotacoes_->editor();
       e->moveCursor(QTextCursor::End);
       QTest::keyClick(e, Qt::Key_Return);
-      QTest::keyClicks(e, QStringLiteral("Pedro negou três vezes"));
+      QTest::keyClicks(e, QStringLiteral("Pedro negou "));
+      e->insertPlainText(QStringLiteral("três vezes"));
       botaoDoSubMenu("bt_gravar")->click();
     });
     controle<QPushButton>("bt_lapis_esq")->click();
