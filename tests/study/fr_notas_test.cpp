@@ -3,6 +3,10 @@
 // saving, deleting the shown annotation, and the message when there is none.
 #include "study/fr_notas.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -186,6 +190,34 @@ class NotasTest : public QObject {
     readRtf(a.home.read("dados/notas/11_esq.bbl"), lido);
     QCOMPARE(lido.toPlainText(), QStringLiteral("doiXs"));
     QCOMPARE(a.home.read("dados/notas/10_esq.bbl"), std::string("{\\rtf1\\ansi um\\par}"));
+  }
+
+  void umaGravacaoQueFalhaGuardaOArquivoAntigoEContinuaEditando() {
+    Ambiente a;
+    a.nota("10_esq.bbl", "um");
+    a.abrir();
+    a.c("bt_edit")->click();
+    a.view()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(a.view(), QString(200, u'n'));
+    DialogAnswerer aviso;
+    // Files may not grow past 64 bytes while the save runs.
+    struct sigaction ignorar {};
+    ignorar.sa_handler = SIG_IGN;
+    struct sigaction antes {};
+    sigaction(SIGXFSZ, &ignorar, &antes);
+    rlimit limite{};
+    getrlimit(RLIMIT_FSIZE, &limite);
+    const rlimit pequeno{64, limite.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &pequeno);
+    a.c("bt_gravar")->click();
+    setrlimit(RLIMIT_FSIZE, &limite);
+    sigaction(SIGXFSZ, &antes, nullptr);
+    QCOMPARE(aviso.lastText(),
+             QStringLiteral("Não foi possível gravar a anotação! O arquivo anterior continua "
+                            "como estava e o texto continua aberto: tente gravar novamente."));
+    QCOMPARE(a.home.read("dados/notas/10_esq.bbl"), std::string("{\\rtf1\\ansi um\\par}"));
+    QVERIFY(a.janela->editando());
+    QCOMPARE(a.mostrada(), QStringLiteral("um") + QString(200, u'n'));
   }
 
   void excluirANotaMostrada() {
