@@ -105,6 +105,7 @@ AnotacoesDaAberta::AnotacoesDaAberta(Tfr_aberta& vista)
     connect(anotar, &QAction::triggered, this, [this, i] { abrirAnotacao(kLados[i]); });
   }
   connect(&vista, &Tfr_aberta::paginaExibida, this, &AnotacoesDaAberta::paginaExibida);
+  vista.installEventFilter(this);  // the pencils and clips follow the columns when it resizes
 }
 
 AnotacoesDaAberta::~AnotacoesDaAberta() = default;
@@ -151,6 +152,10 @@ void AnotacoesDaAberta::posicionar() {
 }
 
 bool AnotacoesDaAberta::eventFilter(QObject* objeto, QEvent* evento) {
+  if (objeto == &vista_ && evento->type() == QEvent::Resize) {
+    posicionar();
+    return false;
+  }
   if (evento->type() == QEvent::MouseButtonRelease) {
     auto* mouse = static_cast<QMouseEvent*>(evento);
     for (int i = 0; i < 2; ++i) {
