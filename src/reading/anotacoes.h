@@ -30,8 +30,8 @@ class BibliaTools;
 
 // One annotation file of dados/notas/ as the notes list sees it.
 struct NotaListada {
-  std::string arquivo;  // the file name (Windows-1252), "57_esq.bbl"
-  int pagina = 0;       // 0..kUltimaPagina
+  std::string arquivo;   // the file name (Windows-1252), "57_esq.bbl"
+  int pagina = 0;        // 0..kUltimaPagina
   bool direita = false;  // the character after the first "_" is "d"
 };
 
@@ -69,8 +69,7 @@ class Anotacoes {
   // The lines of the notes list, sorted in text order (Windows-1252): the name of the book
   // on that side of that page (the page laid out apart with `tools`), " Página Nº ",
   // page + 1, " (", the word for a right- or left-hand page, ")", 25 spaces and the file name.
-  std::vector<std::string> linhasDaLista(const BibliaTools& tools,
-                                         std::string_view palavraDireita,
+  std::vector<std::string> linhasDaLista(const BibliaTools& tools, std::string_view palavraDireita,
                                          std::string_view palavraEsquerda) const;
   // The file name at the end of a list line: the text after its last space.
   static std::string arquivoDaLinha(std::string_view linha);

@@ -84,7 +84,8 @@ AnotacoesDaAberta::AnotacoesDaAberta(Tfr_aberta& vista)
     bt_lapis_[i]->setFlat(true);
     bt_lapis_[i]->setFocusPolicy(Qt::NoFocus);
     bt_lapis_[i]->setCursor(Qt::PointingHandCursor);
-    bt_lapis_[i]->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+    bt_lapis_[i]->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; background: transparent; }"));
     bt_lapis_[i]->resize(kLado, kLado);
     bt_lapis_[i]->hide();
     connect(bt_lapis_[i], &QPushButton::clicked, this, [this, i] { abrirAnotacao(kLados[i]); });

@@ -35,8 +35,7 @@ const char* const kErroAoGravar =
     "Não foi possível gravar a anotação! O arquivo anterior continua como estava e o texto "
     "continua aberto: tente gravar novamente.";
 
-const char* const kErroAoLer =
-    "Não foi possível ler a anotação! O arquivo foi deixado como está.";
+const char* const kErroAoLer = "Não foi possível ler a anotação! O arquivo foi deixado como está.";
 
 const char* const kErroAoExcluir = "Não foi possível excluir a anotação!";
 

@@ -5,8 +5,6 @@
 
 #include <sys/resource.h>
 
-#include <csignal>
-
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -14,12 +12,14 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
+#include <csignal>
 #include <memory>
 
 #include "bible/biblia.h"
 #include "bible/pagina_biblica.h"
 #include "home_de_teste.h"
 #include "language/linguagem_interface.h"
+#include "platform/sound_player.h"
 #include "richtext/rtf_reader.h"
 #include "support/dialog_answerer.h"
 #include "support/files.h"
@@ -127,9 +127,9 @@ class NotasTest : public QObject {
     DialogAnswerer resposta;
     Tfr_notas::mostrar(a.home.path(), a.biblia->tools(), *a.linguagem, &a.dialogo);
     const QString espacos(11, u' ');
-    QCOMPARE(resposta.texts(), QStringList{espacos +
-                                           QStringLiteral("Você ainda não fez nenhuma anotação.") +
-                                           espacos});
+    QCOMPARE(
+        resposta.texts(),
+        QStringList{espacos + QStringLiteral("Você ainda não fez nenhuma anotação.") + espacos});
   }
 
   void passarComOsBotoesEAsSetas() {
@@ -149,8 +149,11 @@ class NotasTest : public QObject {
     a.c("bt_dir")->click();
     a.c("bt_dir")->click();
     QCOMPARE(a.mostrada(), t[2]);
-    a.c("bt_dir")->click();  // the last one stays
+    SoundPlayer::instance().clearRecentRequests();
+    a.c("bt_dir")->click();  // the last one stays, with the sound all the same
     QCOMPARE(a.mostrada(), t[2]);
+    QCOMPARE(SoundPlayer::instance().recentRequests(),
+             std::vector<fs::path>{a.home.dados() / "snd" / "fechar1.wav"});
     QCOMPARE(toQString(a.janela->arquivoSelecionado()), a.linhas()[2].section(u' ', -1));
 
     QTest::keyClick(a.janela.get(), Qt::Key_Left);
