@@ -32,8 +32,10 @@
 #include "platform/sound_player.h"
 #include "reading/busca_online.h"
 #include "reading/fr_aberta.h"
+#include "reading/fr_anotacoes.h"
 #include "study/caixa_1.h"
 #include "study/fr_historico_versiculos.h"
+#include "study/fr_notas.h"
 #include "util/files.h"
 #include "util/color_text.h"
 #include "util/paths.h"
@@ -163,7 +165,7 @@ void Tfr_QORVIdesktop::criarBarraSuperior() {
       {"bt_imagem_de_fundo", "barra_imagem_de_fundo", true},
       {"bt_fundo_musical", "barra_fundo_musical", false},
       {"bt_skin", "barra_skin", true},
-      {"bt_bloco_de_notas", "barra_bloco_de_notas", false},
+      {"bt_bloco_de_notas", "barra_bloco_de_notas", true},
       {"bt_historico_ultimas_acoes", "barra_historico_ultimas_acoes", true},
       {"bt_porta_versiculos", "barra_porta_versiculos", false},
       {"bt_pag_aleatoria", "barra_pag_aleatoria", true},
@@ -194,6 +196,8 @@ void Tfr_QORVIdesktop::criarBarraSuperior() {
       botao->setEnabled(false);  // definirJanelas enables it with the history window
       connect(botao, &QPushButton::clicked, this,
               &Tfr_QORVIdesktop::bt_historico_ultimas_acoesClick);
+    } else if (nome == QStringLiteral("bt_bloco_de_notas")) {
+      connect(botao, &QPushButton::clicked, this, &Tfr_QORVIdesktop::bt_bloco_de_notasClick);
     } else if (nome == QStringLiteral("bt_pag_aleatoria")) {
       connect(botao, &QPushButton::clicked, this,
               [this] { pedidoPagina.postar(PedidoPagina::kPaginaAleatoria); });
@@ -315,7 +319,7 @@ void Tfr_QORVIdesktop::criarIcones() {
       icone("ico_nomesbiblicos", "label_nomesbiblicos", QStringLiteral("Nomes Bíblicos"), false),
   };
   iconesDireita_ = {
-      icone("ico_notas", "label_notas", QStringLiteral("Notas"), false),
+      icone("ico_notas", "label_notas", QStringLiteral("Notas"), true),
       icone("ico_internet", "label_internet", QStringLiteral("Internet"), !site().isEmpty()),
       icone("ico_word", "label_word", QStringLiteral("Word"),
             fs::is_regular_file(Paths(home_).documentoWord())),
@@ -467,6 +471,7 @@ void Tfr_QORVIdesktop::aplicarLinguagemATodasAsJanelas() {
     janelas_.aberta->definirBuscaOnline(buscaOnline());
   }
   if (janelas_.caixa) lancarSeFalhou(janelas_.caixa->aplicarLinguagem(linguagem_));
+  if (janelas_.anotacoes) lancarSeFalhou(janelas_.anotacoes->aplicarLinguagem(linguagem_));
   if (janelas_.historico) lancarSeFalhou(janelas_.historico->aplicarLinguagem(linguagem_));
 }
 
@@ -584,6 +589,16 @@ void Tfr_QORVIdesktop::bt_historico_ultimas_acoesClick() {
   historico->exec();
 }
 
+void Tfr_QORVIdesktop::bt_bloco_de_notasClick() {
+  Tfr_aberta* aberta = janelas_.aberta;
+  if (!aberta) return;
+  executarComCaixaDeErro(
+      [this, aberta] {
+        Tfr_notas::mostrar(home_, aberta->biblia().tools(), linguagem_, janelas_.dialogo, this);
+      },
+      this);
+}
+
 void Tfr_QORVIdesktop::sair() { encerrar(0); }
 
 void Tfr_QORVIdesktop::encerrar(int codigo) {
@@ -617,7 +632,10 @@ bool Tfr_QORVIdesktop::eventFilter(QObject* objeto, QEvent* evento) {
     if (mouse->button() == Qt::LeftButton && widget &&
         widget->rect().contains(mouse->position().toPoint())) {
       const QString nome = objeto->objectName();
-      if (nome.startsWith(QStringLiteral("ico_internet")) ||
+      if (nome.startsWith(QStringLiteral("ico_notas")) ||
+          nome.startsWith(QStringLiteral("label_notas"))) {
+        bt_bloco_de_notasClick();
+      } else if (nome.startsWith(QStringLiteral("ico_internet")) ||
           nome.startsWith(QStringLiteral("label_internet"))) {
         openAddress(site());
       } else if (nome.startsWith(QStringLiteral("ico_word")) ||

@@ -44,6 +44,7 @@ class TrayIcon;
 class TDialog001;
 class Tfr_aberta;
 class Tcaixa_1;
+class Tfr_anotacoes;
 class Tfr_historico_versiculos;
 struct LayoutDeLinguagem;
 
@@ -52,6 +53,7 @@ struct LayoutDeLinguagem;
 struct JanelasDoDesktop {
   Tfr_aberta* aberta = nullptr;
   Tcaixa_1* caixa = nullptr;
+  Tfr_anotacoes* anotacoes = nullptr;
   Tfr_historico_versiculos* historico = nullptr;
   TDialog001* dialogo = nullptr;
 };
@@ -103,8 +105,8 @@ class Tfr_QORVIdesktop : public QWidget {
   ResultadoAplicacao aplicarLinguagem(const TLinguagemInterface& linguagem);
 
   // Asks every window to apply the interface language, in the program's order: the desktop,
-  // the reading view, the reading history. Throws std::runtime_error (the language file's
-  // message) at the first file that fails.
+  // the reading view, the verse box, the annotation window, the reading history. Throws
+  // std::runtime_error (the language file's message) at the first file that fails.
   void aplicarLinguagemATodasAsJanelas();
 
   // The full-screen state and its toggle: full screen is left 0, top 0, the screen's width and
@@ -160,6 +162,8 @@ class Tfr_QORVIdesktop : public QWidget {
   void bt_trayIconClick();
   void restaurarDaBandeja();
   void bt_historico_ultimas_acoesClick();
+  // The notes list (Tfr_notas::mostrar) on the reading view's translation.
+  void bt_bloco_de_notasClick();
   void bt_minimizarClick();
   void popup(QMenu* menu);
   // What posting a request wakes: this desktop's dispatcher, while the desktop lives.

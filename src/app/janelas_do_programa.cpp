@@ -9,7 +9,9 @@
 #include "app/aviso_de_arquivos.h"
 #include "bible/biblia.h"
 #include "language/linguagem_interface.h"
+#include "reading/anotacoes_da_aberta.h"
 #include "reading/fr_aberta.h"
+#include "reading/fr_anotacoes.h"
 #include "study/caixa_1.h"
 #include "study/fr_historico_versiculos.h"
 #include "util/qt_text.h"
@@ -43,6 +45,7 @@ JanelasDoPrograma::~JanelasDoPrograma() {
   aviso.reset();
   dialogo.reset();
   historico.reset();
+  anotacoes.reset();
   caixa.reset();
   aberta.reset();
   desktop.reset();
@@ -59,6 +62,7 @@ void JanelasDoPrograma::trocarBiblia(std::shared_ptr<Biblia> nova) {
 JanelasDoDesktop JanelasDoPrograma::janelasDoDesktop() const {
   return {.aberta = aberta.get(),
           .caixa = caixa.get(),
+          .anotacoes = anotacoes.get(),
           .historico = historico.get(),
           .dialogo = dialogo.get()};
 }
@@ -98,6 +102,9 @@ JanelasDoPrograma criarJanelas(const std::filesystem::path& home) {
   j.caixa = std::make_unique<Tcaixa_1>();
   j.ordem << QStringLiteral("Tcaixa_1");
 
+  j.anotacoes = std::make_unique<Tfr_anotacoes>(home);
+  j.ordem << QStringLiteral("Tfr_anotacoes") << QStringLiteral("Tfr_sub_menu_do_bloco_de_notas");
+
   j.historico = std::make_unique<Tfr_historico_versiculos>(home);
   j.ordem << QStringLiteral("Tfr_historico_versiculos");
 
@@ -110,6 +117,8 @@ JanelasDoPrograma criarJanelas(const std::filesystem::path& home) {
   j.historico->definirBiblia(j.biblia);
   j.historico->definirDialogo(j.dialogo.get());
   j.aberta->definirDialogo(j.dialogo.get());
+  j.anotacoes->definirDialogo(j.dialogo.get());
+  j.aberta->anotacoes().definirJanela(j.anotacoes.get());
   Tfr_historico_versiculos* historico = j.historico.get();
   QObject::connect(j.aberta.get(), &Tfr_aberta::registrarHistorico, historico,
                    [historico](int livro, int capitulo, int versiculo, const QString& ferramenta) {

@@ -30,6 +30,7 @@ class Biblia;
 class TDialog001;
 class Tcaixa_1;
 class Tfr_aberta;
+class Tfr_anotacoes;
 class Tfr_historico_versiculos;
 
 struct JanelasDoPrograma {
@@ -44,6 +45,7 @@ struct JanelasDoPrograma {
   std::shared_ptr<Biblia> biblia;  // the loaded translation
   std::unique_ptr<Tfr_aberta> aberta;
   std::unique_ptr<Tcaixa_1> caixa;
+  std::unique_ptr<Tfr_anotacoes> anotacoes;  // with its floating command window
   std::unique_ptr<Tfr_historico_versiculos> historico;
   std::unique_ptr<TDialog001> dialogo;
   // Shows the reader's files that could not be read or saved in `dialogo`.

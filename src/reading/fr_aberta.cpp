@@ -22,6 +22,7 @@
 #include "platform/window_manager.h"
 #include "platform/sound_player.h"
 #include "reading/ajuste_da_pagina.h"
+#include "reading/anotacoes_da_aberta.h"
 #include "reading/botoes_da_aberta.h"
 #include "reading/busca_da_aberta.h"
 #include "reading/caixa_de_referencia.h"
@@ -119,6 +120,7 @@ Tfr_aberta::Tfr_aberta(const std::filesystem::path& home, std::shared_ptr<Biblia
   marcadores_ = new MarcadoresDaAberta(*this, *marcaTextos_);
   preferencias_ = new PreferenciasDaAberta(*this);
   busca_ = new BuscaDaAberta(*this);
+  anotacoes_ = new AnotacoesDaAberta(*this);
   referencia_ = new CaixaDeReferencia(*this);
   teclado_ = new TecladoDaAberta(*this, *menus_);
   ajuste_ = new AjusteDaPagina(*this);  // after the zoom kit: it fits what the kit shows

@@ -13,8 +13,8 @@
 // follows: the navigation buttons (BotoesDaAberta), the zoom kit (KitZoomFonte), the
 // highlighting pens (KitMarcaTextos), the bookmarks (MarcadoresDaAberta), the owner's name
 // with the preferences group (PreferenciasDaAberta), the search panel with its result list
-// (BuscaDaAberta) and the fitting of each spread into its
-// pages (AjusteDaPagina). The keyboard is TecladoDaAberta, the reference box
+// (BuscaDaAberta), the page annotations (AnotacoesDaAberta) and the fitting of each spread
+// into its pages (AjusteDaPagina). The keyboard is TecladoDaAberta, the reference box
 // CaixaDeReferencia, the front pages PaginasIniciais, the index pickers IndiceDigital, the
 // column menus and the go-to list MenusDasColunas.
 //
@@ -56,6 +56,7 @@ class QTextEdit;
 namespace velarim {
 
 class AjusteDaPagina;
+class AnotacoesDaAberta;
 class BotoesDaAberta;
 class BuscaDaAberta;
 class CaixaDeReferencia;
@@ -198,6 +199,7 @@ class Tfr_aberta : public QWidget {
   MarcadoresDaAberta& marcadores() { return *marcadores_; }
   PreferenciasDaAberta& preferencias() { return *preferencias_; }
   BuscaDaAberta& busca() { return *busca_; }
+  AnotacoesDaAberta& anotacoes() { return *anotacoes_; }
 
   // Whether the screen is wider than 800 pixels, and the normal place of a column (0 left,
   // 1 right) in the window as it is now.
@@ -272,6 +274,7 @@ class Tfr_aberta : public QWidget {
   MarcadoresDaAberta* marcadores_ = nullptr;
   PreferenciasDaAberta* preferencias_ = nullptr;
   BuscaDaAberta* busca_ = nullptr;
+  AnotacoesDaAberta* anotacoes_ = nullptr;
   CaixaDeReferencia* referencia_ = nullptr;
   AjusteDaPagina* ajuste_ = nullptr;
   PaginasIniciais* paginasIniciais_ = nullptr;

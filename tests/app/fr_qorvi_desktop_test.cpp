@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QFrame>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
@@ -36,6 +37,7 @@
 #include "platform/sound_player.h"
 #include "reading/fr_aberta.h"
 #include "study/fr_historico_versiculos.h"
+#include "study/fr_notas.h"
 #include "support/dialog_answerer.h"
 #include "support/files.h"
 #include "traducao_ficticia.h"
@@ -175,8 +177,10 @@ class DesktopTest : public QObject {
   void startUpCreatesTheWindowsInOrder() {
     Programa p;
     QCOMPARE(p.janelas.erro, JanelasDoPrograma::Erro::kNenhum);
-    QCOMPARE(p.janelas.ordem, QStringList({"Tfr_QORVIdesktop", "Tfr_aberta", "Tcaixa_1",
-                                           "Tfr_historico_versiculos", "TDialog001"}));
+    QCOMPARE(p.janelas.ordem,
+             QStringList({"Tfr_QORVIdesktop", "Tfr_aberta", "Tcaixa_1", "Tfr_anotacoes",
+                          "Tfr_sub_menu_do_bloco_de_notas", "Tfr_historico_versiculos",
+                          "TDialog001"}));
     QVERIFY(!p.desktop().isVisible());
     QCOMPARE(p.desktop().windowTitle(), QStringLiteral("Velarim"));
     QCOMPARE(p.desktop().findChild<QPushButton*>("bt_fechar")->toolTipDuration(), 5000);
@@ -433,6 +437,30 @@ class DesktopTest : public QObject {
     QVERIFY(p.aberta().isVisible());
     QCOMPARE(p.aberta().livroAtual, 0);
     QCOMPARE(p.aberta().paginaAtual, 0);
+  }
+
+  void theNotesButtonAndIconOpenTheNotesList() {
+    Programa p;
+    p.mostrar();
+    {
+      DialogAnswerer resposta;
+      p.clicar("bt_bloco_de_notas");
+      const QString espacos(11, u' ');
+      QCOMPARE(resposta.texts(),
+               QStringList{espacos + QStringLiteral("Você ainda não fez nenhuma anotação.") +
+                           espacos});
+    }
+    test::writeFile(p.dados("notas/3_dir.bbl"), "{\\rtf1\\ansi Nota\\par}");
+    QStringList linhas;
+    quandoAbrir<Tfr_notas>([&linhas](Tfr_notas* n) {
+      auto* lista = n->findChild<QListWidget*>("lista");
+      for (int i = 0; i < lista->count(); ++i) linhas << lista->item(i)->text();
+      n->findChild<QPushButton*>("bt_fechar")->click();
+    });
+    QTest::mouseClick(p.desktop().findChild<QLabel*>("label_notas"), Qt::LeftButton);
+    QCOMPARE(linhas.size(), 1);
+    QVERIFY(linhas[0].endsWith(QStringLiteral(" Página Nº 4 (direita)") + QString(25, u' ') +
+                               QStringLiteral("3_dir.bbl")));
   }
 
   void referencesOpenTheBookOrSayWhy() {
@@ -862,20 +890,25 @@ class DesktopTest : public QObject {
     p.mostrar();
     for (const char* nome :
          {"bt_dicas_rapidas", "bt_dica_do_dia", "bt_idioma", "bt_backup", "bt_fundo_musical",
-          "bt_bloco_de_notas", "bt_porta_versiculos", "capa_bt_sobre"}) {
+          "bt_porta_versiculos", "capa_bt_sobre"}) {
       auto* b = p.desktop().findChild<QPushButton*>(nome);
       QVERIFY2(b && !b->isEnabled() && !b->toolTip().isEmpty(), nome);
     }
-    for (const char* nome : {"ico_hinos", "ico_mensagem", "ico_ajudabiblica", "ico_nomesbiblicos",
-                             "ico_notas", "img_extras"}) {
+    for (const char* nome :
+         {"ico_hinos", "ico_mensagem", "ico_ajudabiblica", "ico_nomesbiblicos", "img_extras"}) {
       auto* l = p.desktop().findChild<QLabel*>(nome);
       QVERIFY2(l && !l->isEnabled(), nome);
     }
     for (const char* nome :
          {"bt_cor_do_fundo", "bt_imagem_de_fundo", "bt_skin", "bt_historico_ultimas_acoes",
-          "bt_pag_aleatoria", "bt_indice_digital", "bt_trayIcon", "bt_minimizar", "bt_fechar"}) {
+          "bt_pag_aleatoria", "bt_indice_digital", "bt_trayIcon", "bt_minimizar", "bt_fechar",
+          "bt_bloco_de_notas"}) {
       auto* b = p.desktop().findChild<QPushButton*>(nome);
       QVERIFY2(b && b->isEnabled() && !b->toolTip().isEmpty(), nome);
+    }
+    for (const char* nome : {"ico_notas", "label_notas"}) {
+      auto* l = p.desktop().findChild<QLabel*>(nome);
+      QVERIFY2(l && l->isEnabled(), nome);
     }
     // Disabled icons look disabled: a greyed picture, a grey caption.
     auto saturacao = [](const QImage& imagem) {

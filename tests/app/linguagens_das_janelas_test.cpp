@@ -12,8 +12,10 @@
 #include "language/layout_linguagem.h"
 #include "language/linguagem_interface.h"
 #include "reading/fr_aberta.h"
+#include "reading/fr_anotacoes.h"
 #include "study/caixa_1.h"
 #include "study/fr_historico_versiculos.h"
+#include "study/fr_notas.h"
 #include "util/files.h"
 
 namespace velarim {
@@ -31,10 +33,6 @@ const struct {
     {"Tfr_aberta", "linguagem_ferramenta_impressao.bbl", nullptr},    // the print panel
     {"Tfr_aberta", "linguagem_pag_aberta.bbl", "bt_print_left"},      // the print buttons
     {"Tfr_aberta", "linguagem_pag_aberta.bbl", "bt_print_right"},
-    {"Tfr_aberta", "linguagem_pag_aberta.bbl", "bt_lapis_esq"},  // the page annotation icons
-    {"Tfr_aberta", "linguagem_pag_aberta.bbl", "bt_clip_esq"},
-    {"Tfr_aberta", "linguagem_pag_aberta.bbl", "bt_lapis_dir"},
-    {"Tfr_aberta", "linguagem_pag_aberta.bbl", "bt_clip_dir"},
 };
 
 // The names of the controls a layout assigns to (text slots and titles are the window's own).
@@ -140,6 +138,19 @@ class LinguagensDasJanelasTest : public QObject {
     const ResultadoAplicacao caixa = j.caixa->aplicarLinguagem(linguagem);
     QVERIFY2(caixa.ok(), qPrintable(caixa.erro));
     erro = diferenca(caixa.ausentes, esperados("Tcaixa_1", Tcaixa_1::arquivosDeLinguagem()));
+    QVERIFY2(erro.isEmpty(), qPrintable(erro));
+
+    const ResultadoAplicacao anotacoes = j.anotacoes->aplicarLinguagem(linguagem);
+    QVERIFY2(anotacoes.ok(), qPrintable(anotacoes.erro));
+    erro = diferenca(anotacoes.ausentes,
+                     esperados("Tfr_anotacoes", Tfr_anotacoes::arquivosDeLinguagem()));
+    QVERIFY2(erro.isEmpty(), qPrintable(erro));
+
+    // The notes browser is made by the desktop for each use.
+    Tfr_notas notas(home.path());
+    const ResultadoAplicacao browser = notas.aplicarLinguagem(linguagem);
+    QVERIFY2(browser.ok(), qPrintable(browser.erro));
+    erro = diferenca(browser.ausentes, esperados("Tfr_notas", Tfr_notas::arquivosDeLinguagem()));
     QVERIFY2(erro.isEmpty(), qPrintable(erro));
 
     const ResultadoAplicacao historico = j.historico->aplicarLinguagem(linguagem);

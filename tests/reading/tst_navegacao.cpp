@@ -494,7 +494,7 @@ class TesteNavegacao : public QObject {
     // The column menus carry the language's captions.
     QCOMPARE(popupAction(j, "MenuItem1")->text(), QStringLiteral("Ir para o livro..."));
     QCOMPARE(popupAction(j, "Anotar2")->text(), QStringLiteral("Anotar nesta página"));
-    QVERIFY(!popupAction(j, "Anotar2")->isEnabled());
+    QVERIFY(popupAction(j, "Anotar2")->isEnabled());
   }
 
   void historicoDeCadaMudancaDePagina() {

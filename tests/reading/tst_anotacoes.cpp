@@ -1,0 +1,330 @@
+// Page annotations from the reading view: the pencil and clip of each column, the annotation
+// window with its floating command window (the date line of a new annotation, cancel, save,
+// delete, the background colour in cfgnotas.bbl) and a save that fails. Asserts on the files'
+// bytes, the controls shown and the editor's text.
+#include <sys/resource.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QColorDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
+#include <QtTest/QtTest>
+#include <csignal>
+#include <functional>
+
+#include "home_de_leitura.h"
+#include "language/linguagem_interface.h"
+#include "platform/clock.h"
+#include "platform/date_time.h"
+#include "reading/anotacoes_da_aberta.h"
+#include "reading/fr_aberta.h"
+#include "reading/fr_anotacoes.h"
+#include "reading/sub_menu_do_bloco_de_notas.h"
+#include "richtext/rtf_reader.h"
+#include "support/dialog_answerer.h"
+#include "support/files.h"
+#include "util/qt_text.h"
+
+using namespace velarim;
+using namespace velarim::teste;
+using test::DialogAnswerer;
+
+namespace {
+
+// Runs `acao` once the annotation window is shown (it runs modally).
+void quandoAberta(Tfr_anotacoes& janela, std::function<void()> acao) {
+  auto* tentativa = new QTimer;
+  QObject::connect(tentativa, &QTimer::timeout, [tentativa, &janela, acao] {
+    if (!janela.isVisible()) return;
+    tentativa->stop();
+    tentativa->deleteLater();
+    acao();
+  });
+  tentativa->start(5);
+}
+
+// Answers the dialog of that object name once it is the active modal window.
+void responderDialogo(const char* nome, std::function<void(QDialog*)> responder) {
+  auto* tentativa = new QTimer;
+  QObject::connect(tentativa, &QTimer::timeout, [tentativa, nome, responder] {
+    auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialogo == nullptr || dialogo->objectName() != QLatin1String(nome)) return;
+    tentativa->stop();
+    tentativa->deleteLater();
+    responder(dialogo);
+    dialogo->accept();
+  });
+  tentativa->start(10);
+}
+
+// The text a Rich Text Format file shows.
+QString textoDoArquivo(const std::string& bytes) {
+  QTextDocument documento;
+  readRtf(bytes, documento);
+  return documento.toPlainText();
+}
+
+}  // namespace
+
+class TesteAnotacoes : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<HomeDeLeitura> home_;
+  std::unique_ptr<Tfr_aberta> janela_;
+  std::unique_ptr<Tfr_anotacoes> anotacoes_;
+  int pagina_ = 0;
+
+  // The reading view on book 3, with a language-applied annotation window.
+  Tfr_aberta& abrir() {
+    home_ = std::make_unique<HomeDeLeitura>();
+    home_->instalar(TraducaoFicticia());
+    janela_ = criarJanela(home_->path());
+    if (!janela_) qFatal("the reading view could not be created");
+    anotacoes_ = std::make_unique<Tfr_anotacoes>(home_->path());
+    QString erro;
+    std::optional<TLinguagemInterface> linguagem = TLinguagemInterface::criar(home_->path(), &erro);
+    if (!linguagem || !anotacoes_->aplicarLinguagem(*linguagem).ok()) {
+      qFatal("the language could not be applied: %s", qPrintable(erro));
+    }
+    janela_->anotacoes().definirJanela(anotacoes_.get());
+    janela_->show();
+    janela_->exibirPagina(8, 0, "3 0 0");
+    pagina_ = janela_->paginaAtual;
+    return *janela_;
+  }
+
+  template <typename T = QWidget>
+  T* controle(const char* nome) {
+    T* c = janela_->findChild<T*>(QString::fromLatin1(nome));
+    if (c == nullptr) qFatal("no control %s", nome);
+    return c;
+  }
+  QPushButton* botaoDoSubMenu(const char* nome) {
+    return anotacoes_->subMenu()->findChild<QPushButton*>(QString::fromLatin1(nome));
+  }
+  std::filesystem::path arquivo(const char* lado) const {
+    return home_->dados() / "notas" / (std::to_string(pagina_) + "_" + lado + ".bbl");
+  }
+  // Which of pencil and clip each side shows: "L" pencil, "C" clip, "-" neither.
+  QString moldura() {
+    QString s;
+    for (const char* lado : {"esq", "dir"}) {
+      const bool lapis = controle(("bt_lapis_" + std::string(lado)).c_str())->isVisible();
+      const bool clip = controle(("bt_clip_" + std::string(lado)).c_str())->isVisible();
+      s += lapis && !clip ? u'L' : clip && !lapis ? u'C' : lapis ? u'?' : u'-';
+    }
+    return s;
+  }
+
+ private Q_SLOTS:
+  void cleanup() {
+    Clock::release();
+    anotacoes_.reset();
+    janela_.reset();
+    home_.reset();
+  }
+
+  void umaAnotacaoNovaComecaPelaDataECancelarNaoDeixaArquivo() {
+    Clock::fix(QDateTime(QDate(2026, 3, 9), QTime(14, 5, 7)));
+    Tfr_aberta& j = abrir();
+    QCOMPARE(moldura(), QStringLiteral("LL"));
+    QString titulo, texto, legendaDoLabel;
+    bool subMenuVisivel = false;
+    quandoAberta(*anotacoes_, [&] {
+      titulo = anotacoes_->windowTitle();
+      legendaDoLabel = anotacoes_->findChild<QLabel*>("label_titulo")->text();
+      texto = anotacoes_->editor()->toPlainText();
+      subMenuVisivel = anotacoes_->subMenu()->isVisible();
+      botaoDoSubMenu("bt_cancelar")->click();
+    });
+    controle<QPushButton>("bt_lapis_esq")->click();
+    QVERIFY(!anotacoes_->isVisible());
+    QVERIFY(!anotacoes_->subMenu()->isVisible());
+    const QString esperado = QStringLiteral("Anotação - ") +
+                             toQString(j.biblia().tools().nomeDoLivro(3)) +
+                             QStringLiteral(" Página ") + QString::number(pagina_) +
+                             QStringLiteral(" (Coluna Esquerda).");
+    QCOMPARE(titulo, esperado);
+    QCOMPARE(legendaDoLabel, esperado);
+    QVERIFY(subMenuVisivel);
+    QCOMPARE(texto, QStringLiteral("Data: ") + dateText(QDate(2026, 3, 9)) +
+                        QStringLiteral(" - Hora:") + timeText(QTime(14, 5, 7)));
+    QVERIFY(!std::filesystem::exists(arquivo("esq")));
+    QCOMPARE(moldura(), QStringLiteral("LL"));
+  }
+
+  void gravarFazOClipAparecerSoNaqueleLadoEReabreOTexto() {
+    abrir();
+    quandoAberta(*anotacoes_, [&] {
+      QTextEdit* e = anotacoes_->editor();
+      e->moveCursor(QTextCursor::End);
+      QTest::keyClick(e, Qt::Key_Return);
+      QTest::keyClicks(e, QStringLiteral("Pedro negou "));
+      e->insertPlainText(QStringLiteral("três vezes"));
+      botaoDoSubMenu("bt_gravar")->click();
+    });
+    controle<QPushButton>("bt_lapis_esq")->click();
+    QVERIFY(!anotacoes_->isVisible());
+    const std::string bytes = test::fileBytes(arquivo("esq"));
+    QVERIFY(bytes.starts_with("{\\rtf1"));
+    QVERIFY(textoDoArquivo(bytes).endsWith(QStringLiteral("\nPedro negou três vezes")));
+    QVERIFY(!std::filesystem::exists(arquivo("dir")));
+    QCOMPARE(moldura(), QStringLiteral("CL"));
+
+    // Opening it again (the clip) shows the text without a new date line.
+    QString texto;
+    quandoAberta(*anotacoes_, [&] {
+      texto = anotacoes_->editor()->toPlainText();
+      anotacoes_->subMenu()->close();  // closing the floating window cancels
+    });
+    QTest::mouseClick(controle<QLabel>("bt_clip_esq"), Qt::LeftButton);
+    QVERIFY(!anotacoes_->isVisible());
+    QCOMPARE(texto, textoDoArquivo(bytes));
+    QCOMPARE(test::fileBytes(arquivo("esq")), bytes);
+
+    // Another spread shows its own pencils; the index spread shows none.
+    janela_->bot_seta_direitaClick();
+    QCOMPARE(moldura(), QStringLiteral("LL"));
+    janela_->bot_seta_esquerdaClick();
+    QCOMPARE(moldura(), QStringLiteral("CL"));
+    janela_->bt_ir_para_o_indiceClick();
+    QCOMPARE(moldura(), QStringLiteral("--"));
+  }
+
+  void oMenuDaColunaAnotaAColunaDireita() {
+    abrir();
+    QAction* anotar = janela_->findChild<QAction*>("Anotar2");
+    QVERIFY(anotar->isEnabled());
+    QString titulo;
+    quandoAberta(*anotacoes_, [&] {
+      titulo = anotacoes_->windowTitle();
+      botaoDoSubMenu("bt_gravar")->click();
+    });
+    anotar->trigger();
+    QVERIFY(titulo.endsWith(QStringLiteral(" (Coluna Direita).")));
+    QVERIFY(std::filesystem::exists(arquivo("dir")));
+    QCOMPARE(moldura(), QStringLiteral("LC"));
+  }
+
+  void excluirSoDepoisDoSim() {
+    abrir();
+    test::writeFile(arquivo("dir"), "{\\rtf1\\ansi {\\b negrito} e normal\\par}");
+    janela_->exibirPagina(0, 0);  // the same spread, shown again
+    QCOMPARE(moldura(), QStringLiteral("LC"));
+
+    QString texto;
+    {
+      DialogAnswerer nao(DialogAnswerer::Answer::kNo);
+      quandoAberta(*anotacoes_, [&] {
+        texto = anotacoes_->editor()->toPlainText();
+        botaoDoSubMenu("bt_excluir")->click();
+        QTimer::singleShot(50, [&] { botaoDoSubMenu("bt_cancelar")->click(); });
+      });
+      QTest::mouseClick(controle<QLabel>("bt_clip_dir"), Qt::LeftButton);
+      QCOMPARE(nao.texts(), QStringList{QStringLiteral("Deseja realmente excluir esta anotação?")});
+    }
+    QCOMPARE(texto, QStringLiteral("negrito e normal"));
+    QVERIFY(std::filesystem::exists(arquivo("dir")));
+    QCOMPARE(moldura(), QStringLiteral("LC"));
+
+    DialogAnswerer sim(DialogAnswerer::Answer::kYes);
+    quandoAberta(*anotacoes_, [&] { botaoDoSubMenu("bt_excluir")->click(); });
+    QTest::mouseClick(controle<QLabel>("bt_clip_dir"), Qt::LeftButton);
+    QCOMPARE(sim.answered(), 1);
+    QVERIFY(!std::filesystem::exists(arquivo("dir")));
+    QCOMPARE(moldura(), QStringLiteral("LL"));
+  }
+
+  void aCorDeFundoFicaEmCfgnotas() {
+    abrir();
+    QColor cor;
+    quandoAberta(*anotacoes_, [&] {
+      cor = anotacoes_->editor()->palette().color(QPalette::Base);
+      responderDialogo("escolherCor", [](QDialog* d) {
+        static_cast<QColorDialog*>(d)->setCurrentColor(QColor(0x11, 0x22, 0x33));
+      });
+      botaoDoSubMenu("bt_cor_de_fundo")->click();
+      QTimer::singleShot(50, [&] { botaoDoSubMenu("bt_cancelar")->click(); });
+    });
+    controle<QPushButton>("bt_lapis_esq")->click();
+    QCOMPARE(cor, QColor(0xF9, 0xF7, 0xB5));
+    QCOMPARE(home_->read("dados/cfgnotas.bbl"), std::string("\0\0\0\0\x11\x22\x33\0", 8));
+
+    quandoAberta(*anotacoes_, [&] {
+      cor = anotacoes_->editor()->palette().color(QPalette::Base);
+      botaoDoSubMenu("bt_cancelar")->click();
+    });
+    controle<QPushButton>("bt_lapis_dir")->click();
+    QCOMPARE(cor, QColor(0x11, 0x22, 0x33));
+  }
+
+  void umaCorQueNaoPodeSerGravadaAvisaEFicaAteOFim() {
+    abrir();
+    std::filesystem::create_directories(home_->dados() / "cfgnotas.bbl");
+    DialogAnswerer aviso;
+    quandoAberta(*anotacoes_, [&] {
+      responderDialogo("escolherCor", [](QDialog* d) {
+        static_cast<QColorDialog*>(d)->setCurrentColor(QColor(0x40, 0x50, 0x60));
+      });
+      botaoDoSubMenu("bt_cor_de_fundo")->click();
+      QTimer::singleShot(50, [&] { botaoDoSubMenu("bt_cancelar")->click(); });
+    });
+    controle<QPushButton>("bt_lapis_esq")->click();
+    QCOMPARE(aviso.lastText(),
+             QStringLiteral("Devido a um erro de acesso a arquivo não foi possível gravar "
+                            "Configurações do Bloco de Anotações! É possível continuar "
+                            "normalmente! Se o Problema Persistir, tente reiniciar o computador."));
+    QColor cor;
+    quandoAberta(*anotacoes_, [&] {
+      cor = anotacoes_->editor()->palette().color(QPalette::Base);
+      botaoDoSubMenu("bt_cancelar")->click();
+    });
+    controle<QPushButton>("bt_lapis_esq")->click();
+    QCOMPARE(cor, QColor(0x40, 0x50, 0x60));
+  }
+
+  void umaGravacaoQueFalhaGuardaOArquivoAntigoEOTexto() {
+    abrir();
+    test::writeFile(arquivo("esq"), "antigo");
+    janela_->exibirPagina(0, 0);
+    DialogAnswerer aviso;
+    bool abertaDepois = false;
+    QString textoDepois;
+    quandoAberta(*anotacoes_, [&] {
+      QTextEdit* e = anotacoes_->editor();
+      e->moveCursor(QTextCursor::End);
+      QTest::keyClicks(e, QString(200, u'n'));
+      // Files may not grow past 64 bytes while the save runs.
+      struct sigaction ignorar {};
+      ignorar.sa_handler = SIG_IGN;
+      struct sigaction antes {};
+      sigaction(SIGXFSZ, &ignorar, &antes);
+      rlimit limite{};
+      getrlimit(RLIMIT_FSIZE, &limite);
+      const rlimit pequeno{64, limite.rlim_max};
+      setrlimit(RLIMIT_FSIZE, &pequeno);
+      anotacoes_->executarComando(Tfr_sub_menu_do_bloco_de_notas::kGravar);
+      setrlimit(RLIMIT_FSIZE, &limite);
+      sigaction(SIGXFSZ, &antes, nullptr);
+      abertaDepois = anotacoes_->isVisible();
+      textoDepois = anotacoes_->editor()->toPlainText();
+      botaoDoSubMenu("bt_cancelar")->click();
+    });
+    QTest::mouseClick(controle<QLabel>("bt_clip_esq"), Qt::LeftButton);
+    QCOMPARE(aviso.lastText(),
+             QStringLiteral("Não foi possível gravar a anotação! O arquivo anterior continua "
+                            "como estava e o texto continua aberto: tente gravar novamente."));
+    QVERIFY(abertaDepois);
+    QCOMPARE(textoDepois, QStringLiteral("antigo") + QString(200, u'n'));
+    QCOMPARE(test::fileBytes(arquivo("esq")), std::string("antigo"));
+  }
+};
+
+QTEST_MAIN(TesteAnotacoes)
+#include "tst_anotacoes.moc"
