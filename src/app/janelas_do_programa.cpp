@@ -110,6 +110,7 @@ JanelasDoPrograma criarJanelas(const std::filesystem::path& home) {
   j.historico->definirBiblia(j.biblia);
   j.historico->definirDialogo(j.dialogo.get());
   j.aberta->definirDialogo(j.dialogo.get());
+  j.caixa->definirImpressao(home, j.dialogo.get());
   Tfr_historico_versiculos* historico = j.historico.get();
   QObject::connect(j.aberta.get(), &Tfr_aberta::registrarHistorico, historico,
                    [historico](int livro, int capitulo, int versiculo, const QString& ferramenta) {

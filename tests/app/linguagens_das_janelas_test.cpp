@@ -27,10 +27,6 @@ const struct {
   const char* arquivo;
   const char* controle;
 } kSemControle[] = {
-    {"Tfr_aberta", "linguagem_ferramenta_biblia2html.bbl", nullptr},  // the HTML export panel
-    {"Tfr_aberta", "linguagem_ferramenta_impressao.bbl", nullptr},    // the print panel
-    {"Tfr_aberta", "linguagem_pag_aberta.bbl", "bt_print_left"},      // the print buttons
-    {"Tfr_aberta", "linguagem_pag_aberta.bbl", "bt_print_right"},
     {"Tfr_aberta", "linguagem_pag_aberta.bbl", "bt_lapis_esq"},  // the page annotation icons
     {"Tfr_aberta", "linguagem_pag_aberta.bbl", "bt_clip_esq"},
     {"Tfr_aberta", "linguagem_pag_aberta.bbl", "bt_lapis_dir"},
