@@ -25,9 +25,7 @@ namespace {
 
 constexpr int kMaxNameLength = 120;  // characters of the title kept in a file name
 
-PrintResult failure(const QString& message) {
-  return {PrintResult::Status::kFailed, message, {}};
-}
+PrintResult failure(const QString& message) { return {PrintResult::Status::kFailed, message, {}}; }
 
 // Where jobs go: empty for the system's default printer, else the directory; nothing when the
 // settings file exists but cannot be read.
@@ -74,8 +72,9 @@ PrintResult printToDirectory(const QTextDocument& document, const QString& title
   fs::path directory(directoryText.toStdString());
   if (directory.is_relative()) directory = home / directory;
   const QString unusable =
-      QStringLiteral("Não é possível imprimir na pasta \"%1\" (dados/cfg/impressora.var): ela "
-                     "não existe ou não pode ser gravada.")
+      QStringLiteral(
+          "Não é possível imprimir na pasta \"%1\" (dados/cfg/impressora.var): ela "
+          "não existe ou não pode ser gravada.")
           .arg(directoryText);
   std::error_code error;
   if (!fs::is_directory(directory, error) || ::access(directory.c_str(), W_OK | X_OK) != 0) {
@@ -102,16 +101,16 @@ PrintResult printToDirectory(const QTextDocument& document, const QString& title
   printer.setOutputFileName(temporary.fileName());
   printer.setDocName(title);
   document.print(&printer);
-  const QString failed = QStringLiteral("Não foi possível gravar \"%1\" na pasta \"%2\".")
-                             .arg(title, directoryText);
+  const QString failed =
+      QStringLiteral("Não foi possível gravar \"%1\" na pasta \"%2\".").arg(title, directoryText);
   if (printer.printerState() == QPrinter::Error || QFileInfo(temporary.fileName()).size() == 0) {
     return failure(failed);
   }
   const QString base = pdfBaseName(title);
   const QByteArray from = QFile::encodeName(temporary.fileName());
   for (int n = 1; n < 10000; ++n) {
-    const QString name = n == 1 ? base + QStringLiteral(".pdf")
-                                : QStringLiteral("%1 (%2).pdf").arg(base).arg(n);
+    const QString name =
+        n == 1 ? base + QStringLiteral(".pdf") : QStringLiteral("%1 (%2).pdf").arg(base).arg(n);
     const fs::path target = directory / name.toStdString();
     if (::link(from.constData(), target.c_str()) == 0) {
       return {PrintResult::Status::kPrinted, {}, target};
@@ -136,8 +135,8 @@ QString pdfBaseName(const QString& title) {
   return name;
 }
 
-PrintResult printDocument(const QTextDocument& document, const QString& title,
-                          const fs::path& home, bool withDialog, QWidget* parent) {
+PrintResult printDocument(const QTextDocument& document, const QString& title, const fs::path& home,
+                          bool withDialog, QWidget* parent) {
   const std::optional<QString> where = destination(home);
   if (!where) {
     return failure(QStringLiteral("Não foi possível ler dados/cfg/impressora.var."));

@@ -27,8 +27,8 @@ namespace velarim {
 struct PrintResult {
   enum class Status { kPrinted, kCancelled, kFailed };
   Status status = Status::kFailed;
-  QString message;                 // for kFailed: the message for the user (Portuguese)
-  std::filesystem::path pdfFile;   // for kPrinted in directory mode: the file written
+  QString message;                // for kFailed: the message for the user (Portuguese)
+  std::filesystem::path pdfFile;  // for kPrinted in directory mode: the file written
 
   bool printed() const { return status == Status::kPrinted; }
   bool failed() const { return status == Status::kFailed; }

@@ -33,12 +33,23 @@ std::string escaparHtml(std::string_view texto) {
   saida.reserve(texto.size());
   for (const char c : texto) {
     switch (c) {
-      case '&': saida += "&amp;"; break;
-      case '<': saida += "&lt;"; break;
-      case '>': saida += "&gt;"; break;
-      case '"': saida += "&quot;"; break;
-      case '\'': saida += "&#39;"; break;
-      default: saida += c;
+      case '&':
+        saida += "&amp;";
+        break;
+      case '<':
+        saida += "&lt;";
+        break;
+      case '>':
+        saida += "&gt;";
+        break;
+      case '"':
+        saida += "&quot;";
+        break;
+      case '\'':
+        saida += "&#39;";
+        break;
+      default:
+        saida += c;
     }
   }
   return saida;
@@ -49,8 +60,8 @@ std::string escaparJavaScript(std::string_view texto) {
   saida.reserve(texto.size());
   for (const char c : texto) {
     const bool simples = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                         (c >= '0' && c <= '9') || std::string_view(" .,:;@()_+-!?#*").find(c) !=
-                                                       std::string_view::npos;
+                         (c >= '0' && c <= '9') ||
+                         std::string_view(" .,:;@()_+-!?#*").find(c) != std::string_view::npos;
     if (simples) {
       saida += c;
     } else {
@@ -64,7 +75,9 @@ std::string escaparJavaScript(std::string_view texto) {
 }
 
 std::string textoDoAlerta(std::string_view autor, std::string_view email) {
-  std::string texto = escaparJavaScript("Texto B\xED" "blico Gerado por Velarim ");
+  std::string texto = escaparJavaScript(
+      "Texto B\xED"
+      "blico Gerado por Velarim ");
   texto += escaparJavaScript(kVersaoDoPrograma);
   texto += "\\n";
   texto += escaparJavaScript("Software By ");
@@ -80,15 +93,17 @@ std::string documentoHtml(const Biblia& biblia, const PassagemHtml& p) {
   const BibliaTools& tools = biblia.tools();
   const std::string n = escaparHtml(tools.nomeDoLivro(p.livro));
   const std::string versao(kVersaoDoPrograma);
-  const std::string fonte = "<font face=\"" + escaparHtml(p.fonte) + "\" size=\"" +
-                            escaparHtml(p.tamanho) + "\">";
+  const std::string fonte =
+      "<font face=\"" + escaparHtml(p.fonte) + "\" size=\"" + escaparHtml(p.tamanho) + "\">";
   std::string d;
   d += "<html>\n<head>\n<script language=\"JavaScript\">\nfunction biblia_digital()\n"
        "{ if (event.button==2)\n { window.alert('";
   d += textoDoAlerta(p.autor, p.email);
   d += "')\n}\n}</script>";
-  d += "<title>" + n + " - Trecho B\xED" "blico em HTML - Velarim " + versao +
-       "</title></head>\n<body onmousedown=\"biblia_digital()\" bgcolor=\"" +
+  d += "<title>" + n +
+       " - Trecho B\xED"
+       "blico em HTML - Velarim " +
+       versao + "</title></head>\n<body onmousedown=\"biblia_digital()\" bgcolor=\"" +
        escaparHtml(p.corDeFundo) + "\">";
   d += "<center><h1>" + n + "</h1></center>";
   d += "<table width=\"700\" align=\"center\" border=\"1\" bordercolor=\"black\" "
@@ -107,7 +122,8 @@ std::string documentoHtml(const Biblia& biblia, const PassagemHtml& p) {
     d += tools.htmlDoTrecho(p.livro, p.capDe, p.versDe, p.capAte, p.versAte);
   }
   d += "</td></tr>\n</table></body>";
-  d += "<p align=center><font size=2><b>Texto B\xED" "blico Gerado por: <a href=\"" +
+  d += "<p align=center><font size=2><b>Texto B\xED"
+       "blico Gerado por: <a href=\"" +
        escaparHtml(enderecoWeb(p.site) ? p.site : std::string()) +
        "\"><font color=\"green\" face=\"arial,times,adobe-times\">QORVI/Velarim " + versao +
        "</a><br><b>Software By</b> <a href=\"mailto:" + escaparHtml(p.email) + "\">" +

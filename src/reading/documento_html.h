@@ -27,12 +27,12 @@ struct PassagemHtml {
   int versDe = 0;
   int capAte = 0;
   int versAte = 0;
-  std::string fonte = "Arial";       // the font face
-  std::string tamanho = "3";         // the HTML font size
+  std::string fonte = "Arial";  // the font face
+  std::string tamanho = "3";    // the HTML font size
   std::string corDeFundo = "#AFD7E0";
-  std::string site;                  // the maker's web site
-  std::string autor = "Velarim";     // the author-credit name
-  std::string email;                 // the author's contact address
+  std::string site;               // the maker's web site
+  std::string autor = "Velarim";  // the author-credit name
+  std::string email;              // the author's contact address
 };
 
 // `texto` with "&", "<", ">", '"' and "'" as character references: fit for element text and

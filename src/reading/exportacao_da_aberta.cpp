@@ -29,10 +29,10 @@ namespace {
 constexpr int kAlturaDaLinha = 22;
 constexpr int kAlturaDoGrupo = 196;
 
-const char* const kCores[] = {"White",     "Snow",  "Blue",   "Aqua",       "LightBlue", "DarkBlue",
-                              "Navy",      "Red",   "LightRed", "Yellow",   "Brown",     "Purple",
-                              "Teal",      "Fuschia", "Gold", "Green",      "LightGreen", "Lime",
-                              "Pink",      "Silver", "Gray",  "Olive",      "maroon"};
+const char* const kCores[] = {"White", "Snow",    "Blue",     "Aqua",   "LightBlue",  "DarkBlue",
+                              "Navy",  "Red",     "LightRed", "Yellow", "Brown",      "Purple",
+                              "Teal",  "Fuschia", "Gold",     "Green",  "LightGreen", "Lime",
+                              "Pink",  "Silver",  "Gray",     "Olive",  "maroon"};
 
 int indice(const QComboBox* lista) { return std::max(0, lista->currentIndex()); }
 
@@ -89,9 +89,9 @@ ExportacaoDaAberta::ExportacaoDaAberta(Tfr_aberta& vista)
   bt_exportar_para_html_ = new QPushButton(QStringLiteral("Exportar"), gb_exportar2html_);
   nomear(bt_exportar_para_html_, "bt_exportar_para_html");
 
-  trecho_ = new ListasDeTrecho([this]() -> const Biblia& { return vista_.biblia(); },
-                               cb_cap_de_blb2html_, cb_vers_de_blb2html_, cb_cap_ate_blb2html_,
-                               cb_vers_ate_blb2html_, this);
+  trecho_ =
+      new ListasDeTrecho([this]() -> const Biblia& { return vista_.biblia(); }, cb_cap_de_blb2html_,
+                         cb_vers_de_blb2html_, cb_cap_ate_blb2html_, cb_vers_ate_blb2html_, this);
   radio_livro_inteiro_blb2html_->setChecked(true);
   trecho_->habilitar(false);
   connect(radio_trecho_blb2html_, &QRadioButton::toggled, this, [this] { modoEscolhido(); });
@@ -177,8 +177,7 @@ void ExportacaoDaAberta::opcaoMudou(int i) {
 
 void ExportacaoDaAberta::paginaExibida(const PaginaExibida& pagina) {
   const bool noIndice = pagina.livro == -1 && pagina.pagina == 3;
-  gb_exportar2html_->setVisible(noIndice &&
-                                cb_opcoes_->currentIndex() == kEntradaDaExportacao);
+  gb_exportar2html_->setVisible(noIndice && cb_opcoes_->currentIndex() == kEntradaDaExportacao);
   posicionar();
 }
 

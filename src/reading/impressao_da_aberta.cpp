@@ -56,8 +56,7 @@ ImpressaoDaAberta::ImpressaoDaAberta(Tfr_aberta& vista)
   }
 
   criarGrupo();
-  connect(cb_opcoes_, &QComboBox::currentIndexChanged, this,
-          [this](int i) { opcaoMudou(i); });
+  connect(cb_opcoes_, &QComboBox::currentIndexChanged, this, [this](int i) { opcaoMudou(i); });
   connect(&vista, &Tfr_aberta::paginaExibida, this, &ImpressaoDaAberta::paginaExibida);
   vista.installEventFilter(this);
 }
@@ -65,9 +64,7 @@ ImpressaoDaAberta::ImpressaoDaAberta(Tfr_aberta& vista)
 void ImpressaoDaAberta::criarGrupo() {
   gb_impressao_ = new QGroupBox(&vista_);
   gb_impressao_->setObjectName(QStringLiteral("gb_impressao"));
-  auto nomear = [](QWidget* w, const char* nome) {
-    w->setObjectName(QString::fromLatin1(nome));
-  };
+  auto nomear = [](QWidget* w, const char* nome) { w->setObjectName(QString::fromLatin1(nome)); };
   auto rotulo = [&](const char* nome, const QString& texto) {
     auto* l = new QLabel(texto, gb_impressao_);
     l->setTextFormat(Qt::PlainText);
@@ -94,16 +91,14 @@ void ImpressaoDaAberta::criarGrupo() {
   radio_imprimir_capitulo_inteiro_ =
       radio("radio_imprimir_capitulo_inteiro", QStringLiteral("Capítulo inteiro"));
   cb_imprimir_capitulo_inteiro_ = lista("cb_imprimir_capitulo_inteiro");
-  radio_imprimir_trecho_de_um_capitulo_ = radio("radio_imprimir_trecho_de_um_capitulo",
-                                                QStringLiteral("Trecho de um capítulo"));
+  radio_imprimir_trecho_de_um_capitulo_ =
+      radio("radio_imprimir_trecho_de_um_capitulo", QStringLiteral("Trecho de um capítulo"));
   lb_imprimir_cap_ = rotulo("lb_imprimir_cap", QStringLiteral("Cap."));
-  cb_capitulo_imprimir_trecho_de_um_capitulo_ =
-      lista("cb_capitulo_imprimir_trecho_de_um_capitulo");
+  cb_capitulo_imprimir_trecho_de_um_capitulo_ = lista("cb_capitulo_imprimir_trecho_de_um_capitulo");
   lb_imprimir_de_ = rotulo("lb_imprimir_de", QStringLiteral("de"));
   cb_vers_de_imprimir_trecho_de_um_capitulo_ = lista("cb_vers_de_imprimir_trecho_de_um_capitulo");
   lb_imprimir_ate_ = rotulo("lb_imprimir_ate", QStringLiteral("até"));
-  cb_vers_ate_imprimir_trecho_de_um_capitulo_ =
-      lista("cb_vers_ate_imprimir_trecho_de_um_capitulo");
+  cb_vers_ate_imprimir_trecho_de_um_capitulo_ = lista("cb_vers_ate_imprimir_trecho_de_um_capitulo");
   radio_trecho_ = radio("radio_trecho", QStringLiteral("Trecho"));
   lb_imprimir_cap_de_ = rotulo("lb_imprimir_cap_de", QStringLiteral("de"));
   cb_cap_de_ = lista("cb_cap_de");
@@ -181,10 +176,15 @@ std::string ImpressaoDaAberta::textoParaImprimir() const {
   return n + "\n\n" + tools.textoDeVersiculos(livro, 0, biblia.versiculosDoLivro(livro));
 }
 
+void ImpressaoDaAberta::montarDocumento(QTextDocument& buffer) const {
+  buffer.setPlainText(toQString(textoParaImprimir()));
+}
+
 bool ImpressaoDaAberta::imprimirTrecho() {
   QTextDocument buffer;
-  buffer.setPlainText(toQString(textoParaImprimir()));
-  const QString titulo = toQString(vista_.biblia().tools().nomeDoLivro(indice(cb_livro_a_imprimir_)));
+  montarDocumento(buffer);
+  const QString titulo =
+      toQString(vista_.biblia().tools().nomeDoLivro(indice(cb_livro_a_imprimir_)));
   return imprimirDocumento(buffer, titulo, vista_.home(), true, vista_.dialogo(), &vista_);
 }
 
@@ -268,9 +268,9 @@ void ImpressaoDaAberta::posicionar() {
   radio_trecho_->setGeometry(x, linha, w, h);
   linha += 24;
   coluna = x + 18;
-  for (QWidget* w2 : std::initializer_list<QWidget*>{lb_imprimir_cap_de_, cb_cap_de_, cb_vers_de_,
-                                                     lb_imprimir_cap_ate_, cb_cap_ate_,
-                                                     cb_vers_ate_}) {
+  for (QWidget* w2 :
+       std::initializer_list<QWidget*>{lb_imprimir_cap_de_, cb_cap_de_, cb_vers_de_,
+                                       lb_imprimir_cap_ate_, cb_cap_ate_, cb_vers_ate_}) {
     const int largura = qobject_cast<QLabel*>(w2) != nullptr ? 30 : numeros;
     w2->setGeometry(coluna, linha, largura, h);
     coluna += largura + 2;

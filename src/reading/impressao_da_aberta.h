@@ -33,6 +33,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QTextDocument;
 
 namespace velarim {
 
@@ -54,6 +55,8 @@ class ImpressaoDaAberta : public QObject {
   // The text imprimirTrecho prints for the group's current choice (Windows-1252): the header,
   // "\n\n" and the passage.
   std::string textoParaImprimir() const;
+  // Puts that text into `buffer` as lines, in the buffer's default font.
+  void montarDocumento(QTextDocument& buffer) const;
   // `bt_imprimir_especial`; true when printed (false when failed or cancelled).
   bool imprimirTrecho();
 

@@ -44,8 +44,8 @@ class TstImpressora : public QObject {
     QVERIFY(texto.contains(QStringLiteral("1 No princípio criou Deus os céus.")));
     QCOMPARE(pdfTitle(primeiro.pdfFile), QStringLiteral("Gn/1"));
     // Nothing but the jobs is left in the directory.
-    QCOMPARE(static_cast<size_t>(std::distance(fs::directory_iterator(saida.path()),
-                                               fs::directory_iterator())),
+    QCOMPARE(static_cast<size_t>(
+                 std::distance(fs::directory_iterator(saida.path()), fs::directory_iterator())),
              size_t{3});
   }
 

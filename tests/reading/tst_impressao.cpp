@@ -159,8 +159,9 @@ class TesteImpressao : public QObject {
     QVERIFY(!controle("gb_exportar2html")->isVisible());
     QCOMPARE(lista("cb_livro_a_imprimir")->count(), 66);
     QVERIFY(controle<QRadioButton>("radio_livro_inteiro")->isChecked());
-    for (const char* nome : {"cb_imprimir_capitulo_inteiro", "cb_capitulo_imprimir_trecho_de_um_capitulo",
-                             "cb_vers_de_imprimir_trecho_de_um_capitulo", "cb_cap_de", "cb_vers_ate"}) {
+    for (const char* nome :
+         {"cb_imprimir_capitulo_inteiro", "cb_capitulo_imprimir_trecho_de_um_capitulo",
+          "cb_vers_de_imprimir_trecho_de_um_capitulo", "cb_cap_de", "cb_vers_ate"}) {
       QVERIFY2(!lista(nome)->isEnabled(), nome);
     }
     opcoes->setCurrentIndex(ExportacaoDaAberta::kEntradaDaExportacao);
@@ -199,8 +200,8 @@ class TesteImpressao : public QObject {
         << "radio_trecho" << QList<int>{2, 4, 3, 1} << doisCapitulos;
     QStringList capitulo = {QStringLiteral("Êxodo 2"), QStringLiteral("CAPÍTULO 2")};
     for (int v = 0; v < 30; ++v) capitulo << verso(1, 1, v);
-    QTest::newRow("whole chapter") << "radio_imprimir_capitulo_inteiro" << QList<int>{1}
-                                   << capitulo;
+    QTest::newRow("whole chapter")
+        << "radio_imprimir_capitulo_inteiro" << QList<int>{1} << capitulo;
   }
   void osQuatroModosTemSeusCabecalhos() {
     QFETCH(QString, radio);
@@ -213,11 +214,10 @@ class TesteImpressao : public QObject {
                                        "cb_vers_ate_imprimir_trecho_de_um_capitulo"};
     const char* const kTrecho[] = {"cb_cap_de", "cb_vers_de", "cb_cap_ate", "cb_vers_ate"};
     for (int i = 0; i < escolha.size(); ++i) {
-      const char* nome = radio == QStringLiteral("radio_trecho")
-                             ? kTrecho[i]
-                             : radio == QStringLiteral("radio_imprimir_capitulo_inteiro")
-                                   ? "cb_imprimir_capitulo_inteiro"
-                                   : kUmCapitulo[i];
+      const char* nome = radio == QStringLiteral("radio_trecho") ? kTrecho[i]
+                         : radio == QStringLiteral("radio_imprimir_capitulo_inteiro")
+                             ? "cb_imprimir_capitulo_inteiro"
+                             : kUmCapitulo[i];
       QVERIFY2(lista(nome)->isEnabled(), nome);
       lista(nome)->setCurrentIndex(escolha[i]);
     }
@@ -379,14 +379,17 @@ class TesteImpressao : public QObject {
         "<html>\n<head>\n<script language=\"JavaScript\">\nfunction biblia_digital()\n"
         "{ if (event.button==2)\n { window.alert('Texto B\\u00EDblico Gerado por Velarim 7.0\\n"
         "Software By Equipe Velarim - contato@velarim.example.org')\n}\n}</script>"
-        "<title>\xCAxodo - Trecho B\xED" "blico em HTML - Velarim 7.0</title></head>\n"
+        "<title>\xCAxodo - Trecho B\xED"
+        "blico em HTML - Velarim 7.0</title></head>\n"
         "<body onmousedown=\"biblia_digital()\" bgcolor=\"#AFD7E0\">"
         "<center><h1>\xCAxodo</h1></center>"
-        "<table width=\"700\" align=\"center\" border=\"1\" bordercolor=\"black\" cellpadding=\"0\" "
+        "<table width=\"700\" align=\"center\" border=\"1\" bordercolor=\"black\" "
+        "cellpadding=\"0\" "
         "cellspacing=\"0\">\n<tr><td><h2>\xCAxodo 3:5</h2><font face=\"Arial\" size=\"3\">"
         "<br><dd><b>5</b> Texto do livro 1, capitulo 2, versiculo 4."
         "</td></tr>\n</table></body>"
-        "<p align=center><font size=2><b>Texto B\xED" "blico Gerado por: "
+        "<p align=center><font size=2><b>Texto B\xED"
+        "blico Gerado por: "
         "<a href=\"https://velarim.example.org\"><font color=\"green\" "
         "face=\"arial,times,adobe-times\">QORVI/Velarim 7.0</a><br><b>Software By</b> "
         "<a href=\"mailto:contato@velarim.example.org\">Equipe Velarim.</a></p></font></html>\r\n";
@@ -457,9 +460,10 @@ class TesteImpressao : public QObject {
     test::DialogAnswerer ok;
     responderSalvar(arquivo);
     QVERIFY(!janela_->exportacao().exportarHtml());
-    QCOMPARE(ok.lastText(),
-             QStringLiteral("Não foi possível gravar o arquivo \"%1\". Nenhum arquivo foi alterado.")
-                 .arg(QString::fromStdString(arquivo.string())));
+    QCOMPARE(
+        ok.lastText(),
+        QStringLiteral("Não foi possível gravar o arquivo \"%1\". Nenhum arquivo foi alterado.")
+            .arg(QString::fromStdString(arquivo.string())));
     QCOMPARE(fs::read_symlink(arquivo), pasta.path() / "sumiu" / "antigo.html");
     QCOMPARE(std::distance(fs::directory_iterator(pasta.path()), fs::directory_iterator()), 1);
     // A cancelled dialog writes nothing and says nothing.
