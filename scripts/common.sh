@@ -8,7 +8,7 @@ VELARIM_PACKAGES=(
   libcurl4-openssl-dev
   libsword-dev sword-text-kjv sword-text-web sword-text-sparv
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils fonts-liberation2 fonts-dejavu-core
+  poppler-utils libxml2-utils fonts-liberation2 fonts-dejavu-core
 )
 
 VELARIM_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

@@ -119,6 +119,7 @@ JanelasDoPrograma criarJanelas(const std::filesystem::path& home) {
   j.aberta->definirDialogo(j.dialogo.get());
   j.anotacoes->definirDialogo(j.dialogo.get());
   j.aberta->anotacoes().definirJanela(j.anotacoes.get());
+  j.caixa->definirImpressao(home, j.dialogo.get());
   Tfr_historico_versiculos* historico = j.historico.get();
   QObject::connect(j.aberta.get(), &Tfr_aberta::registrarHistorico, historico,
                    [historico](int livro, int capitulo, int versiculo, const QString& ferramenta) {

@@ -62,6 +62,23 @@ fs::path chooseImageFile(const QString& title, std::string_view filter, const fs
   return fs::path(dialog.selectedFiles().first().toStdString());
 }
 
+fs::path chooseSaveFile(const QString& title, std::string_view filter,
+                        const QString& defaultSuffix, const fs::path& start, QWidget* parent,
+                        const QString& name) {
+  QFileDialog dialog(parent, title, QString::fromStdString(start.string()),
+                     toQtFileFilter(toQString(filter)));
+  dialog.setObjectName(name);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(defaultSuffix);
+  while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+    const fs::path chosen(dialog.selectedFiles().first().toStdString());
+    std::error_code error;
+    if (fs::is_directory(chosen.parent_path(), error)) return chosen;
+  }
+  return {};
+}
+
 QImage loadImage(const fs::path& path) {
   QImageReader reader(QString::fromStdString(path.string()));
   reader.setAutoTransform(true);

@@ -43,6 +43,15 @@ std::filesystem::path chooseImageFile(const QString& title, std::string_view fil
                                       const std::filesystem::path& start, QWidget* parent = nullptr,
                                       const QString& name = QStringLiteral("escolherImagem"));
 
+// A saving dialog (object name `name`) with that title, filter (Windows-1252, may be empty),
+// extension added to a name typed without one (`defaultSuffix`, without the dot) and starting
+// file or directory `start`. The chosen file, whose directory exists, or an empty path when
+// the user cancels.
+std::filesystem::path chooseSaveFile(const QString& title, std::string_view filter,
+                                     const QString& defaultSuffix,
+                                     const std::filesystem::path& start, QWidget* parent,
+                                     const QString& name);
+
 // The dialog titled "Escolher Imagem" with that filter and starting directory. On OK the chosen
 // picture is loaded into `imagem` and its path returned; when cancelled `imagem` is unchanged
 // and the path is empty. A file that is not a picture the program can decode throws

@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
@@ -29,6 +31,7 @@
 #include "reading/modelo_de_resultados.h"
 #include "reading/pagina_exibida.h"
 #include "util/qt_text.h"
+#include "windows/impressao.h"
 
 namespace velarim {
 
@@ -144,13 +147,14 @@ void BuscaDaAberta::criarGrupo() {
   label_referencias_encontradas_->setTextFormat(Qt::PlainText);
   bt_imprimir_lista_de_ocorrencias_ = new QPushButton(QStringLiteral("P"), gb_busca_);
   nomear(bt_imprimir_lista_de_ocorrencias_, "bt_imprimir_lista_de_ocorrencias");
-  bt_imprimir_lista_de_ocorrencias_->setEnabled(false);
   bt_imprimir_lista_de_ocorrencias_->hide();
   gb_busca_->hide();
 
   connect(bt_procurar_, &QPushButton::clicked, this, [this] { executarBusca(); });
   connect(bt_procurar_qorvi_buscaonline_, &QPushButton::clicked, this,
           [this] { bt_procurar_qorvi_buscaonlineClick(); });
+  connect(bt_imprimir_lista_de_ocorrencias_, &QPushButton::clicked, this,
+          [this] { bt_imprimir_lista_de_ocorrenciasClick(); });
   connect(cb_exata_, &QCheckBox::clicked, this, [this] { cb_exataClick(); });
   connect(cb_busca_flex_, &QCheckBox::clicked, this, [this] { cb_busca_flexClick(); });
   connect(cb_busca_intervalo_de_, &QComboBox::currentIndexChanged, this,
@@ -432,6 +436,17 @@ void BuscaDaAberta::executarBusca() {
     label_referencias_encontradas_->setText(textoDaJanela(&vista_, "statusNadaEncontrado"));
     tocar(kSomNadaEncontrado);
   }
+}
+
+bool BuscaDaAberta::bt_imprimir_lista_de_ocorrenciasClick() {
+  QTextDocument documento;
+  QTextCursor cursor(&documento);
+  for (int linha = 0; linha < modelo_->rowCount(); ++linha) {
+    if (linha > 0) cursor.insertBlock();
+    cursor.insertText(modelo_->referencia(linha) + QStringLiteral(" : ") + modelo_->texto(linha));
+  }
+  return imprimirDocumento(documento, QStringLiteral("Lista de Ocorrências"), vista_.home(), false,
+                           vista_.dialogo(), &vista_);
 }
 
 void BuscaDaAberta::tocar(const char* arquivo) {

@@ -19,7 +19,8 @@
 // of each verse, ModeloDeResultados). Enter or a double-click on a result keeps its verse as
 // the verse to open and posts the reading view's request to open the verse box; on the single
 // empty row of a search that found nothing they do nothing. While the pointer moves over the
-// list, the row under it is selected and its verse text shown as the hint.
+// list, the row under it is selected and its verse text shown as the hint. After a search that
+// found verses, `bt_imprimir_lista_de_ocorrencias` prints the list.
 //
 // After each search the panel keeps the highlight kind (1 exact, 2 flexible) and the highlight
 // word list: the query after an exact search, the query's words (cortarPalavras, at most 200;
@@ -90,6 +91,10 @@ class BuscaDaAberta : public QObject {
   void bt_expandir_lista_de_referencias_encontradasClick();
   // Enter or a double-click in the result list.
   void escolherResultado();
+  // `bt_imprimir_lista_de_ocorrencias`: prints the list, one line per row (the reference,
+  // " : " and the verse text), titled "Lista de Ocorrências", without a print dialog; true when
+  // printed.
+  bool bt_imprimir_lista_de_ocorrenciasClick();
 
   // The query of the last search (the trimmed box text), Windows-1252.
   const std::string& consulta() const { return consulta_; }

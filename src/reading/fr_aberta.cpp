@@ -27,7 +27,9 @@
 #include "reading/busca_da_aberta.h"
 #include "reading/caixa_de_referencia.h"
 #include "reading/cor_das_paginas.h"
+#include "reading/exportacao_da_aberta.h"
 #include "reading/formatador_de_pagina.h"
+#include "reading/impressao_da_aberta.h"
 #include "reading/indice_digital.h"
 #include "reading/kit_marca_textos.h"
 #include "reading/kit_zoom_fonte.h"
@@ -121,6 +123,8 @@ Tfr_aberta::Tfr_aberta(const std::filesystem::path& home, std::shared_ptr<Biblia
   preferencias_ = new PreferenciasDaAberta(*this);
   busca_ = new BuscaDaAberta(*this);
   anotacoes_ = new AnotacoesDaAberta(*this);
+  impressao_ = new ImpressaoDaAberta(*this);
+  exportacao_ = new ExportacaoDaAberta(*this);
   referencia_ = new CaixaDeReferencia(*this);
   teclado_ = new TecladoDaAberta(*this, *menus_);
   ajuste_ = new AjusteDaPagina(*this);  // after the zoom kit: it fits what the kit shows

@@ -13,8 +13,9 @@
 // follows: the navigation buttons (BotoesDaAberta), the zoom kit (KitZoomFonte), the
 // highlighting pens (KitMarcaTextos), the bookmarks (MarcadoresDaAberta), the owner's name
 // with the preferences group (PreferenciasDaAberta), the search panel with its result list
-// (BuscaDaAberta), the page annotations (AnotacoesDaAberta) and the fitting of each spread
-// into its pages (AjusteDaPagina). The keyboard is TecladoDaAberta, the reference box
+// (BuscaDaAberta), the page annotations (AnotacoesDaAberta), printing (ImpressaoDaAberta), the
+// HTML export (ExportacaoDaAberta) and the fitting of each spread into its pages
+// (AjusteDaPagina). The keyboard is TecladoDaAberta, the reference box
 // CaixaDeReferencia, the front pages PaginasIniciais, the index pickers IndiceDigital, the
 // column menus and the go-to list MenusDasColunas.
 //
@@ -60,6 +61,8 @@ class AnotacoesDaAberta;
 class BotoesDaAberta;
 class BuscaDaAberta;
 class CaixaDeReferencia;
+class ExportacaoDaAberta;
+class ImpressaoDaAberta;
 class IndiceDigital;
 class KitMarcaTextos;
 class MarcadoresDaAberta;
@@ -200,6 +203,9 @@ class Tfr_aberta : public QWidget {
   PreferenciasDaAberta& preferencias() { return *preferencias_; }
   BuscaDaAberta& busca() { return *busca_; }
   AnotacoesDaAberta& anotacoes() { return *anotacoes_; }
+  // Printing (the columns and the print group) and the HTML export group.
+  ImpressaoDaAberta& impressao() { return *impressao_; }
+  ExportacaoDaAberta& exportacao() { return *exportacao_; }
 
   // Whether the screen is wider than 800 pixels, and the normal place of a column (0 left,
   // 1 right) in the window as it is now.
@@ -275,6 +281,8 @@ class Tfr_aberta : public QWidget {
   PreferenciasDaAberta* preferencias_ = nullptr;
   BuscaDaAberta* busca_ = nullptr;
   AnotacoesDaAberta* anotacoes_ = nullptr;
+  ImpressaoDaAberta* impressao_ = nullptr;
+  ExportacaoDaAberta* exportacao_ = nullptr;
   CaixaDeReferencia* referencia_ = nullptr;
   AjusteDaPagina* ajuste_ = nullptr;
   PaginasIniciais* paginasIniciais_ = nullptr;

@@ -21,6 +21,7 @@
 #include "richtext/rtf_writer.h"
 #include "util/qt_color.h"
 #include "windows/dialog001.h"
+#include "windows/impressao.h"
 
 namespace velarim {
 
@@ -53,6 +54,7 @@ QFont fontePadrao() {
 
 Tfr_anotacoes::Tfr_anotacoes(const std::filesystem::path& home, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint),
+      home_(home),
       anotacoes_(home),
       subMenu_(new Tfr_sub_menu_do_bloco_de_notas(this)) {
   setObjectName(QStringLiteral("Tfr_anotacoes"));
@@ -107,8 +109,8 @@ Tfr_anotacoes::Tfr_anotacoes(const std::filesystem::path& home, QWidget* parent)
   connect(item("Selecionartudo1", QStringLiteral("Selecionar tudo"),
                QKeySequence(Qt::CTRL | Qt::Key_T)),
           &QAction::triggered, e, &QTextEdit::selectAll);
-  QAction* imprimir = item("Imprimir1", QStringLiteral("Imprimir"), QKeySequence());
-  imprimir->setEnabled(false);
+  connect(item("Imprimir1", QStringLiteral("Imprimir"), QKeySequence()), &QAction::triggered,
+          this, [this] { imprimir(subMenu_); });
   connect(bloco_de_notas_, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
     pop_anotacoes_->popup(bloco_de_notas_->viewport()->mapToGlobal(p));
   });
@@ -241,9 +243,17 @@ void Tfr_anotacoes::executarComando(int comando) {
     case S::kDataEHora:
       acrescentarLinhaDeData();
       break;
-    default:  // printing is not offered by this window
+    case S::kImprimir:
+      if (imprimir(subMenu_)) reject();
+      break;
+    default:
       break;
   }
+}
+
+bool Tfr_anotacoes::imprimir(QWidget* pai) {
+  return imprimirDocumento(*bloco_de_notas_->document(), QStringLiteral("Anotação Bíblica"),
+                           home_, true, dialogo(), pai);
 }
 
 QString Tfr_anotacoes::linhaDeData() {

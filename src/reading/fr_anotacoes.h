@@ -14,6 +14,10 @@
 // leaves the window open with the text. A file that exists but cannot be read is never
 // written over: the window tells so and closes.
 //
+// Printing goes through the print dialog, with the document title "Anotação Bíblica": from
+// the floating window's bt_imprimir the window then closes without saving (it stays open when
+// the dialog is cancelled or the job fails); from the editor's context menu it stays open.
+//
 // The window owns its controls and the floating window; the message dialog is the program's
 // (definirDialogo) or its own. User-interface thread only.
 #ifndef VELARIM_READING_FR_ANOTACOES_H_
@@ -57,6 +61,9 @@ class Tfr_anotacoes : public QDialog {
   void definirDialogo(TDialog001* dialogo) { dialogo_ = dialogo; }
   TDialog001& dialogo();
 
+  // Prints the editor after the print dialog (its parent `pai`); true when it printed.
+  bool imprimir(QWidget* pai);
+
   // linguagem_bloco_de_notas.bbl, applied to this window and the floating window.
   static std::span<const LayoutDeLinguagem* const> arquivosDeLinguagem();
   ResultadoAplicacao aplicarLinguagem(const TLinguagemInterface& linguagem);
@@ -95,6 +102,7 @@ class Tfr_anotacoes : public QDialog {
   void excluir();
   void mudarCorDeFundo(uint32_t cor);
 
+  std::filesystem::path home_;
   Anotacoes anotacoes_;
   int livroAtual_ = 0;
   int paginaAtual_ = 0;

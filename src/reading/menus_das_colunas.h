@@ -5,7 +5,8 @@
 // `it_popup_col1__copiar` / `it_popup_col2__copiar`), select the whole column and copy it
 // (Ctrl+T, `it_popup_col1__selecionar_tudo_e_copiar` / `it_selecionar_tudo_dir`), annotate
 // (Ctrl+A, `MenuItem6` / `Anotar2`, which AnotacoesDaAberta enables and serves) and print
-// (Ctrl+P, `MenuItem7` / `Imprimir2`, disabled) the column, and close the book (`it_fecharcapa1` / `FecharCapaALTF41`). The captions come from
+// (Ctrl+P, `MenuItem7` / `Imprimir2`, enabled and run by ImpressaoDaAberta) the column, and
+// close the book (`it_fecharcapa1` / `FecharCapaALTF41`). The captions come from
 // the interface language; the go-to list is filled by it with 27 hyphens and every book name.
 //
 // The go-to list appears where the pointer is (its left edge 195 pixels to the left, at least

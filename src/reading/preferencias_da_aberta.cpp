@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <algorithm>
 
 #include "language/aplicador_linguagem.h"
@@ -85,12 +84,8 @@ PreferenciasDaAberta::PreferenciasDaAberta(Tfr_aberta& vista)
   connect(bt_definir_cor_de_fundo_das_paginas_, &QPushButton::clicked, this,
           [this] { bt_definir_cor_de_fundo_das_paginasClick(); });
 
-  // The options list: the search and preferences entries open a panel, the export and print
-  // entries are shown disabled; the language files fill it.
+  // The options list, filled by the language files: each entry opens its panel.
   cb_opcoes_->setEnabled(true);
-  connect(cb_opcoes_->model(), &QAbstractItemModel::rowsInserted, this,
-          [this] { desativarOpcoesSemPainel(); });
-  desativarOpcoesSemPainel();
   connect(cb_opcoes_, &QComboBox::currentIndexChanged, this,
           [this](int indice) { opcaoMudou(indice); });
 
@@ -102,14 +97,6 @@ PreferenciasDaAberta::PreferenciasDaAberta(Tfr_aberta& vista)
   aplicarFonteDoDono();
   vista.installEventFilter(this);
   connect(&vista, &Tfr_aberta::paginaExibida, this, &PreferenciasDaAberta::paginaExibida);
-}
-
-void PreferenciasDaAberta::desativarOpcoesSemPainel() {
-  auto* modelo = qobject_cast<QStandardItemModel*>(cb_opcoes_->model());
-  if (modelo == nullptr) return;
-  for (int i = 1; i < std::min(kEntradaDasPreferencias, modelo->rowCount()); ++i) {
-    if (QStandardItem* item = modelo->item(i)) item->setEnabled(false);
-  }
 }
 
 void PreferenciasDaAberta::posicionar() {

@@ -8,8 +8,8 @@
 // Windows-1252 cannot hold are saved as "?". A name file that cannot be read or written shows
 // "Erro de acesso a arquivo! É possível continuar normalmente!" and the view goes on without it.
 //
-// The group `gb_preferencias` opens from the fourth entry of the options list `cb_opcoes`
-// (the export and print entries are shown disabled): the name again (`label_mini_pertence_a`,
+// The group `gb_preferencias` opens from the fourth entry of the options list `cb_opcoes`:
+// the name again (`label_mini_pertence_a`,
 // `ed_pertence_a1`, `bt_gravar_pretence_a1`, which saves it and confirms with a message), the
 // owner-name font (`bt_fonte_pertence_a`, dados/fonte_pertence_a.bbl), the reading font
 // (`bt_definir_fonte`, dados/fontes.bbl; the page is shown again, then the index page), the
@@ -75,7 +75,6 @@ class PreferenciasDaAberta : public QObject {
   void mostrarDono(bool naPaginaDoDono);
   void aplicarFonteDoDono();
   void opcaoMudou(int indice);
-  void desativarOpcoesSemPainel();
   void erroDeAcesso();
   // The font dialog and then the colour dialog, starting at `fonte`; false when cancelled.
   bool escolherFonteECor(FonteTexto& fonte);

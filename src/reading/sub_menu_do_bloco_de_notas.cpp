@@ -18,9 +18,7 @@ Tfr_sub_menu_do_bloco_de_notas::Tfr_sub_menu_do_bloco_de_notas(QWidget* parent)
   coluna->setContentsMargins(4, 4, 4, 4);
   coluna->setSpacing(3);
   coluna->addWidget(botao("bt_limpar", QStringLiteral("Limpar"), kLimpar));
-  QPushButton* imprimir = botao("bt_imprimir", QStringLiteral("Imprimir"), kNenhum);
-  imprimir->setEnabled(false);
-  coluna->addWidget(imprimir);
+  coluna->addWidget(botao("bt_imprimir", QStringLiteral("Imprimir"), kImprimir));
   QPushButton* cor = botao("bt_cor_de_fundo", QStringLiteral("Cor de fundo"), kNenhum);
   connect(cor, &QPushButton::clicked, this, &Tfr_sub_menu_do_bloco_de_notas::bt_cor_de_fundoClick);
   coluna->addWidget(cor);

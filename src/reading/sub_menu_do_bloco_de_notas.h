@@ -5,7 +5,7 @@
 // 2 bt_gravar, 3 bt_cancelar (or closing this window), 4 bt_excluir (after the delete
 // question is answered yes), 5 bt_imprimir, 6 bt_cor_de_fundo (after the colour dialog gives
 // a colour), 7 bt_fonte (after the font dialog is confirmed), 8 bt_copiar, 9 bt_colar,
-// 10 bt_data_e_hora. bt_imprimir is shown disabled.
+// 10 bt_data_e_hora.
 //
 // A tool window of the annotation window, which owns it (so that the annotation window's
 // modality leaves it usable). User-interface thread only.

@@ -16,6 +16,8 @@
 #include "language/linguagem_interface.h"
 #include "platform/addresses.h"
 #include "util/qt_text.h"
+#include "windows/dialog001.h"
+#include "windows/impressao.h"
 
 namespace velarim {
 
@@ -61,7 +63,6 @@ Tcaixa_1::Tcaixa_1(QWidget* parent) : QDialog(parent) {
   porta->setEnabled(false);
   QPushButton* copiar = botao("bt_copiar", QStringLiteral("Copiar"));
   QPushButton* imprimir = botao("bt_print", QStringLiteral("Imprimir"));
-  imprimir->setEnabled(false);
   QPushButton* fundo = botao("bt_fundo", QStringLiteral("Fundo"));
   QPushButton* fonte = botao("bt_fonte", QStringLiteral("Fonte"));
   QPushButton* fechar = botao("bt_fechar", QStringLiteral("Fechar"));
@@ -78,6 +79,7 @@ Tcaixa_1::Tcaixa_1(QWidget* parent) : QDialog(parent) {
   });
   connect(bt_pesquisar_online_, &QPushButton::clicked, this, [this] { bt_pesquisar_onlineClick(); });
   connect(copiar, &QPushButton::clicked, this, [this] { copiarVersiculo(); });
+  connect(imprimir, &QPushButton::clicked, this, [this] { this->imprimir(); });
   connect(fundo, &QPushButton::clicked, this, [this] { pedir(PedidoCaixa::kEscolherCor); });
   connect(fonte, &QPushButton::clicked, this, [this] { pedir(PedidoCaixa::kEscolherFonte); });
   connect(fechar, &QPushButton::clicked, this, [this] { close(); });
@@ -97,8 +99,8 @@ Tcaixa_1::Tcaixa_1(QWidget* parent) : QDialog(parent) {
        [this] { copiarVersiculo(); });
   acao(QStringLiteral("Copiar &Seleção"), QKeySequence(QStringLiteral("Ctrl+C")),
        [this] { copiarSelecao(); });
-  acao(QStringLiteral("&Imprimir"), QKeySequence(QStringLiteral("Ctrl+P")), [] {
-  })->setEnabled(false);
+  acao(QStringLiteral("&Imprimir"), QKeySequence(QStringLiteral("Ctrl+P")),
+       [this] { this->imprimir(); });
   acao(QStringLiteral("Cor do F&undo"), QKeySequence(QStringLiteral("Ctrl+U")),
        [this] { pedir(PedidoCaixa::kEscolherCor); });
   acao(QStringLiteral("&Fonte"), QKeySequence(QStringLiteral("Ctrl+F")),
@@ -254,5 +256,18 @@ void Tcaixa_1::bt_pesquisar_onlineClick() {
 void Tcaixa_1::copiarVersiculo() { QApplication::clipboard()->setText(texto()); }
 
 void Tcaixa_1::copiarSelecao() { re_versiculo_->copy(); }
+
+void Tcaixa_1::definirImpressao(const std::filesystem::path& home, TDialog001* dialogo) {
+  home_ = home;
+  dialogo_ = dialogo;
+}
+
+bool Tcaixa_1::imprimir() {
+  if (dialogo_ == nullptr) {
+    dialogo_ = new TDialog001(this);
+  }
+  return imprimirDocumento(*re_versiculo_->document(), windowTitle(), home_, false, *dialogo_,
+                           this);
+}
 
 }  // namespace velarim

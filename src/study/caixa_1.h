@@ -8,8 +8,8 @@
 // the whole chapter (`bt_ver_capitulo`), the verse's page (`bt_Abrir_na_pagina`, which also
 // closes the box), the background colour (`bt_fundo`) and the font (`bt_fonte`). `bt_copiar`
 // copies the whole text; `bt_fechar` and Esc close the box; `bt_pesquisar_online` opens the
-// online-search address the desktop gave with the verse (disabled without one). The print and
-// verse-holder buttons are shown disabled. The context menu `pop_re_versiculo` offers the same
+// online-search address the desktop gave with the verse (disabled without one); `bt_print`
+// prints the text. The verse-holder button is shown disabled. The context menu `pop_re_versiculo` offers the same
 // actions with their shortcuts. Texts come from linguagem_caixa1.bbl.
 //
 // Marking compares the word with the text ignoring letter case only (accents count): every
@@ -23,6 +23,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -40,6 +41,7 @@ class QTextEdit;
 
 namespace velarim {
 
+class TDialog001;
 class TLinguagemInterface;
 struct LayoutDeLinguagem;
 
@@ -85,6 +87,13 @@ class Tcaixa_1 : public QDialog {
   void copiarVersiculo();
   void copiarSelecao();
 
+  // Where the box prints (the program's home, for dados/cfg/impressora.var) and the message
+  // dialog that tells a failed print (not owned; it must outlive the box).
+  void definirImpressao(const std::filesystem::path& home, TDialog001* dialogo);
+  // Prints the text as shown, with the box's caption as the document title, without a print
+  // dialog; true when printed.
+  bool imprimir();
+
   QTextEdit* areaDeTexto() const { return re_versiculo_; }
   // True while the button bar is at the top.
   bool menuNoTopo() const { return menuNoTopo_; }
@@ -110,6 +119,8 @@ class Tcaixa_1 : public QDialog {
   QString enderecoOnline_;
   QPushButton* bt_pesquisar_online_;
   QAction* pesquisarOnline_;
+  std::filesystem::path home_;
+  TDialog001* dialogo_ = nullptr;
 };
 
 }  // namespace velarim

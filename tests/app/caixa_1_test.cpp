@@ -4,6 +4,7 @@
 // view's request closes it.
 #include "study/caixa_1.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -24,6 +25,8 @@
 #include "home_de_teste.h"
 #include "reading/busca_da_aberta.h"
 #include "reading/fr_aberta.h"
+#include "support/print_support.h"
+#include "support/temp_dir.h"
 
 namespace velarim {
 
@@ -144,6 +147,27 @@ class Caixa1Test : public QObject {
     QVERIFY(!caixa().isVisible());
     tique();
     QCOMPARE(aberta().livroAtual, 0);
+  }
+
+  void imprimeOVersiculoComALegendaPorTitulo() {
+    test::TempDir saida;
+    test::printInto(home_->path(), saida.path());
+    procurarEAbrir(QStringLiteral("LIVRO 0, capitulo 0,"), true, 1);
+    na<QPushButton>(&caixa(), "bt_print")->click();
+    const std::filesystem::path pdf = saida.path() / "Gênesis 1 _ 2.pdf";
+    QCOMPARE(test::pdfFiles(saida.path()), std::vector<std::filesystem::path>{pdf});
+    QCOMPARE(test::pdfTitle(pdf), QStringLiteral("Gênesis 1 : 2"));
+    QVERIFY2(test::pdfText(pdf).simplified().startsWith(caixa().texto().simplified()),
+             qPrintable(test::pdfText(pdf)));
+    // The context menu's entry prints too.
+    QAction* entrada = nullptr;
+    for (QAction* a : caixa().actions()) {
+      if (a->text() == QStringLiteral("&Imprimir")) entrada = a;
+    }
+    QVERIFY(entrada != nullptr && entrada->isEnabled());
+    entrada->trigger();
+    QCOMPARE(test::pdfFiles(saida.path()).size(), size_t{2});
+    QVERIFY(caixa().isVisible());
   }
 
   void buscaFlexivelMarcaCadaPalavraSemCaixa() {

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/janelas_do_programa.h"
 #include "home_de_teste.h"
@@ -24,16 +25,12 @@ namespace {
 
 // The controls of features the program does not have: a whole language file of the window
 // (controle null) or one control of a file.
-const struct {
+struct SemControle {
   const char* janela;
   const char* arquivo;
   const char* controle;
-} kSemControle[] = {
-    {"Tfr_aberta", "linguagem_ferramenta_biblia2html.bbl", nullptr},  // the HTML export panel
-    {"Tfr_aberta", "linguagem_ferramenta_impressao.bbl", nullptr},    // the print panel
-    {"Tfr_aberta", "linguagem_pag_aberta.bbl", "bt_print_left"},      // the print buttons
-    {"Tfr_aberta", "linguagem_pag_aberta.bbl", "bt_print_right"},
 };
+const std::vector<SemControle> kSemControle = {};
 
 // The names of the controls a layout assigns to (text slots and titles are the window's own).
 QSet<QString> controlesDoLayout(const LayoutDeLinguagem& layout) {

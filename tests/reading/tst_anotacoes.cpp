@@ -12,6 +12,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QtTest>
 #include <csignal>
@@ -28,10 +29,12 @@
 #include "richtext/rtf_reader.h"
 #include "support/dialog_answerer.h"
 #include "support/files.h"
+#include "support/print_support.h"
 #include "util/qt_text.h"
 
 using namespace velarim;
 using namespace velarim::teste;
+namespace fs = std::filesystem;
 using test::DialogAnswerer;
 
 namespace {
@@ -323,6 +326,33 @@ class TesteAnotacoes : public QObject {
     QVERIFY(abertaDepois);
     QCOMPARE(textoDepois, QStringLiteral("antigo") + QString(200, u'n'));
     QCOMPARE(test::fileBytes(arquivo("esq")), std::string("antigo"));
+  }
+
+  // Printing from the context menu keeps the window open; from the command window it closes
+  // the window without saving. Both go through the print dialog.
+  void imprimirPeloMenuMantemAJanelaEPelosComandosFechaSemGravar() {
+    abrir();
+    QTemporaryDir saida;
+    test::printInto(home_->path(), saida.path().toStdString());
+    test::PrintDialogAnswerer confirmar(true, 2);
+    bool abertaDepoisDoMenu = false;
+    quandoAberta(*anotacoes_, [&] {
+      anotacoes_->editor()->setPlainText(QStringLiteral("Lembrar de Rute"));
+      anotacoes_->findChild<QAction*>(QStringLiteral("Imprimir1"))->trigger();
+      abertaDepoisDoMenu = anotacoes_->isVisible();
+      botaoDoSubMenu("bt_imprimir")->click();
+    });
+    controle<QPushButton>("bt_lapis_esq")->click();
+    QVERIFY(abertaDepoisDoMenu);
+    QVERIFY(!anotacoes_->isVisible());
+    QCOMPARE(confirmar.seen(), 2);
+    const fs::path pasta = saida.path().toStdString();
+    QCOMPARE(test::pdfFiles(pasta), (std::vector<fs::path>{pasta / "Anotação Bíblica (2).pdf",
+                                                          pasta / "Anotação Bíblica.pdf"}));
+    for (const fs::path& pdf : test::pdfFiles(pasta)) {
+      QVERIFY(test::pdfText(pdf).contains(QStringLiteral("Lembrar de Rute")));
+    }
+    QVERIFY(!fs::exists(arquivo("esq")));
   }
 };
 

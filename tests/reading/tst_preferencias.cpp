@@ -142,9 +142,7 @@ class TestePreferencias : public QObject {
     QCOMPARE(opcoes->count(), 4);
     auto* modelo = qobject_cast<QStandardItemModel*>(opcoes->model());
     QVERIFY(modelo != nullptr);
-    QVERIFY(modelo->item(0)->isEnabled());
-    for (int i = 1; i < 3; ++i) QVERIFY(!modelo->item(i)->isEnabled());
-    QVERIFY(modelo->item(3)->isEnabled());
+    for (int i = 0; i < 4; ++i) QVERIFY(modelo->item(i)->isEnabled());
     QVERIFY(!controle("gb_preferencias")->isVisible());
     opcoes->setCurrentIndex(3);
     QVERIFY(controle("gb_preferencias")->isVisible());
