@@ -33,6 +33,7 @@
 #include "reading/fr_aberta.h"
 #include "study/caixa_1.h"
 #include "study/fr_historico_versiculos.h"
+#include "study/fr_porta_versiculos.h"
 #include "util/files.h"
 #include "util/color_text.h"
 #include "util/paths.h"
@@ -98,6 +99,10 @@ Tfr_QORVIdesktop::Tfr_QORVIdesktop(fs::path home, TLinguagemInterface linguagem,
   aparencia_->aoClicarNaCapa = [this] { pedidoCapa.postar(PedidoCapa::kAbrirLivro); };
   aparencia_->aoClicarSobre = [this] { pedidoCapa.postar(PedidoCapa::kSobre); };
   aparencia_->aoClicarFechar = [this] { sair(); };
+  // The periodic verse waits while a file or picture dialog of the desktop is open.
+  aparencia_->aoAbrirDialogoDeArquivo = [this](bool aberto) {
+    if (janelas_.portaVersiculos) janelas_.portaVersiculos->definirOcupado(aberto);
+  };
 
   criarIcones();
   criarRodape();
@@ -109,6 +114,12 @@ Tfr_QORVIdesktop::Tfr_QORVIdesktop(fs::path home, TLinguagemInterface linguagem,
   posicionarIcones();
 
   despacho_ = std::make_unique<DespachoDoDesktop>(*this);
+  timer_porta_versiculos_ = new QTimer(this);
+  timer_porta_versiculos_->setObjectName(QStringLiteral("timer_porta_versiculos"));
+  timer_porta_versiculos_->setSingleShot(true);
+  timer_porta_versiculos_->setInterval(20);
+  connect(timer_porta_versiculos_, &QTimer::timeout, this,
+          &Tfr_QORVIdesktop::timer_porta_versiculosTimer);
   pedidoPagina.definirAviso(avisoAoDespacho());
   pedidoCapa.definirAviso(avisoAoDespacho());
 }
@@ -127,6 +138,10 @@ void Tfr_QORVIdesktop::definirJanelas(const JanelasDoDesktop& janelas) {
   if (janelas_.caixa) janelas_.caixa->pedidoCaixa.definirAviso(avisoAoDespacho());
   if (janelas_.historico) janelas_.historico->versiculoSelecionado.definirAviso(avisoAoDespacho());
   bt_historico_ultimas_acoes_->setEnabled(janelas_.historico != nullptr);
+  if (janelas_.portaVersiculos) {
+    janelas_.portaVersiculos->pedidoPortaVersiculos.definirAviso(avisoAoDespacho());
+  }
+  bt_porta_versiculos_->setEnabled(janelas_.portaVersiculos != nullptr);
 }
 
 QString Tfr_QORVIdesktop::autor() const {
@@ -189,6 +204,9 @@ void Tfr_QORVIdesktop::criarBarraSuperior() {
       botao->setEnabled(false);  // definirJanelas enables it with the history window
       connect(botao, &QPushButton::clicked, this,
               &Tfr_QORVIdesktop::bt_historico_ultimas_acoesClick);
+    } else if (nome == QStringLiteral("bt_porta_versiculos")) {
+      bt_porta_versiculos_ = botao;
+      connect(botao, &QPushButton::clicked, this, &Tfr_QORVIdesktop::bt_porta_versiculosClick);
     } else if (nome == QStringLiteral("bt_pag_aleatoria")) {
       connect(botao, &QPushButton::clicked, this,
               [this] { pedidoPagina.postar(PedidoPagina::kPaginaAleatoria); });
@@ -429,6 +447,7 @@ void Tfr_QORVIdesktop::paintEvent(QPaintEvent* evento) {
 }
 
 void Tfr_QORVIdesktop::primeiraPintura() {
+  timer_porta_versiculos_->start();
   layoutDaBarraSuperior();
   telaCheiaLigada();
   layoutDaBarraSuperior();
@@ -459,6 +478,9 @@ void Tfr_QORVIdesktop::aplicarLinguagemATodasAsJanelas() {
   lancarSeFalhou(aplicarLinguagem(linguagem_));
   if (janelas_.aberta)
     lancarSeFalhou(janelas_.aberta->aplicarLinguagem(linguagem_, autor(), site()));
+  if (janelas_.portaVersiculos) {
+    lancarSeFalhou(janelas_.portaVersiculos->aplicarLinguagem(linguagem_));
+  }
   if (janelas_.caixa) lancarSeFalhou(janelas_.caixa->aplicarLinguagem(linguagem_));
   if (janelas_.historico) lancarSeFalhou(janelas_.historico->aplicarLinguagem(linguagem_));
 }
@@ -575,6 +597,16 @@ void Tfr_QORVIdesktop::bt_historico_ultimas_acoesClick() {
   historico->move(mapToGlobal(lugar));
   historico->setWindowFlag(Qt::WindowStaysOnTopHint, true);
   historico->exec();
+}
+
+void Tfr_QORVIdesktop::bt_porta_versiculosClick() {
+  if (janelas_.portaVersiculos) janelas_.portaVersiculos->abrir();
+}
+
+void Tfr_QORVIdesktop::timer_porta_versiculosTimer() {
+  timer_porta_versiculos_->stop();
+  Tfr_porta_versiculos* porta = janelas_.portaVersiculos;
+  if (porta && porta->inicializar()) porta->abrir();
 }
 
 void Tfr_QORVIdesktop::sair() { encerrar(0); }

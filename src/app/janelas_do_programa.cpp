@@ -12,6 +12,7 @@
 #include "reading/fr_aberta.h"
 #include "study/caixa_1.h"
 #include "study/fr_historico_versiculos.h"
+#include "study/fr_porta_versiculos.h"
 #include "util/qt_text.h"
 #include "windows/dialog001.h"
 
@@ -44,6 +45,7 @@ JanelasDoPrograma::~JanelasDoPrograma() {
   dialogo.reset();
   historico.reset();
   caixa.reset();
+  portaVersiculos.reset();
   aberta.reset();
   desktop.reset();
 }
@@ -53,6 +55,7 @@ JanelasDoPrograma& JanelasDoPrograma::operator=(JanelasDoPrograma&&) noexcept = 
 void JanelasDoPrograma::trocarBiblia(std::shared_ptr<Biblia> nova) {
   biblia = std::move(nova);
   if (aberta) aberta->definirBiblia(biblia);
+  if (portaVersiculos) portaVersiculos->definirBiblia(biblia);
   if (historico) historico->definirBiblia(biblia);
 }
 
@@ -60,6 +63,7 @@ JanelasDoDesktop JanelasDoPrograma::janelasDoDesktop() const {
   return {.aberta = aberta.get(),
           .caixa = caixa.get(),
           .historico = historico.get(),
+          .portaVersiculos = portaVersiculos.get(),
           .dialogo = dialogo.get()};
 }
 
@@ -95,6 +99,9 @@ JanelasDoPrograma criarJanelas(const std::filesystem::path& home) {
   j.aberta = std::make_unique<Tfr_aberta>(home, j.biblia);
   j.ordem << QStringLiteral("Tfr_aberta");
 
+  j.portaVersiculos = std::make_unique<Tfr_porta_versiculos>(home);
+  j.ordem << QStringLiteral("Tfr_porta_versiculos");
+
   j.caixa = std::make_unique<Tcaixa_1>();
   j.ordem << QStringLiteral("Tcaixa_1");
 
@@ -110,6 +117,8 @@ JanelasDoPrograma criarJanelas(const std::filesystem::path& home) {
   j.historico->definirBiblia(j.biblia);
   j.historico->definirDialogo(j.dialogo.get());
   j.aberta->definirDialogo(j.dialogo.get());
+  j.portaVersiculos->definirBiblia(j.biblia);
+  j.portaVersiculos->definirDialogo(j.dialogo.get());
   Tfr_historico_versiculos* historico = j.historico.get();
   QObject::connect(j.aberta.get(), &Tfr_aberta::registrarHistorico, historico,
                    [historico](int livro, int capitulo, int versiculo, const QString& ferramenta) {

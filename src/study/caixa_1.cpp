@@ -57,7 +57,6 @@ Tcaixa_1::Tcaixa_1(QWidget* parent) : QDialog(parent) {
   online->setToolTip(QStringLiteral("Pesquisar On-Line"));
   online->setEnabled(false);
   QPushButton* porta = botao("bt_copiar_porta_versiculo", QStringLiteral("Porta"));
-  porta->setEnabled(false);
   QPushButton* copiar = botao("bt_copiar", QStringLiteral("Copiar"));
   QPushButton* imprimir = botao("bt_print", QStringLiteral("Imprimir"));
   imprimir->setEnabled(false);
@@ -73,6 +72,10 @@ Tcaixa_1::Tcaixa_1(QWidget* parent) : QDialog(parent) {
   connect(capitulo, &QPushButton::clicked, this, [this] { pedir(PedidoCaixa::kMostrarCapitulo); });
   connect(abrir, &QPushButton::clicked, this, [this] {
     pedir(PedidoCaixa::kAbrirNaPagina);
+    close();
+  });
+  connect(porta, &QPushButton::clicked, this, [this] {
+    pedir(PedidoCaixa::kCopiarParaPortaVersiculos);
     close();
   });
   connect(copiar, &QPushButton::clicked, this, [this] { copiarVersiculo(); });

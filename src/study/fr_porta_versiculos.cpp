@@ -403,15 +403,18 @@ void Tfr_porta_versiculos::bt_clickClick() {
   const QString outra = std::exchange(outraDicaDoClick_, bt_click_->toolTip());
   bt_click_->setToolTip(outra);
   if (!aberta_) {
-    for (int h = height() + 1; h <= kAlturaFechada + kAlturaDaMetadeDeBaixo; ++h) {
-      setFixedHeight(h);
-    }
+    const int alta = kAlturaFechada + kAlturaDaMetadeDeBaixo;
+    setMaximumHeight(alta);
+    for (int h = height() + 1; h <= alta; ++h) resize(width(), h);
+    setMinimumHeight(alta);
     bt_click_->setText(QStringLiteral("^"));
     aberta_ = true;
     habilitarMetadeDeBaixo(true);
   } else {
-    for (int h = height() - 2; h >= kAlturaFechada + 1; h -= 2) setFixedHeight(h);
-    setFixedHeight(kAlturaFechada);
+    setMinimumHeight(kAlturaFechada);
+    for (int h = height() - 2; h >= kAlturaFechada + 1; h -= 2) resize(width(), h);
+    resize(width(), kAlturaFechada);
+    setMaximumHeight(kAlturaFechada);
     bt_click_->setText(QStringLiteral("v"));
     aberta_ = false;
     habilitarMetadeDeBaixo(false);
