@@ -105,8 +105,8 @@ class Tfr_QORVIdesktop : public QWidget {
   ResultadoAplicacao aplicarLinguagem(const TLinguagemInterface& linguagem);
 
   // Asks every window to apply the interface language, in the program's order: the desktop,
-  // the reading view, the verse holder, the verse box, the reading history. Throws std::runtime_error (the language file's
-  // message) at the first file that fails.
+  // the reading view, the verse holder, the verse box, the reading history. Throws
+  // std::runtime_error (the language file's message) at the first file that fails.
   void aplicarLinguagemATodasAsJanelas();
 
   // The full-screen state and its toggle: full screen is left 0, top 0, the screen's width and

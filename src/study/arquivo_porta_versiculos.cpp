@@ -1,6 +1,7 @@
 #include "study/arquivo_porta_versiculos.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -108,7 +109,18 @@ int32_t ArquivoPortaVersiculos::contarEmUso() const {
   return static_cast<int32_t>(entradas_.size());
 }
 
+std::optional<ArquivoPortaVersiculos::Identidade> ArquivoPortaVersiculos::identidadeAtual() const {
+  struct stat st;
+  if (::stat(caminho_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return Identidade{.dispositivo = static_cast<unsigned long long>(st.st_dev),
+                    .inode = static_cast<unsigned long long>(st.st_ino),
+                    .tamanho = static_cast<unsigned long long>(st.st_size),
+                    .segundos = static_cast<long long>(st.st_ctim.tv_sec),
+                    .nanossegundos = static_cast<long long>(st.st_ctim.tv_nsec)};
+}
+
 bool ArquivoPortaVersiculos::ler() {
+  identidade_ = identidadeAtual();
   FileRead lido = readUserFile(caminho_, kTamanhoMaximo);
   existe_ = !lido.missing();
   ilegivel_ = !lido.ok() && !lido.missing();
@@ -116,7 +128,13 @@ bool ArquivoPortaVersiculos::ler() {
   return !ilegivel_;
 }
 
-bool ArquivoPortaVersiculos::lerParaAlterar() { return ler() && !ilegivel_; }
+bool ArquivoPortaVersiculos::lerParaAlterar() {
+  if (existe_ && !ilegivel_ && identidade_ && identidadeAtual() == identidade_ &&
+      identidade_->tamanho == bytes_.size()) {
+    return true;
+  }
+  return ler() && !ilegivel_;
+}
 
 std::optional<RegistroPortaVersiculos> ArquivoPortaVersiculos::lerRegistro(int posicao) const {
   if (posicao < 1 || static_cast<size_t>(posicao) > registrosInteiros()) return std::nullopt;
@@ -124,7 +142,7 @@ std::optional<RegistroPortaVersiculos> ArquivoPortaVersiculos::lerRegistro(int p
 }
 
 bool ArquivoPortaVersiculos::escreverNoLugar(size_t deslocamento, std::string_view bytes,
-                                             std::optional<size_t> cortarEm) {
+                                             std::optional<size_t> cortarEm, bool sincronizar) {
   const int fd = ::open(caminho_.c_str(), O_WRONLY | O_CLOEXEC);
   int erro = 0;
   if (fd < 0) {
@@ -142,7 +160,7 @@ bool ArquivoPortaVersiculos::escreverNoLugar(size_t deslocamento, std::string_vi
       feitos += static_cast<size_t>(n);
     }
     if (erro == 0 && cortarEm && ::ftruncate(fd, static_cast<off_t>(*cortarEm)) != 0) erro = errno;
-    if (erro == 0 && ::fdatasync(fd) != 0) erro = errno;
+    if (erro == 0 && sincronizar && ::fdatasync(fd) != 0) erro = errno;
     if (::close(fd) != 0 && erro == 0) erro = errno;
   }
   if (erro != 0) {
@@ -150,9 +168,15 @@ bool ArquivoPortaVersiculos::escreverNoLugar(size_t deslocamento, std::string_vi
     return false;
   }
   // The copy follows the file.
-  if (bytes_.size() < deslocamento + bytes.size()) bytes_.resize(deslocamento + bytes.size());
+  if (bytes_.size() < deslocamento + bytes.size()) {
+    if (bytes_.capacity() < deslocamento + bytes.size()) {
+      bytes_.reserve((deslocamento + bytes.size()) * 5 / 4);
+    }
+    bytes_.resize(deslocamento + bytes.size());
+  }
   std::copy(bytes.begin(), bytes.end(), bytes_.begin() + static_cast<ptrdiff_t>(deslocamento));
   if (cortarEm) bytes_.resize(*cortarEm);
+  identidade_ = identidadeAtual();
   return true;
 }
 
@@ -163,6 +187,7 @@ bool ArquivoPortaVersiculos::criarSeFaltar() {
   if (!writeFileAtomically(caminho_, codificarCabecalho(false, 0))) return false;
   existe_ = true;
   usar(codificarCabecalho(false, 0));
+  identidade_ = identidadeAtual();
   return true;
 }
 
@@ -186,6 +211,7 @@ std::optional<int> ArquivoPortaVersiculos::acrescentarRegistro(std::string_view 
     }
     existe_ = true;
     usar(codificarCabecalho(false, emUso) + registro);
+    identidade_ = identidadeAtual();
     return posicao;
   }
   // The record first: a header never counts a record that is not whole on the disk.
@@ -211,10 +237,9 @@ bool ArquivoPortaVersiculos::gravarComentario(int posicao, std::string_view come
   if (!lerParaAlterar()) return false;
   const std::optional<RegistroPortaVersiculos> atual = lerRegistro(posicao);
   if (!atual || !atual->emUso) return false;
-  const bool ok =
-      escreverNoLugar(deslocamentoDe(posicao) + kDeslocamentoDoComentario,
-                      campoDoComentario(comentario)) &&
-      escreverNoLugar(0, codificarCabecalho(exibir_, contarEmUso()));
+  const bool ok = escreverNoLugar(deslocamentoDe(posicao) + kDeslocamentoDoComentario,
+                                  campoDoComentario(comentario), std::nullopt, false) &&
+                  escreverNoLugar(0, codificarCabecalho(exibir_, contarEmUso()));
   usar(std::move(bytes_));
   return ok;
 }
@@ -225,7 +250,7 @@ bool ArquivoPortaVersiculos::excluir(int posicao) {
   const std::optional<RegistroPortaVersiculos> atual = lerRegistro(posicao);
   if (!atual || !atual->emUso) return false;
   // The record first: the deleted record is never read again, whatever the header says.
-  if (!escreverNoLugar(deslocamentoDe(posicao), std::string(1, '\0'))) {
+  if (!escreverNoLugar(deslocamentoDe(posicao), std::string(1, '\0'), std::nullopt, false)) {
     usar(std::move(bytes_));
     return false;
   }
@@ -246,6 +271,7 @@ bool ArquivoPortaVersiculos::definirExibirNaInicializacao(bool exibir) {
     if (!writeFileAtomically(caminho_, cabecalho)) return false;
     existe_ = true;
     usar(cabecalho);
+    identidade_ = identidadeAtual();
     return true;
   }
   const bool ok = escreverNoLugar(0, cabecalho);

@@ -21,18 +21,21 @@
 // regular file, larger than kTamanhoMaximo) is never written: every change then fails.
 //
 // Writes are made in place, in an order that leaves a readable file after an interruption at any
-// point, each step forced to the disk (fdatasync) before the next:
-//   - appending: the record is written at the end of the whole records (over a partial tail),
-//     then the header with the count of records in use;
-//   - a comment: the record's comment field, then the header;
+// point:
+//   - appending: the record is written at the end of the whole records (over a partial tail) and
+//     forced to the disk (fdatasync), then the header with the count of records in use, forced;
+//   - a comment: the record's comment field, then the header, forced;
 //   - deleting: the record's first byte (0), then the header, then the cut to 8 bytes when no
-//     record is left in use;
-//   - the flag: the header.
+//     record is left in use, forced;
+//   - the flag: the header, forced.
 // A record is complete on the disk before any header counts it, and the header's count is always
 // recomputed from the records, so a count left wrong by an interruption is repaired by the next
-// write. Every change is a read-change-write under the file's advisory lock (FileLock): the file
-// is read again, so a change never works from an old copy. A file that does not exist is created
-// whole through writeFileAtomically. Failures are reported (util/user_file.h) and returned.
+// write. The steps of a comment or a delete may reach the disk in any order: each leaves the
+// records readable, whatever the header says. Every change is a read-change-write under the file's
+// advisory lock (FileLock): the file is read again unless it is the one this object last read or
+// wrote (same device, inode, size and change time), so a change never works from an old copy. A
+// file that does not exist is created whole through writeFileAtomically. Failures are reported
+// (util/user_file.h) and returned.
 //
 // Pure C++. One object per file; its operations run on the calling thread, one at a time.
 #ifndef VELARIM_STUDY_ARQUIVO_PORTA_VERSICULOS_H_
@@ -51,8 +54,8 @@ namespace velarim {
 // One record of the collection.
 struct RegistroPortaVersiculos {
   bool emUso = true;
-  int32_t numero = 0;       // the record number as stored
-  std::string comentario;   // Windows-1252, at most 999 bytes
+  int32_t numero = 0;      // the record number as stored
+  std::string comentario;  // Windows-1252, at most 999 bytes
   int32_t livro = 0;
   int32_t capitulo = 0;
   int32_t versiculo = 0;
@@ -132,15 +135,24 @@ class ArquivoPortaVersiculos {
  private:
   // Takes `bytes` as the file's contents.
   void usar(std::string bytes);
-  // Reads the file for a change (under the caller's lock); false when it cannot be read.
+  // Reads the file for a change (under the caller's lock) unless it is the one last read or
+  // written; false when it cannot be read.
   bool lerParaAlterar();
+  // The identity of the file now (nothing when it cannot be examined), and the one last read or
+  // written.
+  struct Identidade {
+    unsigned long long dispositivo = 0, inode = 0, tamanho = 0;
+    long long segundos = 0, nanossegundos = 0;
+    bool operator==(const Identidade&) const = default;
+  };
+  std::optional<Identidade> identidadeAtual() const;
   // The number of whole records of the current contents, and of those in use.
   size_t registrosInteiros() const;
   int32_t contarEmUso() const;
-  // Writes `bytes` at `deslocamento` of the existing file and forces them to the disk; with
-  // `cortarEm`, then cuts the file to that length. Reports a failure.
+  // Writes `bytes` at `deslocamento` of the existing file; with `cortarEm`, then cuts the file to
+  // that length; with `sincronizar`, forces the file to the disk. Reports a failure.
   bool escreverNoLugar(size_t deslocamento, std::string_view bytes,
-                       std::optional<size_t> cortarEm = {});
+                       std::optional<size_t> cortarEm = {}, bool sincronizar = true);
 
   std::filesystem::path caminho_;
   std::string bytes_;  // the file's contents as last read or written
@@ -148,6 +160,7 @@ class ArquivoPortaVersiculos {
   bool exibir_ = false;
   bool existe_ = false;
   bool ilegivel_ = false;
+  std::optional<Identidade> identidade_;
 };
 
 }  // namespace velarim

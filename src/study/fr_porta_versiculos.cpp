@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <random>
 #include <utility>
+#include <vector>
 
 #include "bible/biblia.h"
 #include "language/layout_linguagem.h"
@@ -118,7 +119,8 @@ Tfr_porta_versiculos::Tfr_porta_versiculos(std::filesystem::path home, QWidget* 
   lista_porta_versiculos_->setGeometry(276, 314, 256, 104);
   lista_porta_versiculos_->installEventFilter(this);
   bt_delete_ = botao("bt_delete", QStringLiteral("X"), QRect(276, 422, 30, 24));
-  bt_imprimir_lista_ = botao("bt_imprimir_lista", QStringLiteral("Imprimir"), QRect(310, 422, 80, 24));
+  bt_imprimir_lista_ =
+      botao("bt_imprimir_lista", QStringLiteral("Imprimir"), QRect(310, 422, 80, 24));
   bt_imprimir_lista_->setEnabled(false);
 
   cb_livro_ = new QComboBox(this);
@@ -142,7 +144,7 @@ Tfr_porta_versiculos::Tfr_porta_versiculos(std::filesystem::path home, QWidget* 
       botao("bt_gravar_versiculo", QStringLiteral("Guardar"), QRect(338, 453, 80, 26));
 
   for (QPushButton* b : {bt_aleatorio_, bt_anterior_, bt_proximo_}) {
-    const PedidoPortaVersiculos pedido = b == bt_aleatorio_   ? PedidoPortaVersiculos::kAleatorio
+    const PedidoPortaVersiculos pedido = b == bt_aleatorio_  ? PedidoPortaVersiculos::kAleatorio
                                          : b == bt_anterior_ ? PedidoPortaVersiculos::kAnterior
                                                              : PedidoPortaVersiculos::kProximo;
     connect(b, &QPushButton::clicked, this, [this, pedido] {
@@ -239,8 +241,8 @@ void Tfr_porta_versiculos::preencherLista() {
   QStringList textos;
   textos.reserve(static_cast<qsizetype>(arquivo_.entradas().size()));
   for (const EntradaPortaVersiculos& e : arquivo_.entradas()) {
-    const QString nome = biblia_ ? toQString(biblia_->tools().nomeDoLivro(e.livro))
-                                 : QStringLiteral("0");
+    const QString nome =
+        biblia_ ? toQString(biblia_->tools().nomeDoLivro(e.livro)) : QStringLiteral("0");
     textos << nome + QLatin1Char(' ') + QString::number(int64_t{e.capitulo} + 1) +
                   QLatin1Char(':') + QString::number(int64_t{e.versiculo} + 1) + espacos +
                   QString::number(e.posicao);
@@ -300,9 +302,16 @@ void Tfr_porta_versiculos::mostrarEntrada(int linha) {
 
 void Tfr_porta_versiculos::mostrarVersiculoAoAcaso() {
   // A verse near the start of a random book that the translation has: chapter 1 or 2, verse
-  // 1 to 5, within the book and the chapter.
+  // 1 to 5, within the book and the chapter (the books without verses are left out).
   std::mt19937 gerador = geradorDoMomento();
-  const int livro = sortear(gerador, 66);
+  std::vector<int> livros;
+  for (int b = 0; biblia_ && b < 66; ++b) {
+    if (biblia_->versiculosDoLivro(b) > 0) livros.push_back(b);
+  }
+  const int livro =
+      livros.empty()
+          ? sortear(gerador, 66)
+          : livros[static_cast<size_t>(sortear(gerador, static_cast<int>(livros.size())))];
   int capitulo = 0;
   int versiculo = 0;
   if (biblia_) {
@@ -393,8 +402,8 @@ void Tfr_porta_versiculos::habilitarMetadeDeBaixo(bool sim) {
 
 void Tfr_porta_versiculos::fecharEntrada() {
   bt_incluir_->setEnabled(true);
-  for (QWidget* w : std::initializer_list<QWidget*>{cb_livro_, ed_cap_, ed_vers_,
-                                                    bt_gravar_versiculo_}) {
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{cb_livro_, ed_cap_, ed_vers_, bt_gravar_versiculo_}) {
     w->setEnabled(false);
   }
 }
@@ -428,8 +437,8 @@ void Tfr_porta_versiculos::bt_incluirClick() {
     ed_cap_->setText(QStringLiteral("1"));
     ed_vers_->setText(QStringLiteral("1"));
   }
-  for (QWidget* w : std::initializer_list<QWidget*>{cb_livro_, ed_cap_, ed_vers_,
-                                                    bt_gravar_versiculo_}) {
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{cb_livro_, ed_cap_, ed_vers_, bt_gravar_versiculo_}) {
     w->setEnabled(true);
   }
   cb_livro_->setFocus();
@@ -439,18 +448,17 @@ void Tfr_porta_versiculos::bt_gravar_versiculoClick() {
   const QString noveEspacos(9, QLatin1Char(' '));
   const QString dezEspacos(10, QLatin1Char(' '));
   if (ed_cap_->text().isEmpty() || ed_vers_->text().isEmpty()) {
-    mostrarErro(noveEspacos + textoDaJanela(this, "mensagemCapituloVersiculo") +
-                QLatin1Char('!') + dezEspacos);
+    mostrarErro(noveEspacos + textoDaJanela(this, "mensagemCapituloVersiculo") + QLatin1Char('!') +
+                dezEspacos);
     return;
   }
   // An entry reads "<book> <chapter>:<verse>" up to the first space after the colon.
   const std::optional<int> capitulo = parseInt(fromQString(ed_cap_->text()));
   const std::optional<int> versiculo = parseInt(fromQString(ed_vers_->text()));
-  const QString digitado = cb_livro_->currentText() + QLatin1Char(' ') +
-                           (capitulo ? QString::number(*capitulo) : ed_cap_->text()) +
-                           QLatin1Char(':') +
-                           (versiculo ? QString::number(*versiculo) : ed_vers_->text()) +
-                           QLatin1Char(' ');
+  const QString digitado =
+      cb_livro_->currentText() + QLatin1Char(' ') +
+      (capitulo ? QString::number(*capitulo) : ed_cap_->text()) + QLatin1Char(':') +
+      (versiculo ? QString::number(*versiculo) : ed_vers_->text()) + QLatin1Char(' ');
   for (const QString& entrada : entradas()) {
     if (entrada.startsWith(digitado)) {
       mostrarErro(noveEspacos + textoDaJanela(this, "mensagemVersiculoRepetido") +

@@ -2,8 +2,6 @@
 // their messages, stepping through the collection, comments and deleting, the verse box's copy
 // to the holder (kept across a restart), the lower half, the online search address, the periodic
 // verse driven by the clock and the start-up rule.
-#include "study/fr_porta_versiculos.h"
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -25,6 +23,7 @@
 #include "reading/busca_da_aberta.h"
 #include "reading/fr_aberta.h"
 #include "study/caixa_1.h"
+#include "study/fr_porta_versiculos.h"
 #include "support/dialog_answerer.h"
 #include "support/files.h"
 #include "util/paths.h"
@@ -111,7 +110,8 @@ class PortaVersiculosTest : public QObject {
   void storesTypedVersesAndRefusesDuplicatesAndMissingOnes() {
     abrirPeloDesktop();
     // An empty collection shows a verse that exists.
-    QVERIFY2(porta().texto().startsWith(QStringLiteral("\"Texto do livro ")), qPrintable(porta().texto()));
+    QVERIFY2(porta().texto().startsWith(QStringLiteral("\"Texto do livro ")),
+             qPrintable(porta().texto()));
 
     digitar(0, QStringLiteral("1"), QStringLiteral("2"));
     QCOMPARE(porta().pedidoPortaVersiculos.valor(), PedidoPortaVersiculos::kGuardar);
@@ -180,7 +180,8 @@ class PortaVersiculosTest : public QObject {
     {
       DialogAnswerer sim(DialogAnswerer::Answer::kYes);
       na("bt_delete")->click();
-      QCOMPARE(sim.lastText(), QStringLiteral("Deseja realmente excluir este versículo da coleção?"));
+      QCOMPARE(sim.lastText(),
+               QStringLiteral("Deseja realmente excluir este versículo da coleção?"));
     }
     QCOMPARE(lista(), (QStringList{entrada(QStringLiteral("Gênesis 1:1"), 1),
                                    entrada(QStringLiteral("Levítico 1:1"), 3)}));

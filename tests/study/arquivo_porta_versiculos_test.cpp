@@ -116,9 +116,8 @@ TEST_F(ArquivoPortaVersiculosTest, CommentsAreKeptUpTo999CharactersAndSavedInPla
   const std::string c999(999, '\xE9');
   ASSERT_TRUE(a.acrescentarRegistro(c999, 0, 0, 0));
   ASSERT_TRUE(a.acrescentarRegistro(std::string(1500, 'a'), 1, 0, 0));
-  EXPECT_EQ(fileBytes(caminho_),
-            cabecalho(0, 2) + registro(1, 1, c999, 0, 0, 0) +
-                registro(1, 2, std::string(999, 'a'), 1, 0, 0));
+  EXPECT_EQ(fileBytes(caminho_), cabecalho(0, 2) + registro(1, 1, c999, 0, 0, 0) +
+                                     registro(1, 2, std::string(999, 'a'), 1, 0, 0));
   EXPECT_EQ(a.lerRegistro(1)->comentario, c999);
 
   ASSERT_TRUE(a.gravarComentario(2, "linha 1\r\nlinha 2"));
@@ -174,9 +173,11 @@ TEST_F(ArquivoPortaVersiculosTest, DamagedFilesShowTheirReadableRecordsAndAreRep
       {"absurd count", cabecalho(0, 2000000000) + r1 + apagado + r2, {1, 3}},
       {"partial last record", cabecalho(0, 2) + r1 + r2.substr(0, 700), {1}},
       {"record numbers off their positions",
-       cabecalho(0, 2) + registro(1, 7, "sete", 0, 0, 0) + registro(1, -1, "x", 2, 0, 0), {1, 2}},
+       cabecalho(0, 2) + registro(1, 7, "sete", 0, 0, 0) + registro(1, -1, "x", 2, 0, 0),
+       {1, 2}},
       {"indices outside any translation",
-       cabecalho(0, 1) + registro(1, 1, "", 300, -4, 99999), {1}},
+       cabecalho(0, 1) + registro(1, 1, "", 300, -4, 99999),
+       {1}},
       {"in-use byte other than 1", cabecalho(0, 2) + registro(2, 1, "", 0, 0, 0) + r2, {2}},
       {"comment without its zero byte",
        cabecalho(0, 1) + std::string(8, '\1') + std::string(1000, 'q') + std::string(12, '\0'),
@@ -304,8 +305,8 @@ TEST(PeriodoDoPortaVersiculos, TheEntryIsLineZeroWithinZeroToSeven) {
   const struct {
     const char* conteudo;
     int entrada;
-  } kCasos[] = {{"3\r\n", 3}, {" 7 \r\n", 7}, {"8\r\n", 0}, {"-1\r\n", 0}, {"x\r\n", 0},
-                {"", 0},      {"5", 5}};
+  } kCasos[] = {{"3\r\n", 3}, {" 7 \r\n", 7}, {"8\r\n", 0}, {"-1\r\n", 0},
+                {"x\r\n", 0}, {"", 0},        {"5", 5}};
   for (const auto& c : kCasos) {
     writeFile(caminho, c.conteudo);
     EXPECT_EQ(Arquivo::lerPeriodo(caminho), c.entrada) << c.conteudo;
