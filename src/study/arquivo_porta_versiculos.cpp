@@ -119,6 +119,17 @@ std::optional<ArquivoPortaVersiculos::Identidade> ArquivoPortaVersiculos::identi
                     .nanossegundos = static_cast<long long>(st.st_ctim.tv_nsec)};
 }
 
+std::string ArquivoPortaVersiculos::cabecalhoNoDisco() const {
+  std::string cabecalho(kCabecalho, '\0');
+  const int fd = ::open(caminho_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return {};
+  const ssize_t n = ::pread(fd, cabecalho.data(), cabecalho.size(), 0);
+  ::close(fd);
+  if (n < 0) return {};
+  cabecalho.resize(static_cast<size_t>(n));
+  return cabecalho;
+}
+
 bool ArquivoPortaVersiculos::ler() {
   identidade_ = identidadeAtual();
   FileRead lido = readUserFile(caminho_, kTamanhoMaximo);
@@ -130,7 +141,9 @@ bool ArquivoPortaVersiculos::ler() {
 
 bool ArquivoPortaVersiculos::lerParaAlterar() {
   if (existe_ && !ilegivel_ && identidade_ && identidadeAtual() == identidade_ &&
-      identidade_->tamanho == bytes_.size()) {
+      identidade_->tamanho == bytes_.size() &&
+      cabecalhoNoDisco() ==
+          std::string_view(bytes_).substr(0, std::min(bytes_.size(), kCabecalho))) {
     return true;
   }
   return ler() && !ilegivel_;

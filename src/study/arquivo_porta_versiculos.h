@@ -33,9 +33,9 @@
 // write. The steps of a comment or a delete may reach the disk in any order: each leaves the
 // records readable, whatever the header says. Every change is a read-change-write under the file's
 // advisory lock (FileLock): the file is read again unless it is the one this object last read or
-// wrote (same device, inode, size and change time), so a change never works from an old copy. A
-// file that does not exist is created whole through writeFileAtomically. Failures are reported
-// (util/user_file.h) and returned.
+// wrote (same device, inode, size, change time and header), so a change never works from an old
+// copy. A file that does not exist is created whole through writeFileAtomically. Failures are
+// reported (util/user_file.h) and returned.
 //
 // Pure C++. One object per file; its operations run on the calling thread, one at a time.
 #ifndef VELARIM_STUDY_ARQUIVO_PORTA_VERSICULOS_H_
@@ -146,6 +146,9 @@ class ArquivoPortaVersiculos {
     bool operator==(const Identidade&) const = default;
   };
   std::optional<Identidade> identidadeAtual() const;
+  // The first 8 bytes of the file as they are now (fewer when it is shorter; empty when it
+  // cannot be read).
+  std::string cabecalhoNoDisco() const;
   // The number of whole records of the current contents, and of those in use.
   size_t registrosInteiros() const;
   int32_t contarEmUso() const;

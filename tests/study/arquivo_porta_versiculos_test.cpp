@@ -298,6 +298,20 @@ TEST_F(ArquivoPortaVersiculosTest, AnInterruptedDeleteReadsWithoutTheRecordAndIs
   EXPECT_EQ(fileBytes(caminho_).substr(0, 8), cabecalho(0, 1));
 }
 
+// Two writers on one file: each change starts from what the file holds, not from an old copy.
+TEST_F(ArquivoPortaVersiculosTest, AChangeStartsFromWhatAnotherWriterLeft) {
+  Arquivo a(caminho_);
+  Arquivo b(caminho_);
+  ASSERT_EQ(a.acrescentarRegistro("a", 0, 0, 0), 1);
+  ASSERT_EQ(b.acrescentarRegistro("b", 1, 0, 0), 2);
+  ASSERT_EQ(a.acrescentarRegistro("c", 2, 0, 0), 3);
+  ASSERT_TRUE(b.excluir(3));
+  ASSERT_TRUE(a.gravarComentario(2, "b2"));
+  EXPECT_EQ(fileBytes(caminho_), cabecalho(0, 2) + registro(1, 1, "a", 0, 0, 0) +
+                                     registro(1, 2, "b2", 1, 0, 0) + registro(0, 3, "c", 2, 0, 0));
+  EXPECT_EQ(posicoes(a), (std::vector<int>{1, 2}));
+}
+
 TEST(PeriodoDoPortaVersiculos, TheEntryIsLineZeroWithinZeroToSeven) {
   test::TempDir dir;
   const fs::path caminho = dir.path() / "periodico.bbl";
