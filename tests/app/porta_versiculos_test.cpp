@@ -367,6 +367,35 @@ class PortaVersiculosTest : public QObject {
     QVERIFY(!na<QCheckBox>("check_exibir_na_inicializacao")->isChecked());
   }
 
+  void aDamagedFileShowsItsReadableRecordsAndIsNotRewritten() {
+    // A wrong count, a record naming no verse of the translation, a partial last record.
+    std::string bytes = ArquivoPortaVersiculos::codificarCabecalho(false, 77);
+    bytes += ArquivoPortaVersiculos::codificarRegistro(
+        {.numero = 1, .livro = 300, .capitulo = -4, .versiculo = 99999});
+    bytes += ArquivoPortaVersiculos::codificarRegistro({.numero = 9, .livro = 2});
+    bytes += std::string(300, '\1');
+    test::writeFile(arquivo(), bytes);
+    abrirPeloDesktop();
+    QCOMPARE(lista(), (QStringList{entrada(QStringLiteral("0 -3:100000"), 1),
+                                   entrada(QStringLiteral("Levítico 1:1"), 2)}));
+    na<QListWidget>("lista_porta_versiculos")->setCurrentRow(0);
+    porta().lerSelecionado();
+    QVERIFY(porta().texto().endsWith(QStringLiteral("\n(0 -3:100000)")));
+    QCOMPARE(fileBytes(arquivo()), bytes);
+
+    // The Delete key in the list removes the selected entry after the question; the rest stays.
+    na("bt_click")->click();
+    na<QListWidget>("lista_porta_versiculos")->setFocus();
+    DialogAnswerer sim(DialogAnswerer::Answer::kYes);
+    QTest::keyClick(na<QListWidget>("lista_porta_versiculos"), Qt::Key_Delete);
+    QCOMPARE(lista(), QStringList{entrada(QStringLiteral("Levítico 1:1"), 2)});
+    const std::string depois = fileBytes(arquivo());
+    QCOMPARE(depois.size(), bytes.size());  // deleting moves nothing
+    QCOMPARE(depois[8], '\0');
+    QCOMPARE(depois.substr(0, 8), ArquivoPortaVersiculos::codificarCabecalho(false, 1));
+    QCOMPARE(depois.substr(8 + 1020), bytes.substr(8 + 1020));
+  }
+
   void aMissingFileIsCreatedEmptyAtStartUp() {
     QTRY_VERIFY(fs::exists(arquivo()));
     QCOMPARE(fileBytes(arquivo()), std::string(8, '\0'));
