@@ -33,6 +33,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Tells `aviso` (when set) that a dialog is open, for the life of the object.
+class DialogoAberto {
+ public:
+  explicit DialogoAberto(const std::function<void(bool)>& aviso) : aviso_(aviso) {
+    if (aviso_) aviso_(true);
+  }
+  ~DialogoAberto() {
+    if (aviso_) aviso_(false);
+  }
+  DialogoAberto(const DialogoAberto&) = delete;
+  DialogoAberto& operator=(const DialogoAberto&) = delete;
+
+ private:
+  const std::function<void(bool)>& aviso_;
+};
+
 constexpr char kFiltroDeImagens[] =
     "Arquivos JPEG (*.jpg)|*.jpg|Arquivos JPEG (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp";
 
@@ -364,8 +380,11 @@ void AparenciaDoDesktop::repintar() { desktop_->update(); }
 
 void AparenciaDoDesktop::it_abrir_imagem_de_fundoClick() {
   QImage figura;
-  const fs::path caminho =
-      escolherImagem(figura, kFiltroDeImagens, arquivos_.pastaDeImagens(), desktop_);
+  fs::path caminho;
+  {
+    const DialogoAberto aberto(aoAbrirDialogoDeArquivo);
+    caminho = escolherImagem(figura, kFiltroDeImagens, arquivos_.pastaDeImagens(), desktop_);
+  }
   if (caminho.empty()) return;
   img_fundo_->setPixmap(QPixmap::fromImage(imagemParaBitmap(figura)));
   imagemOculta_ = false;
@@ -428,9 +447,12 @@ void AparenciaDoDesktop::escolherCapa() {
     filtro = textoDaJanela(desktop_, "filtroAbrirFigura");
     titulo = textoDaJanela(desktop_, "tituloAbrirFigura");
   }
-  const fs::path caminho =
-      chooseImageFile(titulo, fromQString(filtro), arquivos_.pastaDeCapas(), desktop_,
+  fs::path caminho;
+  {
+    const DialogoAberto aberto(aoAbrirDialogoDeArquivo);
+    caminho = chooseImageFile(titulo, fromQString(filtro), arquivos_.pastaDeCapas(), desktop_,
                               QStringLiteral("AbrirFiguraDialog"));
+  }
   if (caminho.empty()) return;
   const QPixmap pixmap = pixmapDaCapa(imagemParaBitmap(loadImage(caminho)));
   figuraDaCapa_ = pixmap.toImage();

@@ -55,6 +55,8 @@ class AparenciaDoDesktop : public QObject {
   std::function<void()> aoClicarNaCapa;
   std::function<void()> aoClicarSobre;
   std::function<void()> aoClicarFechar;
+  // Called with true before a file or picture dialog opens and with false after it closed.
+  std::function<void(bool aberto)> aoAbrirDialogoDeArquivo;
 
   // Shows the cover: applies linguagem_capa_biblica.bbl, loads the colour (fundo.bbl, written
   // with the current colour when missing or unusable) and the background picture (imgfundo.var,

@@ -1,29 +1,37 @@
 #include "app/despacho_do_desktop.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QTextEdit>
 #include <QTimer>
+#include <vector>
 
 #include "app/caixa_de_erro.h"
 #include "app/fr_qorvi_desktop.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"
 #include "platform/dialogs.h"
+#include "platform/window_manager.h"
 #include "reading/busca_da_aberta.h"
 #include "reading/busca_online.h"
 #include "reading/formatador_de_pagina.h"
 #include "reading/fr_aberta.h"
 #include "study/caixa_1.h"
 #include "study/fr_historico_versiculos.h"
+#include "study/fr_porta_versiculos.h"
 #include "util/qt_color.h"
 #include "util/qt_text.h"
+#include "windows/dialog001.h"
 
 namespace velarim {
 
 namespace {
 
 constexpr int kMilissegundosPorSegundo = 1000;
+// How long a periodic verse waits while the program is busy.
+constexpr int kSegundosDeEspera = 10;
 
 }  // namespace
 
@@ -60,6 +68,7 @@ void DespachoDoDesktop::parar() {
 void DespachoDoDesktop::tiqueDoRelogio() {
   const QTime agora = Clock::timeOfDay();
   atualizarRelogio(agora);
+  executarComCaixaDeErro([this] { verificarVersiculoPeriodico(); }, &desktop_);
   if (!parado_) timerDoRelogio_->start(kMilissegundosPorSegundo - agora.msec());
 }
 
@@ -80,6 +89,11 @@ void DespachoDoDesktop::tique() {
   }
   if (Tcaixa_1* caixa = desktop_.janelas().caixa; caixa && caixa->pedidoCaixa.pendente()) {
     const PedidoCaixa pedido = caixa->pedidoCaixa.retirar();
+    executarComCaixaDeErro([this, pedido] { servir(pedido); }, &desktop_);
+  }
+  if (Tfr_porta_versiculos* porta = desktop_.janelas().portaVersiculos;
+      porta && porta->pedidoPortaVersiculos.pendente()) {
+    const PedidoPortaVersiculos pedido = porta->pedidoPortaVersiculos.retirar();
     executarComCaixaDeErro([this, pedido] { servir(pedido); }, &desktop_);
   }
   if (Tfr_historico_versiculos* historico = desktop_.janelas().historico;
@@ -159,9 +173,12 @@ void DespachoDoDesktop::servir(PedidoCaixa pedido) {
   Tfr_aberta* aberta = desktop_.janelas().aberta;
   Tcaixa_1* caixa = desktop_.janelas().caixa;
   if (aberta == nullptr || caixa == nullptr) return;
-  // A request of a box closed meanwhile is dropped; the verse's page is asked for by the
-  // button that closes the box.
-  if (!caixa->isVisible() && pedido != PedidoCaixa::kAbrirNaPagina) return;
+  // A request of a box closed meanwhile is dropped; the verse's page and the copy to the verse
+  // holder are asked for by the buttons that close the box.
+  if (!caixa->isVisible() && pedido != PedidoCaixa::kAbrirNaPagina &&
+      pedido != PedidoCaixa::kCopiarParaPortaVersiculos) {
+    return;
+  }
   BuscaDaAberta& busca = aberta->busca();
   const int linha = busca.linhaSelecionada();
   const bool temResultado = linha >= 0 && linha < busca.resultado().quantidade();
@@ -199,10 +216,85 @@ void DespachoDoDesktop::servir(PedidoCaixa pedido) {
         }
       }
       break;
-    case PedidoCaixa::kCopiarParaPortaVersiculos:  // the program has no verse holder
+    case PedidoCaixa::kCopiarParaPortaVersiculos:
+      if (temResultado && desktop_.janelas().portaVersiculos != nullptr) {
+        const Versiculo v = busca.resultado().item(linha);
+        desktop_.janelas().portaVersiculos->guardarVersiculoDaCaixa(v.livro, v.capitulo,
+                                                                    v.versiculo);
+      }
+      break;
     case PedidoCaixa::kNenhum:
       break;
   }
+}
+
+void DespachoDoDesktop::servir(PedidoPortaVersiculos pedido) {
+  Tfr_porta_versiculos* porta = desktop_.janelas().portaVersiculos;
+  if (porta == nullptr) return;
+  switch (pedido) {
+    case PedidoPortaVersiculos::kAleatorio:
+      porta->lerAleatorio();
+      break;
+    case PedidoPortaVersiculos::kAnterior:
+      porta->lerAnterior();
+      break;
+    case PedidoPortaVersiculos::kProximo:
+      porta->lerProximo();
+      break;
+    case PedidoPortaVersiculos::kSelecionado:
+      porta->lerSelecionado();
+      break;
+    case PedidoPortaVersiculos::kGuardar:
+      if (!porta->guardarVersiculoDigitado()) {
+        if (TDialog001* dialogo = desktop_.janelas().dialogo) {
+          dialogo->mostrarErro(QString(11, QLatin1Char(' ')) +
+                               textoDaJanela(porta, "mensagemFalhaAoGuardar") +
+                               QString(16, QLatin1Char(' ')));
+        }
+      } else if (!porta->posicaoSelecionada()) {
+        const QStringList entradas = porta->entradas();
+        if (!entradas.isEmpty()) {
+          porta->lerAnterior();  // from no entry: the last
+        }
+      }
+      break;
+    case PedidoPortaVersiculos::kImprimirLista:
+      porta->imprimirLista();
+      break;
+    case PedidoPortaVersiculos::kNenhum:
+      break;
+  }
+}
+
+void DespachoDoDesktop::verificarVersiculoPeriodico() {
+  Tfr_porta_versiculos* porta = desktop_.janelas().portaVersiculos;
+  if (porta == nullptr || porta->segundosDoPeriodo() == 0) return;
+  const QDateTime agora = Clock::now();
+  if (agora < porta->momentoDoVersiculo()) return;
+  if (porta->ocupado()) {
+    porta->definirMomentoDoVersiculo(agora.addSecs(kSegundosDeEspera));
+    return;
+  }
+  porta->definirMomentoDoVersiculo(agora.addSecs(porta->segundosDoPeriodo()));
+  trazerParaFrente();
+  if (porta->isVisible()) {
+    porta->lerAleatorio();
+  } else {
+    porta->abrir();
+  }
+}
+
+void DespachoDoDesktop::trazerParaFrente() {
+  std::vector<QPointer<QWidget>> mostradas;
+  for (QWidget* janela : QApplication::topLevelWidgets()) {
+    if (janela->isVisible() && !janela->isMinimized()) mostradas.emplace_back(janela);
+  }
+  minimizeApplication();
+  for (const QPointer<QWidget>& janela : mostradas) {
+    if (janela) janela->setWindowState(janela->windowState() & ~Qt::WindowMinimized);
+  }
+  desktop_.raise();
+  desktop_.activateWindow();
 }
 
 void DespachoDoDesktop::abrirCaixa() {

@@ -6,13 +6,15 @@
 // pedidoDesktop, the reading history's chosen verse — and posting wakes the dispatcher. Its
 // 5 ms single-shot `timer` then runs one tick, which serves every pending request in this
 // order: a border that the window manager put back on the maximised desktop is taken away,
-// pedidoPagina, pedidoCapa, pedidoDesktop, the verse box's pedidoCaixa, the history's verse. Each
+// pedidoPagina, pedidoCapa, pedidoDesktop, the verse box's pedidoCaixa, the verse holder's
+// pedidoPortaVersiculos, the history's verse. Each
 // request is taken out of its slot (cleared) before its action runs, so an action that raises an
 // error is not served again: the error goes to the error box and the next request is served. A
 // request posted while a tick runs wakes the next tick.
 //
 // The clock `relogio` has its own single-shot timer, started at creation and set each time for
-// the start of the next second. With no request posted nothing else wakes the program.
+// the start of the next second; each of its ticks also brings the verse holder's periodic verse
+// forward when it is due. With no request posted nothing else wakes the program.
 //
 // Owned by the desktop; its timers are children of the desktop window. User-interface thread
 // only.
@@ -58,8 +60,15 @@ class DespachoDoDesktop {
   bool parado() const { return parado_; }
 
   // One tick: the border, pedidoPagina, pedidoCapa, the reading view's pedidoDesktop, the verse
-  // box's pedidoCaixa, the history's verse, each served by its method below.
+  // box's pedidoCaixa, the verse holder's pedidoPortaVersiculos, the history's verse, each served
+  // by its method below.
   void tique();
+
+  // The periodic verse, at each tick of the clock: when the holder's period is not off and its
+  // due moment has come, a busy holder puts it off by 10 seconds; otherwise the next one is due
+  // a period from now, the program is brought to the front (minimised and restored) and a random
+  // stored verse is shown in the holder, which is opened when hidden.
+  void verificarVersiculoPeriodico();
 
   // The clock: when the time text differs from the caption of `relogio`, sets it and counts
   // the change; the top bar is repainted when the counter was above 60 before the change, and
@@ -77,8 +86,15 @@ class DespachoDoDesktop {
   void servir(PedidoPagina pedido);
   void servir(PedidoCapa pedido);
   void servir(PedidoDesktop pedido);
-  // The verse box's requests; all but the verse's page only while the box is shown.
+  // The verse box's requests; all but the verse's page and the copy to the verse holder only
+  // while the box is shown.
   void servir(PedidoCaixa pedido);
+  // The verse holder's requests: a stored verse shown (1 to 4), the typed verse stored (5: a
+  // failure is told in the message dialog; on success, with no entry selected, the last one is
+  // selected and shown).
+  void servir(PedidoPortaVersiculos pedido);
+  // Minimises the program's windows and restores those that were shown.
+  void trazerParaFrente();
 
   // The requests' actions.
   void abrirPaginaAleatoria();                           // PedidoPagina::kPaginaAleatoria

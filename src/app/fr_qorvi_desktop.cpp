@@ -36,6 +36,7 @@
 #include "study/caixa_1.h"
 #include "study/fr_historico_versiculos.h"
 #include "study/fr_notas.h"
+#include "study/fr_porta_versiculos.h"
 #include "util/files.h"
 #include "util/color_text.h"
 #include "util/paths.h"
@@ -101,6 +102,10 @@ Tfr_QORVIdesktop::Tfr_QORVIdesktop(fs::path home, TLinguagemInterface linguagem,
   aparencia_->aoClicarNaCapa = [this] { pedidoCapa.postar(PedidoCapa::kAbrirLivro); };
   aparencia_->aoClicarSobre = [this] { pedidoCapa.postar(PedidoCapa::kSobre); };
   aparencia_->aoClicarFechar = [this] { sair(); };
+  // The periodic verse waits while a file or picture dialog of the desktop is open.
+  aparencia_->aoAbrirDialogoDeArquivo = [this](bool aberto) {
+    if (janelas_.portaVersiculos) janelas_.portaVersiculos->definirOcupado(aberto);
+  };
 
   criarIcones();
   criarRodape();
@@ -112,6 +117,12 @@ Tfr_QORVIdesktop::Tfr_QORVIdesktop(fs::path home, TLinguagemInterface linguagem,
   posicionarIcones();
 
   despacho_ = std::make_unique<DespachoDoDesktop>(*this);
+  timer_porta_versiculos_ = new QTimer(this);
+  timer_porta_versiculos_->setObjectName(QStringLiteral("timer_porta_versiculos"));
+  timer_porta_versiculos_->setSingleShot(true);
+  timer_porta_versiculos_->setInterval(20);
+  connect(timer_porta_versiculos_, &QTimer::timeout, this,
+          &Tfr_QORVIdesktop::timer_porta_versiculosTimer);
   pedidoPagina.definirAviso(avisoAoDespacho());
   pedidoCapa.definirAviso(avisoAoDespacho());
 }
@@ -130,6 +141,10 @@ void Tfr_QORVIdesktop::definirJanelas(const JanelasDoDesktop& janelas) {
   if (janelas_.caixa) janelas_.caixa->pedidoCaixa.definirAviso(avisoAoDespacho());
   if (janelas_.historico) janelas_.historico->versiculoSelecionado.definirAviso(avisoAoDespacho());
   bt_historico_ultimas_acoes_->setEnabled(janelas_.historico != nullptr);
+  if (janelas_.portaVersiculos) {
+    janelas_.portaVersiculos->pedidoPortaVersiculos.definirAviso(avisoAoDespacho());
+  }
+  bt_porta_versiculos_->setEnabled(janelas_.portaVersiculos != nullptr);
 }
 
 QString Tfr_QORVIdesktop::autor() const {
@@ -198,6 +213,9 @@ void Tfr_QORVIdesktop::criarBarraSuperior() {
               &Tfr_QORVIdesktop::bt_historico_ultimas_acoesClick);
     } else if (nome == QStringLiteral("bt_bloco_de_notas")) {
       connect(botao, &QPushButton::clicked, this, &Tfr_QORVIdesktop::bt_bloco_de_notasClick);
+    } else if (nome == QStringLiteral("bt_porta_versiculos")) {
+      bt_porta_versiculos_ = botao;
+      connect(botao, &QPushButton::clicked, this, &Tfr_QORVIdesktop::bt_porta_versiculosClick);
     } else if (nome == QStringLiteral("bt_pag_aleatoria")) {
       connect(botao, &QPushButton::clicked, this,
               [this] { pedidoPagina.postar(PedidoPagina::kPaginaAleatoria); });
@@ -438,6 +456,7 @@ void Tfr_QORVIdesktop::paintEvent(QPaintEvent* evento) {
 }
 
 void Tfr_QORVIdesktop::primeiraPintura() {
+  timer_porta_versiculos_->start();
   layoutDaBarraSuperior();
   telaCheiaLigada();
   layoutDaBarraSuperior();
@@ -469,6 +488,10 @@ void Tfr_QORVIdesktop::aplicarLinguagemATodasAsJanelas() {
   if (janelas_.aberta) {
     lancarSeFalhou(janelas_.aberta->aplicarLinguagem(linguagem_, autor(), site()));
     janelas_.aberta->definirBuscaOnline(buscaOnline());
+  }
+  if (janelas_.portaVersiculos) {
+    lancarSeFalhou(janelas_.portaVersiculos->aplicarLinguagem(linguagem_));
+    janelas_.portaVersiculos->definirEnderecoDeBusca(buscaOnline());
   }
   if (janelas_.caixa) lancarSeFalhou(janelas_.caixa->aplicarLinguagem(linguagem_));
   if (janelas_.anotacoes) lancarSeFalhou(janelas_.anotacoes->aplicarLinguagem(linguagem_));
@@ -597,6 +620,16 @@ void Tfr_QORVIdesktop::bt_bloco_de_notasClick() {
         Tfr_notas::mostrar(home_, aberta->biblia().tools(), linguagem_, janelas_.dialogo, this);
       },
       this);
+}
+
+void Tfr_QORVIdesktop::bt_porta_versiculosClick() {
+  if (janelas_.portaVersiculos) janelas_.portaVersiculos->abrir();
+}
+
+void Tfr_QORVIdesktop::timer_porta_versiculosTimer() {
+  timer_porta_versiculos_->stop();
+  Tfr_porta_versiculos* porta = janelas_.portaVersiculos;
+  if (porta && porta->inicializar()) porta->abrir();
 }
 
 void Tfr_QORVIdesktop::sair() { encerrar(0); }

@@ -46,6 +46,7 @@ class Tfr_aberta;
 class Tcaixa_1;
 class Tfr_anotacoes;
 class Tfr_historico_versiculos;
+class Tfr_porta_versiculos;
 struct LayoutDeLinguagem;
 
 // The windows the desktop shows and serves, as the program's start-up built them (not owned;
@@ -55,6 +56,7 @@ struct JanelasDoDesktop {
   Tcaixa_1* caixa = nullptr;
   Tfr_anotacoes* anotacoes = nullptr;
   Tfr_historico_versiculos* historico = nullptr;
+  Tfr_porta_versiculos* portaVersiculos = nullptr;
   TDialog001* dialogo = nullptr;
 };
 
@@ -105,7 +107,7 @@ class Tfr_QORVIdesktop : public QWidget {
   ResultadoAplicacao aplicarLinguagem(const TLinguagemInterface& linguagem);
 
   // Asks every window to apply the interface language, in the program's order: the desktop,
-  // the reading view, the verse box, the annotation window, the reading history. Throws
+  // the reading view, the verse holder, the verse box, the annotation window, the reading history. Throws
   // std::runtime_error (the language file's message) at the first file that fails.
   void aplicarLinguagemATodasAsJanelas();
 
@@ -164,6 +166,11 @@ class Tfr_QORVIdesktop : public QWidget {
   void bt_historico_ultimas_acoesClick();
   // The notes list (Tfr_notas::mostrar) on the reading view's translation.
   void bt_bloco_de_notasClick();
+  // `bt_porta_versiculos`: the verse holder opened (its list filled, a random stored verse).
+  void bt_porta_versiculosClick();
+  // `timer_porta_versiculos` (20 ms, once, started by the first paint): the holder's start-up
+  // rule, which opens it when its file asks for it.
+  void timer_porta_versiculosTimer();
   void bt_minimizarClick();
   void popup(QMenu* menu);
   // What posting a request wakes: this desktop's dispatcher, while the desktop lives.
@@ -190,6 +197,8 @@ class Tfr_QORVIdesktop : public QWidget {
   QPushButton* bt_minimizar_ = nullptr;
   QPushButton* bt_fechar_ = nullptr;
   QPushButton* bt_historico_ultimas_acoes_ = nullptr;
+  QPushButton* bt_porta_versiculos_ = nullptr;
+  QTimer* timer_porta_versiculos_ = nullptr;
   QFrame* gb_click_ = nullptr;
   QPushButton* click_ = nullptr;
   QMenu* popTray_ = nullptr;

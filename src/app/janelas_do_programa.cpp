@@ -14,6 +14,7 @@
 #include "reading/fr_anotacoes.h"
 #include "study/caixa_1.h"
 #include "study/fr_historico_versiculos.h"
+#include "study/fr_porta_versiculos.h"
 #include "util/qt_text.h"
 #include "windows/dialog001.h"
 
@@ -47,6 +48,7 @@ JanelasDoPrograma::~JanelasDoPrograma() {
   historico.reset();
   anotacoes.reset();
   caixa.reset();
+  portaVersiculos.reset();
   aberta.reset();
   desktop.reset();
 }
@@ -56,6 +58,7 @@ JanelasDoPrograma& JanelasDoPrograma::operator=(JanelasDoPrograma&&) noexcept = 
 void JanelasDoPrograma::trocarBiblia(std::shared_ptr<Biblia> nova) {
   biblia = std::move(nova);
   if (aberta) aberta->definirBiblia(biblia);
+  if (portaVersiculos) portaVersiculos->definirBiblia(biblia);
   if (historico) historico->definirBiblia(biblia);
 }
 
@@ -64,6 +67,7 @@ JanelasDoDesktop JanelasDoPrograma::janelasDoDesktop() const {
           .caixa = caixa.get(),
           .anotacoes = anotacoes.get(),
           .historico = historico.get(),
+          .portaVersiculos = portaVersiculos.get(),
           .dialogo = dialogo.get()};
 }
 
@@ -99,6 +103,9 @@ JanelasDoPrograma criarJanelas(const std::filesystem::path& home) {
   j.aberta = std::make_unique<Tfr_aberta>(home, j.biblia);
   j.ordem << QStringLiteral("Tfr_aberta");
 
+  j.portaVersiculos = std::make_unique<Tfr_porta_versiculos>(home);
+  j.ordem << QStringLiteral("Tfr_porta_versiculos");
+
   j.caixa = std::make_unique<Tcaixa_1>();
   j.ordem << QStringLiteral("Tcaixa_1");
 
@@ -120,6 +127,8 @@ JanelasDoPrograma criarJanelas(const std::filesystem::path& home) {
   j.anotacoes->definirDialogo(j.dialogo.get());
   j.aberta->anotacoes().definirJanela(j.anotacoes.get());
   j.caixa->definirImpressao(home, j.dialogo.get());
+  j.portaVersiculos->definirBiblia(j.biblia);
+  j.portaVersiculos->definirDialogo(j.dialogo.get());
   Tfr_historico_versiculos* historico = j.historico.get();
   QObject::connect(j.aberta.get(), &Tfr_aberta::registrarHistorico, historico,
                    [historico](int livro, int capitulo, int versiculo, const QString& ferramenta) {

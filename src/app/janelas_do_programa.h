@@ -32,6 +32,7 @@ class Tcaixa_1;
 class Tfr_aberta;
 class Tfr_anotacoes;
 class Tfr_historico_versiculos;
+class Tfr_porta_versiculos;
 
 struct JanelasDoPrograma {
   // Why the start-up stopped.
@@ -44,6 +45,7 @@ struct JanelasDoPrograma {
   std::unique_ptr<Tfr_QORVIdesktop> desktop;
   std::shared_ptr<Biblia> biblia;  // the loaded translation
   std::unique_ptr<Tfr_aberta> aberta;
+  std::unique_ptr<Tfr_porta_versiculos> portaVersiculos;
   std::unique_ptr<Tcaixa_1> caixa;
   std::unique_ptr<Tfr_anotacoes> anotacoes;  // with its floating command window
   std::unique_ptr<Tfr_historico_versiculos> historico;
@@ -56,8 +58,8 @@ struct JanelasDoPrograma {
   Erro erro = Erro::kNenhum;
   QString mensagem;  // the error's message
 
-  // Makes `nova` (a loaded translation) the program's: the reading view and the reading
-  // history take it at once, and the old one is freed when the last of them lets it go.
+  // Makes `nova` (a loaded translation) the program's: the reading view, the verse holder and
+  // the reading history take it at once, and the old one is freed when the last of them lets it go.
   void trocarBiblia(std::shared_ptr<Biblia> nova);
 
   // The windows the desktop shows and serves.

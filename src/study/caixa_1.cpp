@@ -60,7 +60,6 @@ Tcaixa_1::Tcaixa_1(QWidget* parent) : QDialog(parent) {
   bt_pesquisar_online_->setToolTip(QStringLiteral("Pesquisar On-Line"));
   bt_pesquisar_online_->setEnabled(false);
   QPushButton* porta = botao("bt_copiar_porta_versiculo", QStringLiteral("Porta"));
-  porta->setEnabled(false);
   QPushButton* copiar = botao("bt_copiar", QStringLiteral("Copiar"));
   QPushButton* imprimir = botao("bt_print", QStringLiteral("Imprimir"));
   QPushButton* fundo = botao("bt_fundo", QStringLiteral("Fundo"));
@@ -78,6 +77,10 @@ Tcaixa_1::Tcaixa_1(QWidget* parent) : QDialog(parent) {
     close();
   });
   connect(bt_pesquisar_online_, &QPushButton::clicked, this, [this] { bt_pesquisar_onlineClick(); });
+  connect(porta, &QPushButton::clicked, this, [this] {
+    pedir(PedidoCaixa::kCopiarParaPortaVersiculos);
+    close();
+  });
   connect(copiar, &QPushButton::clicked, this, [this] { copiarVersiculo(); });
   connect(imprimir, &QPushButton::clicked, this, [this] { this->imprimir(); });
   connect(fundo, &QPushButton::clicked, this, [this] { pedir(PedidoCaixa::kEscolherCor); });

@@ -6,10 +6,11 @@
 // after `bt_alinhar_menu`, at the top. Most buttons only post a request in pedidoCaixa, which
 // the desktop serves: the previous and next result (`bt_vers_anterior`, `bt_prox_versiculo`),
 // the whole chapter (`bt_ver_capitulo`), the verse's page (`bt_Abrir_na_pagina`, which also
-// closes the box), the background colour (`bt_fundo`) and the font (`bt_fonte`). `bt_copiar`
-// copies the whole text; `bt_fechar` and Esc close the box; `bt_pesquisar_online` opens the
-// online-search address the desktop gave with the verse (disabled without one); `bt_print`
-// prints the text. The verse-holder button is shown disabled. The context menu `pop_re_versiculo` offers the same
+// closes the box), the background colour (`bt_fundo`) and the font (`bt_fonte`), and storing
+// the verse in the verse holder (`bt_copiar_porta_versiculo`, which also closes the box).
+// `bt_copiar` copies the whole text; `bt_fechar` and Esc close the box; `bt_pesquisar_online`
+// opens the online-search address the desktop gave with the verse (disabled without one);
+// `bt_print` prints the text. The context menu `pop_re_versiculo` offers the same
 // actions with their shortcuts. Texts come from linguagem_caixa1.bbl.
 //
 // Marking compares the word with the text ignoring letter case only (accents count): every

@@ -178,9 +178,9 @@ class DesktopTest : public QObject {
     Programa p;
     QCOMPARE(p.janelas.erro, JanelasDoPrograma::Erro::kNenhum);
     QCOMPARE(p.janelas.ordem,
-             QStringList({"Tfr_QORVIdesktop", "Tfr_aberta", "Tcaixa_1", "Tfr_anotacoes",
-                          "Tfr_sub_menu_do_bloco_de_notas", "Tfr_historico_versiculos",
-                          "TDialog001"}));
+             QStringList({"Tfr_QORVIdesktop", "Tfr_aberta", "Tfr_porta_versiculos", "Tcaixa_1",
+                          "Tfr_anotacoes", "Tfr_sub_menu_do_bloco_de_notas",
+                          "Tfr_historico_versiculos", "TDialog001"}));
     QVERIFY(!p.desktop().isVisible());
     QCOMPARE(p.desktop().windowTitle(), QStringLiteral("Velarim"));
     QCOMPARE(p.desktop().findChild<QPushButton*>("bt_fechar")->toolTipDuration(), 5000);
@@ -890,7 +890,7 @@ class DesktopTest : public QObject {
     p.mostrar();
     for (const char* nome :
          {"bt_dicas_rapidas", "bt_dica_do_dia", "bt_idioma", "bt_backup", "bt_fundo_musical",
-          "bt_porta_versiculos", "capa_bt_sobre"}) {
+          "capa_bt_sobre"}) {
       auto* b = p.desktop().findChild<QPushButton*>(nome);
       QVERIFY2(b && !b->isEnabled() && !b->toolTip().isEmpty(), nome);
     }
@@ -902,7 +902,7 @@ class DesktopTest : public QObject {
     for (const char* nome :
          {"bt_cor_do_fundo", "bt_imagem_de_fundo", "bt_skin", "bt_historico_ultimas_acoes",
           "bt_pag_aleatoria", "bt_indice_digital", "bt_trayIcon", "bt_minimizar", "bt_fechar",
-          "bt_bloco_de_notas"}) {
+          "bt_bloco_de_notas", "bt_porta_versiculos"}) {
       auto* b = p.desktop().findChild<QPushButton*>(nome);
       QVERIFY2(b && b->isEnabled() && !b->toolTip().isEmpty(), nome);
     }

@@ -17,6 +17,7 @@
 #include "study/caixa_1.h"
 #include "study/fr_historico_versiculos.h"
 #include "study/fr_notas.h"
+#include "study/fr_porta_versiculos.h"
 #include "util/files.h"
 
 namespace velarim {
@@ -131,6 +132,12 @@ class LinguagensDasJanelasTest : public QObject {
     QVERIFY(j.aberta->aplicarLinguagem(linguagem, QStringLiteral("Velarim"), QString()).ok());
     QCOMPARE(j.aberta->findChild<QWidget*>(QStringLiteral("bt_referencia"))->toolTip(),
              dicaDaReferencia);
+
+    const ResultadoAplicacao porta = j.portaVersiculos->aplicarLinguagem(linguagem);
+    QVERIFY2(porta.ok(), qPrintable(porta.erro));
+    erro = diferenca(porta.ausentes, esperados("Tfr_porta_versiculos",
+                                               Tfr_porta_versiculos::arquivosDeLinguagem()));
+    QVERIFY2(erro.isEmpty(), qPrintable(erro));
 
     const ResultadoAplicacao caixa = j.caixa->aplicarLinguagem(linguagem);
     QVERIFY2(caixa.ok(), qPrintable(caixa.erro));
