@@ -8,7 +8,6 @@
 // "bytes".
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QColor>
 #include <QFont>
 #include <QTextCursor>
@@ -16,12 +15,12 @@
 #include <QTextEdit>
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "janela_do_bench.h"
 #include "richtext/rtf_reader.h"
 #include "richtext/rtf_writer.h"
 
@@ -132,12 +131,4 @@ BENCHMARK(BM_WriteRtf1MB)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return velarim::bench::executarBenchmarks(argc, argv); }

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <array>
 #include <memory>
@@ -26,6 +27,7 @@
 #include "study/fr_porta_versiculos.h"
 #include "support/dialog_answerer.h"
 #include "support/files.h"
+#include "support/print_support.h"
 #include "util/paths.h"
 
 namespace velarim {
@@ -284,8 +286,6 @@ class PortaVersiculosTest : public QObject {
     QCOMPARE(click->text(), QStringLiteral("v"));
     QVERIFY(!na<QComboBox>("cb_livro")->isEnabled());
     QVERIFY(na("bt_incluir")->isEnabled());
-    // The printing buttons are shown disabled with their hints.
-    QVERIFY(!na("bt_imprimir_lista")->isEnabled());
     QCOMPARE(na("bt_imprimir_lista")->toolTip(), QStringLiteral("Imprimir a lista de versículos"));
   }
 
@@ -301,6 +301,36 @@ class PortaVersiculosTest : public QObject {
     QCOMPARE(porta().enderecoDaPesquisa(),
              QStringLiteral("https://exemplo.org/qorvi/buscaonline/index.php?query="
                             "%5C%22G%C3%AAnesis%201%3A2%5C%22"));
+  }
+
+  // The shown verse prints at once; the list after the question, through the desktop's request.
+  void printsTheShownVerseAndTheListAfterTheQuestion() {
+    QTemporaryDir saida;
+    test::printInto(home_->path(), saida.path().toStdString());
+    const fs::path pasta = saida.path().toStdString();
+    guardarNoArquivo({{{0, 0, 1}}, {{0, 0, 0}}});
+    abrirPeloDesktop();
+    na("bt_imprimir_versiculo")->click();
+    const QString titulo = porta().windowTitle();
+    QCOMPARE(test::pdfFiles(pasta), std::vector<fs::path>{pasta / (titulo + ".pdf").toStdString()});
+    QVERIFY(test::pdfText(test::pdfFiles(pasta).front()).contains(porta().texto().split(u'\n').first()));
+
+    {
+      DialogAnswerer nao(DialogAnswerer::Answer::kNo);
+      na("bt_imprimir_lista")->click();
+      QCOMPARE(nao.lastText(), QStringLiteral("Deseja imprimir os 2 versículos da coleção?"));
+      QVERIFY(!porta().pedidoPortaVersiculos.pendente());
+    }
+    DialogAnswerer sim(DialogAnswerer::Answer::kYes);
+    na("bt_imprimir_lista")->click();
+    QCOMPARE(sim.answered(), 1);
+    tique();
+    const fs::path lista = pasta / "QORVI PRINT JOB.pdf";
+    QVERIFY(fs::exists(lista));
+    const QStringList linhas = test::pdfText(lista).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(linhas.mid(0, 2),
+             QStringList({"Gênesis 1:2 Texto do livro 0, capitulo 0, versiculo 1.",
+                          "Gênesis 1:1 Texto do livro 0, capitulo 0, versiculo 0."}));
   }
 
   void thePeriodicVerseComesWhenDueAndWaitsWhileBusy() {

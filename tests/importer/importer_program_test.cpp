@@ -1,15 +1,14 @@
 // velarim-importar run as a child process: its files, messages and exit statuses.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "importer/translation_import.h"
 #include "support/child_process.h"
+#include "support/files.h"
 #include "support/temp_dir.h"
 #include "util/files.h"
 
@@ -116,18 +115,13 @@ TEST_F(ImporterProgramTest, AFailedImportLeavesTheOldTranslation) {
   };
   const std::vector<std::string> before = bytes(kjv);
 
-  rlimit anterior{};
-  ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &anterior));
-  auto tratador = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit limite = anterior;
-  limite.rlim_cur = 100 * 1024;
-  ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &limite));
-  const ProcessResult replace = runImporter(
-      {"--home", home_.path().string(), "--substituir", "engKJV2006eb", "english", "KJV"});
-  const ProcessResult fresh =
-      runImporter({"--home", home_.path().string(), "engKJV2006eb", "english", "NOVA"});
-  setrlimit(RLIMIT_FSIZE, &anterior);
-  std::signal(SIGXFSZ, tratador);
+  ProcessResult replace, fresh;
+  {
+    test::FileSizeLimit limite(100 * 1024);  // inherited by the importer
+    replace = runImporter(
+        {"--home", home_.path().string(), "--substituir", "engKJV2006eb", "english", "KJV"});
+    fresh = runImporter({"--home", home_.path().string(), "engKJV2006eb", "english", "NOVA"});
+  }
 
   EXPECT_EQ(1, replace.exitStatus);
   EXPECT_NE(std::string::npos,

@@ -3,9 +3,7 @@
 #include "reading/anotacoes.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -102,17 +100,11 @@ TEST_F(AnotacoesTest, AFailedWriteKeepsThePreviousFileWhole) {
   const fs::path esq = anotacoes_.arquivoDeAnotacao(57, "esq");
   ASSERT_TRUE(anotacoes_.gravar(esq, "antes"));
   // Files may not grow past 64 bytes: the new annotation cannot be written.
-  struct sigaction ignorar {};
-  ignorar.sa_handler = SIG_IGN;
-  struct sigaction antes {};
-  sigaction(SIGXFSZ, &ignorar, &antes);
-  rlimit limite{};
-  getrlimit(RLIMIT_FSIZE, &limite);
-  const rlimit pequeno{64, limite.rlim_max};
-  setrlimit(RLIMIT_FSIZE, &pequeno);
-  const bool gravou = anotacoes_.gravar(esq, std::string(1000, 'x'));
-  setrlimit(RLIMIT_FSIZE, &limite);
-  sigaction(SIGXFSZ, &antes, nullptr);
+  bool gravou = true;
+  {
+    test::FileSizeLimit limite(64);
+    gravou = anotacoes_.gravar(esq, std::string(1000, 'x'));
+  }
   EXPECT_FALSE(gravou);
   EXPECT_EQ(fileBytes(esq), "antes");
   for (const auto& e : fs::directory_iterator(esq.parent_path())) {

@@ -2,7 +2,6 @@
 // window with its floating command window (the date line of a new annotation, cancel, save,
 // delete, the background colour in cfgnotas.bbl) and a save that fails. Asserts on the files'
 // bytes, the controls shown and the editor's text.
-#include <sys/resource.h>
 
 #include <QAction>
 #include <QApplication>
@@ -15,7 +14,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QtTest>
-#include <csignal>
 #include <functional>
 
 #include "home_de_leitura.h"
@@ -303,18 +301,10 @@ class TesteAnotacoes : public QObject {
       QTextEdit* e = anotacoes_->editor();
       e->moveCursor(QTextCursor::End);
       QTest::keyClicks(e, QString(200, u'n'));
-      // Files may not grow past 64 bytes while the save runs.
-      struct sigaction ignorar {};
-      ignorar.sa_handler = SIG_IGN;
-      struct sigaction antes {};
-      sigaction(SIGXFSZ, &ignorar, &antes);
-      rlimit limite{};
-      getrlimit(RLIMIT_FSIZE, &limite);
-      const rlimit pequeno{64, limite.rlim_max};
-      setrlimit(RLIMIT_FSIZE, &pequeno);
-      anotacoes_->executarComando(Tfr_sub_menu_do_bloco_de_notas::kGravar);
-      setrlimit(RLIMIT_FSIZE, &limite);
-      sigaction(SIGXFSZ, &antes, nullptr);
+      {
+        test::FileSizeLimit limite(64);  // files may not grow past 64 bytes while it saves
+        anotacoes_->executarComando(Tfr_sub_menu_do_bloco_de_notas::kGravar);
+      }
       abertaDepois = anotacoes_->isVisible();
       textoDepois = anotacoes_->editor()->toPlainText();
       botaoDoSubMenu("bt_cancelar")->click();

@@ -1,12 +1,10 @@
 #include "study/arquivo_historico.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/files.h"
 #include "util/files.h"
 #include "util/user_file.h"
 
@@ -205,16 +204,12 @@ TEST_F(ArquivoHistoricoTest, AFullDiskIsReportedOnceAndTheEntriesSavedLater) {
   std::vector<FileProblem> problemas;
   setFileProblemSink([&](const FileProblem& p) { problemas.push_back(p); });
   ArquivoHistorico arquivo(home_);
-  rlimit anterior{};
-  ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &anterior));
-  auto tratador = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit limite = anterior;
-  limite.rlim_cur = antes.size();  // the file cannot grow
-  ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &limite));
-  const bool primeira = arquivo.registrar("cheio1", "1", "1", "1", "1").gravado;
-  const bool segunda = arquivo.registrar("cheio2", "2", "2", "2", "1").gravado;
-  setrlimit(RLIMIT_FSIZE, &anterior);
-  std::signal(SIGXFSZ, tratador);
+  bool primeira = true, segunda = true;
+  {
+    test::FileSizeLimit limite(antes.size());  // the file cannot grow
+    primeira = arquivo.registrar("cheio1", "1", "1", "1", "1").gravado;
+    segunda = arquivo.registrar("cheio2", "2", "2", "2", "1").gravado;
+  }
   EXPECT_FALSE(primeira);
   EXPECT_FALSE(segunda);
   EXPECT_EQ(antes, bytes(arquivo.caminho()));

@@ -3,7 +3,6 @@
 // saving, deleting the shown annotation, and the message when there is none.
 #include "study/fr_notas.h"
 
-#include <sys/resource.h>
 
 #include <QLabel>
 #include <QListWidget>
@@ -12,7 +11,6 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
-#include <csignal>
 #include <memory>
 
 #include "bible/biblia.h"
@@ -203,18 +201,10 @@ class NotasTest : public QObject {
     a.view()->moveCursor(QTextCursor::End);
     QTest::keyClicks(a.view(), QString(200, u'n'));
     DialogAnswerer aviso;
-    // Files may not grow past 64 bytes while the save runs.
-    struct sigaction ignorar {};
-    ignorar.sa_handler = SIG_IGN;
-    struct sigaction antes {};
-    sigaction(SIGXFSZ, &ignorar, &antes);
-    rlimit limite{};
-    getrlimit(RLIMIT_FSIZE, &limite);
-    const rlimit pequeno{64, limite.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &pequeno);
-    a.c("bt_gravar")->click();
-    setrlimit(RLIMIT_FSIZE, &limite);
-    sigaction(SIGXFSZ, &antes, nullptr);
+    {
+      test::FileSizeLimit limite(64);  // files may not grow past 64 bytes while it saves
+      a.c("bt_gravar")->click();
+    }
     QCOMPARE(aviso.lastText(),
              QStringLiteral("Não foi possível gravar a anotação! O arquivo anterior continua "
                             "como estava e o texto continua aberto: tente gravar novamente."));

@@ -1,9 +1,7 @@
 #include "util/files.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 
 #include "support/files.h"
 #include "support/temp_dir.h"
@@ -80,15 +78,11 @@ TEST_F(Arquivos, FailedWriteLeavesTheOldFileWhole) {
   escrever("dados.bbl", "velho\r\n");
 
   // A write that hits the file-size limit half-way.
-  struct rlimit antes;
-  ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &antes));
-  auto tratador = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit limite = antes;
-  limite.rlim_cur = 4096;
-  ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &limite));
-  bool escreveu = writeFileAtomically(dir_ / "dados.bbl", std::string(100000, 'x'));
-  setrlimit(RLIMIT_FSIZE, &antes);
-  std::signal(SIGXFSZ, tratador);
+  bool escreveu = true;
+  {
+    test::FileSizeLimit limite(4096);
+    escreveu = writeFileAtomically(dir_ / "dados.bbl", std::string(100000, 'x'));
+  }
   EXPECT_FALSE(escreveu);
   EXPECT_EQ("velho\r\n", ler("dados.bbl"));
 

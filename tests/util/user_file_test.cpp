@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <csignal>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -148,17 +146,13 @@ TEST_F(UserFile, FifoAndDeviceAreRefusedWithoutWaiting) {
 
 TEST_F(UserFile, AFullDiskIsReportedOncePerFile) {
   test::writeFile(dir_ / "a.bbl", "velho\r\n");
-  struct rlimit before;
-  ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &before));
-  auto handler = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit limit = before;
-  limit.rlim_cur = 4096;
-  ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &limit));
-  bool first = writeFileAtomically(dir_ / "a.bbl", std::string(100000, 'x'));
-  bool second = writeFileAtomically(dir_ / "a.bbl", std::string(100000, 'y'));
-  bool other = writeFileAtomically(dir_ / "b.bbl", std::string(100000, 'z'));
-  setrlimit(RLIMIT_FSIZE, &before);
-  std::signal(SIGXFSZ, handler);
+  bool first = true, second = true, other = true;
+  {
+    test::FileSizeLimit limit(4096);
+    first = writeFileAtomically(dir_ / "a.bbl", std::string(100000, 'x'));
+    second = writeFileAtomically(dir_ / "a.bbl", std::string(100000, 'y'));
+    other = writeFileAtomically(dir_ / "b.bbl", std::string(100000, 'z'));
+  }
 
   EXPECT_FALSE(first);
   EXPECT_FALSE(second);
