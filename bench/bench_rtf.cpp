@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "janela_do_bench.h"
+#include "main_do_bench.h"
 #include "richtext/rtf_reader.h"
 #include "richtext/rtf_writer.h"
 

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bible/biblia.h"
+#include "main_do_bench.h"
 #include "language/linguagem_interface.h"
 #include "reading/fr_aberta.h"
 #include "traducao_do_bench.h"
@@ -134,18 +135,6 @@ inline double cpuMs() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-// The main of a benchmark program with windows: offscreen and silent unless told otherwise.
-inline int executarBenchmarks(int argc, char** argv) {
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  if (std::getenv("SDL_AUDIODRIVER") == nullptr) setenv("SDL_AUDIODRIVER", "dummy", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
 }
 
 }  // namespace velarim::bench
