@@ -49,19 +49,6 @@ void quandoAberta(Tfr_anotacoes& janela, std::function<void()> acao) {
   tentativa->start(5);
 }
 
-// Answers the dialog of that object name once it is the active modal window.
-void responderDialogo(const char* nome, std::function<void(QDialog*)> responder) {
-  auto* tentativa = new QTimer;
-  QObject::connect(tentativa, &QTimer::timeout, [tentativa, nome, responder] {
-    auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (dialogo == nullptr || dialogo->objectName() != QLatin1String(nome)) return;
-    tentativa->stop();
-    tentativa->deleteLater();
-    responder(dialogo);
-    dialogo->accept();
-  });
-  tentativa->start(10);
-}
 
 // The text a Rich Text Format file shows.
 QString textoDoArquivo(const std::string& bytes) {
@@ -247,7 +234,7 @@ class TesteAnotacoes : public QObject {
     QColor cor;
     quandoAberta(*anotacoes_, [&] {
       cor = anotacoes_->editor()->palette().color(QPalette::Base);
-      responderDialogo("escolherCor", [](QDialog* d) {
+      test::acceptNamedDialog("escolherCor", [](QDialog* d) {
         static_cast<QColorDialog*>(d)->setCurrentColor(QColor(0x11, 0x22, 0x33));
       });
       botaoDoSubMenu("bt_cor_de_fundo")->click();
@@ -270,7 +257,7 @@ class TesteAnotacoes : public QObject {
     std::filesystem::create_directories(home_->dados() / "cfgnotas.bbl");
     DialogAnswerer aviso;
     quandoAberta(*anotacoes_, [&] {
-      responderDialogo("escolherCor", [](QDialog* d) {
+      test::acceptNamedDialog("escolherCor", [](QDialog* d) {
         static_cast<QColorDialog*>(d)->setCurrentColor(QColor(0x40, 0x50, 0x60));
       });
       botaoDoSubMenu("bt_cor_de_fundo")->click();

@@ -26,25 +26,6 @@
 using namespace velarim;
 using namespace velarim::teste;
 
-namespace {
-
-// Answers the next modal dialog named `nome` (the platform's font or colour dialog) with
-// `responder`, which fills it, then presses its OK.
-void responderDialogo(const char* nome, std::function<void(QDialog*)> responder) {
-  auto* tentativa = new QTimer;
-  QObject::connect(tentativa, &QTimer::timeout, [tentativa, nome, responder] {
-    auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (dialogo == nullptr || dialogo->objectName() != QLatin1String(nome)) return;
-    tentativa->stop();
-    tentativa->deleteLater();
-    responder(dialogo);
-    dialogo->accept();
-  });
-  tentativa->start(10);
-}
-
-}  // namespace
-
 class TestePreferencias : public QObject {
   Q_OBJECT
 
@@ -174,9 +155,9 @@ class TestePreferencias : public QObject {
 
     QFont escolhida(QStringLiteral("DejaVu Sans"), 15);
     escolhida.setItalic(true);
-    responderDialogo("escolherFonte", [&](QDialog* d) {
+    test::acceptNamedDialog("escolherFonte", [&](QDialog* d) {
       static_cast<QFontDialog*>(d)->setCurrentFont(escolhida);
-      responderDialogo("escolherCor", [](QDialog* c) {
+      test::acceptNamedDialog("escolherCor", [](QDialog* c) {
         static_cast<QColorDialog*>(c)->setCurrentColor(QColor(0, 0, 128));
       });
     });
@@ -192,9 +173,9 @@ class TestePreferencias : public QObject {
     QCOMPARE(j.coluna(0)->document()->defaultFont().family(), QStringLiteral("DejaVu Sans"));
 
     j.exibirPagina(7, 0);
-    responderDialogo("escolherFonte", [](QDialog* d) {
+    test::acceptNamedDialog("escolherFonte", [](QDialog* d) {
       static_cast<QFontDialog*>(d)->setCurrentFont(QFont(QStringLiteral("Liberation Sans"), 22));
-      responderDialogo("escolherCor", [](QDialog* c) {
+      test::acceptNamedDialog("escolherCor", [](QDialog* c) {
         static_cast<QColorDialog*>(c)->setCurrentColor(QColor(128, 0, 0));
       });
     });
@@ -203,7 +184,7 @@ class TestePreferencias : public QObject {
              std::string("Liberation Sans\r\nclMaroon\r\n22\r\n\r\n\r\n\r\n\r\n"));
     QCOMPARE(controle<QLabel>("label_pertence_a")->font().pointSize(), 22);
 
-    responderDialogo("escolherCor", [](QDialog* c) {
+    test::acceptNamedDialog("escolherCor", [](QDialog* c) {
       static_cast<QColorDialog*>(c)->setCurrentColor(QColor(250, 240, 200));
     });
     QTest::mouseClick(controle<QPushButton>("bt_definir_cor_de_fundo_das_paginas"), Qt::LeftButton);

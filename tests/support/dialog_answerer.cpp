@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTimerEvent>
 #include <QWidget>
 
@@ -45,6 +47,19 @@ void DialogAnswerer::timerEvent(QTimerEvent* event) {
   if (button == nullptr) return;
   texts_ << memo->toPlainText();
   button->click();
+}
+
+void acceptNamedDialog(const char* name, std::function<void(QDialog*)> fill) {
+  auto* attempt = new QTimer;
+  QObject::connect(attempt, &QTimer::timeout, [attempt, name, fill] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || dialog->objectName() != QLatin1String(name)) return;
+    attempt->stop();
+    attempt->deleteLater();
+    fill(dialog);
+    dialog->accept();
+  });
+  attempt->start(10);
 }
 
 }  // namespace velarim::test

@@ -11,6 +11,9 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+class QDialog;
 
 namespace velarim::test {
 
@@ -37,6 +40,11 @@ class DialogAnswerer : public QObject {
   int timer_;
   QStringList texts_;
 };
+
+// Waits for the next modal dialog with that object name (a platform dialog: "escolherCor",
+// "escolherFonte", ...), lets `fill` set it up, then accepts it. Call it before the action that
+// opens the dialog; the dialog's own event loop runs the wait.
+void acceptNamedDialog(const char* name, std::function<void(QDialog*)> fill);
 
 }  // namespace velarim::test
 
