@@ -319,16 +319,17 @@ bool Tfr_notas::eventFilter(QObject* objeto, QEvent* evento) {
     return false;
   }
   if (objeto == Image1_) {
-    auto* mouse = static_cast<QMouseEvent*>(evento);
+    // Only the mouse events below are QMouseEvents; the cast is made for them alone.
+    const auto mouseDe = [evento] { return static_cast<QMouseEvent*>(evento); };
     switch (evento->type()) {
       case QEvent::MouseButtonPress:
-        if (mouse->button() == Qt::LeftButton) {
+        if (QMouseEvent* mouse = mouseDe(); mouse->button() == Qt::LeftButton) {
           arrastando_ = true;
           arraste_ = mouse->globalPosition().toPoint() - frameGeometry().topLeft();
         }
         return true;
       case QEvent::MouseMove:
-        if (arrastando_) move(mouse->globalPosition().toPoint() - arraste_);
+        if (arrastando_) move(mouseDe()->globalPosition().toPoint() - arraste_);
         return true;
       case QEvent::MouseButtonRelease:
         arrastando_ = false;
