@@ -426,10 +426,13 @@ void JanelaDeTextosRicos::mostrarJanela() {
   }
   if (!jaMostrada_) {
     jaMostrada_ = true;
-    const QSignalBlocker bloqueio(lvCategorias_);
-    lvCategorias_->clear();
-    lvCategorias_->addItem(t_.todos);
-    for (const std::string& c : banco_->getCategorias()) lvCategorias_->addItem(toQString(c));
+    {
+      const QSignalBlocker bloqueio(lvCategorias_);
+      lvCategorias_->clear();
+      lvCategorias_->addItem(t_.todos);
+      for (const std::string& c : banco_->getCategorias()) lvCategorias_->addItem(toQString(c));
+      lvCategorias_->setCurrentItem(nullptr);
+    }
     QListWidgetItem* escolhido = nullptr;
     if (!categoriaLembrada_.isEmpty()) {
       const auto achados = lvCategorias_->findItems(categoriaLembrada_, Qt::MatchExactly);
@@ -749,7 +752,9 @@ void JanelaDeTextosRicos::bt_excluirClick() {
     atual_.setNome(std::string());
     aoEsvaziar();
   }
-  gravarLinha("RELOAD ALL", Paths(home_).escritorDeMensagens());
+  const std::filesystem::path recarga = Paths(home_).escritorDeMensagens();
+  criarDiretorios(recarga.parent_path());
+  gravarLinha("RELOAD ALL", recarga);
 }
 
 void JanelaDeTextosRicos::adicionarNovaCategoria() {
