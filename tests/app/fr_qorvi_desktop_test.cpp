@@ -895,7 +895,7 @@ class DesktopTest : public QObject {
       QVERIFY2(b && !b->isEnabled() && !b->toolTip().isEmpty(), nome);
     }
     for (const char* nome :
-         {"ico_hinos", "ico_mensagem", "ico_ajudabiblica", "ico_nomesbiblicos", "img_extras"}) {
+         {"ico_ajudabiblica", "ico_nomesbiblicos", "img_extras"}) {
       auto* l = p.desktop().findChild<QLabel*>(nome);
       QVERIFY2(l && !l->isEnabled(), nome);
     }
@@ -906,7 +906,8 @@ class DesktopTest : public QObject {
       auto* b = p.desktop().findChild<QPushButton*>(nome);
       QVERIFY2(b && b->isEnabled() && !b->toolTip().isEmpty(), nome);
     }
-    for (const char* nome : {"ico_notas", "label_notas"}) {
+    for (const char* nome : {"ico_notas", "label_notas", "ico_hinos", "label_hinos", "ico_mensagem",
+                             "label_mensagem"}) {
       auto* l = p.desktop().findChild<QLabel*>(nome);
       QVERIFY2(l && l->isEnabled(), nome);
     }
@@ -924,10 +925,10 @@ class DesktopTest : public QObject {
       }
       return n > 0 ? soma / n : 0.0;
     };
-    auto* hinos = p.desktop().findChild<QLabel*>("ico_hinos");
-    const double original = saturacao(QImage(QStringLiteral(":/desktop/ico_hinos.png")));
+    auto* ajuda = p.desktop().findChild<QLabel*>("ico_ajudabiblica");
+    const double original = saturacao(QImage(QStringLiteral(":/desktop/ico_ajudabiblica.png")));
     QVERIFY(original > 0.2);
-    QVERIFY2(saturacao(hinos->pixmap().toImage()) < original / 4, "the picture is not greyed");
+    QVERIFY2(saturacao(ajuda->pixmap().toImage()) < original / 4, "the picture is not greyed");
     auto maisEscuro = [](QLabel* l) {
       const QImage imagem = l->grab().toImage();
       int menor = 255;
@@ -936,7 +937,7 @@ class DesktopTest : public QObject {
       }
       return menor;
     };
-    QVERIFY(maisEscuro(p.desktop().findChild<QLabel*>("label_hinos")) >= 100);
+    QVERIFY(maisEscuro(p.desktop().findChild<QLabel*>("label_ajudabiblica")) >= 100);
     auto* ativo = p.desktop().findChild<QLabel*>("label_teclado");
     if (ativo->isEnabled()) QVERIFY(maisEscuro(ativo) < 60);
 
