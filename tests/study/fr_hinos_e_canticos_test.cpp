@@ -188,6 +188,25 @@ class HinosTest : public QObject {
              std::string("RELOAD ALL\r\n"));
   }
 
+  void fontSizeBox() {
+    auto j = abrir();
+    j->bt_inserirClick();
+    QLineEdit* tamanho = filho<QLineEdit>(*j, "FontSize");
+    QTextEdit* re1 = filho<QTextEdit>(*j, "re1");
+    tamanho->clear();
+    QTest::keyClicks(tamanho, QStringLiteral("12"));  // 1, then 12: no message
+    QCOMPARE(re1->currentCharFormat().fontPointSize(), 12.0);
+    tamanho->clear();
+    {
+      DialogAnswerer respostas(DialogAnswerer::Answer::kNo, DialogAnswerer::kEvery);
+      QTest::keyClicks(tamanho, QStringLiteral("150"));
+      QCOMPARE(respostas.texts(), QStringList({QStringLiteral("Tamanho de fonte acima 100")}));
+    }
+    QCOMPARE(tamanho->text(), QStringLiteral("100"));
+    QCOMPARE(re1->currentCharFormat().fontPointSize(), 100.0);
+    j->bt_cancelarClick();
+  }
+
   void advertisementsOpenOnlyWebAddresses() {
     writeFile(home_.path() / "dados/downloads/hinos_e_canticos_ads/hinos_e_canticos_ads.data",
               "20260101\r\n-\r\nSite;https://exemplo.org/;Visite\r\n"
