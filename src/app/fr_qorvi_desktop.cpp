@@ -34,8 +34,10 @@
 #include "reading/fr_aberta.h"
 #include "reading/fr_anotacoes.h"
 #include "study/caixa_1.h"
+#include "study/fr_hinos_e_canticos.h"
 #include "study/fr_historico_versiculos.h"
 #include "study/fr_notas.h"
+#include "study/fr_pregacoes.h"
 #include "study/fr_porta_versiculos.h"
 #include "util/files.h"
 #include "util/color_text.h"
@@ -331,8 +333,8 @@ void Tfr_QORVIdesktop::criarIcones() {
     return i;
   };
   iconesEsquerda_ = {
-      icone("ico_hinos", "label_hinos", QStringLiteral("Hinos & Cânticos"), false),
-      icone("ico_mensagem", "label_mensagem", QStringLiteral("Pregações"), false),
+      icone("ico_hinos", "label_hinos", QStringLiteral("Hinos & Cânticos"), true),
+      icone("ico_mensagem", "label_mensagem", QStringLiteral("Pregações"), true),
       icone("ico_ajudabiblica", "label_ajudabiblica", QStringLiteral("Ajuda Bíblica"), false),
       icone("ico_nomesbiblicos", "label_nomesbiblicos", QStringLiteral("Nomes Bíblicos"), false),
   };
@@ -668,6 +670,12 @@ bool Tfr_QORVIdesktop::eventFilter(QObject* objeto, QEvent* evento) {
       if (nome.startsWith(QStringLiteral("ico_notas")) ||
           nome.startsWith(QStringLiteral("label_notas"))) {
         bt_bloco_de_notasClick();
+      } else if (nome.startsWith(QStringLiteral("ico_hinos")) ||
+                 nome.startsWith(QStringLiteral("label_hinos"))) {
+        Tfr_hinos_e_canticos::abrir(home_, janelas_.dialogo);
+      } else if (nome.startsWith(QStringLiteral("ico_mensagem")) ||
+                 nome.startsWith(QStringLiteral("label_mensagem"))) {
+        Tfr_pregacoes::abrir(home_, janelas_.dialogo);
       } else if (nome.startsWith(QStringLiteral("ico_internet")) ||
           nome.startsWith(QStringLiteral("label_internet"))) {
         openAddress(site());

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSystemTrayIcon>
@@ -36,8 +37,10 @@
 #include "platform/clock.h"
 #include "platform/sound_player.h"
 #include "reading/fr_aberta.h"
+#include "study/fr_hinos_e_canticos.h"
 #include "study/fr_historico_versiculos.h"
 #include "study/fr_notas.h"
+#include "study/fr_pregacoes.h"
 #include "support/dialog_answerer.h"
 #include "support/files.h"
 #include "traducao_ficticia.h"
@@ -461,6 +464,39 @@ class DesktopTest : public QObject {
     QCOMPARE(linhas.size(), 1);
     QVERIFY(linhas[0].endsWith(QStringLiteral(" Página Nº 4 (direita)") + QString(25, u' ') +
                                QStringLiteral("3_dir.bbl")));
+  }
+
+  void hymnsAndSermonsIconsOpenTheirWindows() {
+    Programa p;
+    p.mostrar();
+    test::writeFile(p.dados("ferramentas/hinos_e_canticos/dados/index.mus"),
+                    "[musName];HINO;\r\n[catName];Louvor;\r\n"
+                    "[OBJ];[RICHTEXT];rt_hino1;0;0;pagewidth;textheight;\r\n");
+    test::writeFile(p.dados("ferramentas/hinos_e_canticos/dados/rtf/rt_hino1.rtf"),
+                    "{\\rtf1\\ansi Hino\\par}");
+    QTest::mouseClick(p.desktop().findChild<QLabel*>("label_hinos"), Qt::LeftButton);
+    QPointer<Tfr_hinos_e_canticos> hinos;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* h = qobject_cast<Tfr_hinos_e_canticos*>(w)) hinos = h;
+    }
+    QVERIFY(hinos && hinos->isVisible());
+    auto* lista = hinos->findChild<QListWidget*>("lvLetraMusica");
+    QCOMPARE(lista->count(), 1);
+    QCOMPARE(lista->item(0)->text(), QStringLiteral("HINO"));
+    QCOMPARE(hinos->findChild<QTextEdit*>("re1")->toPlainText(), QStringLiteral("Hino"));
+    hinos->close();
+    QTRY_VERIFY(hinos.isNull());
+
+    test::writeFile(p.dados("ferramentas/pregacoes/dados/index.prg"), "");
+    QTest::mouseClick(p.desktop().findChild<QLabel*>("ico_mensagem"), Qt::LeftButton);
+    QPointer<Tfr_pregacoes> pregacoes;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* h = qobject_cast<Tfr_pregacoes*>(w)) pregacoes = h;
+    }
+    QVERIFY(pregacoes && pregacoes->isVisible());
+    QCOMPARE(pregacoes->windowTitle(), QStringLiteral("Editor de Sermões/Pregações"));
+    pregacoes->close();
+    QTRY_VERIFY(pregacoes.isNull());
   }
 
   void referencesOpenTheBookOrSayWhy() {
@@ -895,7 +931,7 @@ class DesktopTest : public QObject {
       QVERIFY2(b && !b->isEnabled() && !b->toolTip().isEmpty(), nome);
     }
     for (const char* nome :
-         {"ico_hinos", "ico_mensagem", "ico_ajudabiblica", "ico_nomesbiblicos", "img_extras"}) {
+         {"ico_ajudabiblica", "ico_nomesbiblicos", "img_extras"}) {
       auto* l = p.desktop().findChild<QLabel*>(nome);
       QVERIFY2(l && !l->isEnabled(), nome);
     }
@@ -906,7 +942,8 @@ class DesktopTest : public QObject {
       auto* b = p.desktop().findChild<QPushButton*>(nome);
       QVERIFY2(b && b->isEnabled() && !b->toolTip().isEmpty(), nome);
     }
-    for (const char* nome : {"ico_notas", "label_notas"}) {
+    for (const char* nome : {"ico_notas", "label_notas", "ico_hinos", "label_hinos", "ico_mensagem",
+                             "label_mensagem"}) {
       auto* l = p.desktop().findChild<QLabel*>(nome);
       QVERIFY2(l && l->isEnabled(), nome);
     }
@@ -924,10 +961,10 @@ class DesktopTest : public QObject {
       }
       return n > 0 ? soma / n : 0.0;
     };
-    auto* hinos = p.desktop().findChild<QLabel*>("ico_hinos");
-    const double original = saturacao(QImage(QStringLiteral(":/desktop/ico_hinos.png")));
+    auto* ajuda = p.desktop().findChild<QLabel*>("ico_ajudabiblica");
+    const double original = saturacao(QImage(QStringLiteral(":/desktop/ico_ajudabiblica.png")));
     QVERIFY(original > 0.2);
-    QVERIFY2(saturacao(hinos->pixmap().toImage()) < original / 4, "the picture is not greyed");
+    QVERIFY2(saturacao(ajuda->pixmap().toImage()) < original / 4, "the picture is not greyed");
     auto maisEscuro = [](QLabel* l) {
       const QImage imagem = l->grab().toImage();
       int menor = 255;
@@ -936,7 +973,7 @@ class DesktopTest : public QObject {
       }
       return menor;
     };
-    QVERIFY(maisEscuro(p.desktop().findChild<QLabel*>("label_hinos")) >= 100);
+    QVERIFY(maisEscuro(p.desktop().findChild<QLabel*>("label_ajudabiblica")) >= 100);
     auto* ativo = p.desktop().findChild<QLabel*>("label_teclado");
     if (ativo->isEnabled()) QVERIFY(maisEscuro(ativo) < 60);
 

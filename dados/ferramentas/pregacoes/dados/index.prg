@@ -1,0 +1,10 @@
+[prgTitulo];O BOM PASTOR;
+[prgData];  /  /    ;
+[catName];Esboços;
+[catName];Evangelhos;
+[OBJ];[RICHTEXT];rt_obompastor1;0;0;pagewidth;textheight;
+[prgTitulo];A PARÁBOLA DO SEMEADOR;
+[prgData];  /  /    ;
+[catName];Esboços;
+[catName];Parábolas;
+[OBJ];[RICHTEXT];rt_aparaboladosemeador1;0;0;pagewidth;textheight;
