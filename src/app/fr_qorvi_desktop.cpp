@@ -34,6 +34,7 @@
 #include "reading/fr_aberta.h"
 #include "reading/fr_anotacoes.h"
 #include "study/caixa_1.h"
+#include "study/fr_backup.h"
 #include "study/fr_hinos_e_canticos.h"
 #include "study/fr_historico_versiculos.h"
 #include "study/fr_notas.h"
@@ -177,7 +178,7 @@ void Tfr_QORVIdesktop::criarBarraSuperior() {
       {"bt_dicas_rapidas", "barra_dicas_rapidas", false},
       {"bt_dica_do_dia", "barra_dica_do_dia", false},
       {"bt_idioma", "barra_idioma", false},
-      {"bt_backup", "barra_backup", false},
+      {"bt_backup", "barra_backup", true},
       {"bt_cor_do_fundo", "barra_cor_do_fundo", true},
       {"bt_imagem_de_fundo", "barra_imagem_de_fundo", true},
       {"bt_fundo_musical", "barra_fundo_musical", false},
@@ -213,6 +214,8 @@ void Tfr_QORVIdesktop::criarBarraSuperior() {
       botao->setEnabled(false);  // definirJanelas enables it with the history window
       connect(botao, &QPushButton::clicked, this,
               &Tfr_QORVIdesktop::bt_historico_ultimas_acoesClick);
+    } else if (nome == QStringLiteral("bt_backup")) {
+      connect(botao, &QPushButton::clicked, this, &Tfr_QORVIdesktop::bt_backupClick);
     } else if (nome == QStringLiteral("bt_bloco_de_notas")) {
       connect(botao, &QPushButton::clicked, this, &Tfr_QORVIdesktop::bt_bloco_de_notasClick);
     } else if (nome == QStringLiteral("bt_porta_versiculos")) {
@@ -612,6 +615,11 @@ void Tfr_QORVIdesktop::bt_historico_ultimas_acoesClick() {
   historico->move(mapToGlobal(lugar));
   historico->setWindowFlag(Qt::WindowStaysOnTopHint, true);
   historico->exec();
+}
+
+void Tfr_QORVIdesktop::bt_backupClick() {
+  executarComCaixaDeErro(
+      [this] { Tfr_backup::mostrar(home_, linguagem_, janelas_.dialogo, this); }, this);
 }
 
 void Tfr_QORVIdesktop::bt_bloco_de_notasClick() {

@@ -164,6 +164,8 @@ class Tfr_QORVIdesktop : public QWidget {
   void bt_trayIconClick();
   void restaurarDaBandeja();
   void bt_historico_ultimas_acoesClick();
+  // The backup window (Tfr_backup::mostrar) on the home, in the interface language.
+  void bt_backupClick();
   // The notes list (Tfr_notas::mostrar) on the reading view's translation.
   void bt_bloco_de_notasClick();
   // `bt_porta_versiculos`: the verse holder opened (its list filled, a random stored verse).

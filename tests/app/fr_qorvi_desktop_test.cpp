@@ -37,6 +37,7 @@
 #include "platform/clock.h"
 #include "platform/sound_player.h"
 #include "reading/fr_aberta.h"
+#include "study/fr_backup.h"
 #include "study/fr_hinos_e_canticos.h"
 #include "study/fr_historico_versiculos.h"
 #include "study/fr_notas.h"
@@ -499,6 +500,22 @@ class DesktopTest : public QObject {
     QTRY_VERIFY(pregacoes.isNull());
   }
 
+  void theBackupButtonOpensTheBackupWindowInTheLanguage() {
+    Programa p;
+    p.mostrar();
+    QString titulo;
+    QString status;
+    quandoAbrir<Tfr_backup>([&](Tfr_backup* b) {
+      titulo = b->windowTitle();
+      status = b->textoDoStatus();
+      b->reject();
+    });
+    p.clicar("bt_backup");
+    QCOMPARE(titulo, QString::fromUtf8("Backup e Restauração"));
+    QCOMPARE(status, QStringLiteral("Pronto."));
+    QVERIFY(!p.desktop().findChild<Tfr_backup*>());
+  }
+
   void referencesOpenTheBookOrSayWhy() {
     Programa p;
     p.mostrar();
@@ -925,7 +942,7 @@ class DesktopTest : public QObject {
     Programa p;
     p.mostrar();
     for (const char* nome :
-         {"bt_dicas_rapidas", "bt_dica_do_dia", "bt_idioma", "bt_backup", "bt_fundo_musical",
+         {"bt_dicas_rapidas", "bt_dica_do_dia", "bt_idioma", "bt_fundo_musical",
           "capa_bt_sobre"}) {
       auto* b = p.desktop().findChild<QPushButton*>(nome);
       QVERIFY2(b && !b->isEnabled() && !b->toolTip().isEmpty(), nome);
@@ -938,7 +955,7 @@ class DesktopTest : public QObject {
     for (const char* nome :
          {"bt_cor_do_fundo", "bt_imagem_de_fundo", "bt_skin", "bt_historico_ultimas_acoes",
           "bt_pag_aleatoria", "bt_indice_digital", "bt_trayIcon", "bt_minimizar", "bt_fechar",
-          "bt_bloco_de_notas", "bt_porta_versiculos"}) {
+          "bt_bloco_de_notas", "bt_porta_versiculos", "bt_backup"}) {
       auto* b = p.desktop().findChild<QPushButton*>(nome);
       QVERIFY2(b && b->isEnabled() && !b->toolTip().isEmpty(), nome);
     }

@@ -15,6 +15,7 @@
 #include "reading/fr_aberta.h"
 #include "reading/fr_anotacoes.h"
 #include "study/caixa_1.h"
+#include "study/fr_backup.h"
 #include "study/fr_historico_versiculos.h"
 #include "study/fr_notas.h"
 #include "study/fr_porta_versiculos.h"
@@ -155,6 +156,14 @@ class LinguagensDasJanelasTest : public QObject {
     const ResultadoAplicacao browser = notas.aplicarLinguagem(linguagem);
     QVERIFY2(browser.ok(), qPrintable(browser.erro));
     erro = diferenca(browser.ausentes, esperados("Tfr_notas", Tfr_notas::arquivosDeLinguagem()));
+    QVERIFY2(erro.isEmpty(), qPrintable(erro));
+
+    // So is the backup window.
+    Tfr_backup backup(home.path());
+    const ResultadoAplicacao janelaDeBackup = backup.aplicarLinguagem(linguagem);
+    QVERIFY2(janelaDeBackup.ok(), qPrintable(janelaDeBackup.erro));
+    erro = diferenca(janelaDeBackup.ausentes,
+                     esperados("Tfr_backup", Tfr_backup::arquivosDeLinguagem()));
     QVERIFY2(erro.isEmpty(), qPrintable(erro));
 
     const ResultadoAplicacao historico = j.historico->aplicarLinguagem(linguagem);
