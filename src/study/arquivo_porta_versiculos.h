@@ -55,7 +55,7 @@ namespace velarim {
 struct RegistroPortaVersiculos {
   bool emUso = true;
   int32_t numero = 0;      // the record number as stored
-  std::string comentario;  // Windows-1252, at most 999 bytes
+  std::string comentario{};  // Windows-1252, at most 999 bytes
   int32_t livro = 0;
   int32_t capitulo = 0;
   int32_t versiculo = 0;
