@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,7 @@ class HomeComMusicas {
       linhas.push_back("[catName];Categoria " + std::to_string(i % kCategorias) + ";");
       linhas.push_back("[catName];Categoria " + std::to_string((i * 7 + 3) % kCategorias) + ";");
       linhas.push_back("[OBJ];[RICHTEXT];" + id + ";0;0;pagewidth;textheight;");
-      velarim::writeFileAtomically(pasta_ / "rtf" / (id + ".rtf"), texto);
+      std::ofstream(pasta_ / "rtf" / (id + ".rtf"), std::ios::binary) << texto;
     }
     velarim::gravarLinhas(linhas, pasta_ / "index.mus");
   }
