@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bible/biblia.h"
+#include "main_do_bench.h"
 #include "reading/anotacoes.h"
 #include "study/fr_notas.h"
 #include "traducao_do_bench.h"
@@ -81,11 +82,4 @@ BENCHMARK(BM_ListaDoNavegador)->Arg(2000)->Unit(benchmark::kMillisecond)->Repeti
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return velarim::bench::executarBenchmarks(argc, argv); }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "main_do_bench.h"
 #include "study/banco_de_textos_ricos.h"
 #include "study/fr_hinos_e_canticos.h"
 #include "util/files.h"
@@ -96,11 +97,4 @@ BENCHMARK(BM_GravarMusicaEditada)->Unit(benchmark::kMillisecond)->Repetitions(10
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return velarim::bench::executarBenchmarks(argc, argv); }
