@@ -1,10 +1,12 @@
 #include "study/fr_backup.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -171,6 +173,20 @@ void Tfr_backup::mostrarStatus(const QString& texto) {
   status_->repaint();
 }
 
+Progresso Tfr_backup::progresso() {
+  // An operation of more than a second shows how far it is after its start text.
+  auto relogio = std::make_shared<QElapsedTimer>();
+  relogio->start();
+  auto ultimo = std::make_shared<qint64>(-1);
+  return [this, relogio, ultimo, inicio = textoDaJanela(this, "textoInicio")](
+             unsigned long long feitos, unsigned long long total) {
+    const qint64 agora = relogio->elapsed();
+    if (agora < 1000 || total == 0 || (*ultimo >= 0 && agora - *ultimo < 100)) return;
+    *ultimo = agora;
+    mostrarStatus(inicio + QStringLiteral(" %1%").arg(feitos * 100 / total));
+  };
+}
+
 fs::path Tfr_backup::escolherParaSalvar(const QString& titulo, std::string_view filtro,
                                         const char* extensao) {
   return chooseSaveFile(titulo, filtro, QString::fromLatin1(extensao), Paths(home_).dados(), this,
@@ -191,9 +207,9 @@ void Tfr_backup::bt_realizar_backup_anotacoesClick() {
       kFiltroAnotacoes, "bka");
   if (escolhido.empty()) return;
   mostrarStatus(textoDaJanela(this, "textoInicio"));
-  const bool ok =
-      PackDirectoryIntoFile(Paths(home_).pastaDeNotas(), comExtensao(escolhido, "bka"), true,
-                            [this](const std::string& m) { dialogo().mostrarErro(toQString(m)); });
+  const bool ok = PackDirectoryIntoFile(
+      Paths(home_).pastaDeNotas(), comExtensao(escolhido, "bka"), true,
+      [this](const std::string& m) { dialogo().mostrarErro(toQString(m)); }, progresso());
   mostrarStatus(ok ? textoDaJanela(this, "textoFim") : QStringLiteral("ERROR!"));
 }
 
@@ -207,8 +223,9 @@ void Tfr_backup::bt_restaurar_backup_anotacoesClick() {
   }
   const fs::path notas = Paths(home_).pastaDeNotas();
   criarDiretorios(notas);
-  const bool ok = UnPackFile(escolhido, notas, true,
-                             [this](const std::string& m) { dialogo().mostrarErro(toQString(m)); });
+  const bool ok = UnPackFile(
+      escolhido, notas, true, [this](const std::string& m) { dialogo().mostrarErro(toQString(m)); },
+      progresso());
   mostrarStatus(ok ? textoDaJanela(this, "textoFim") : QStringLiteral("ERROR!"));
 }
 

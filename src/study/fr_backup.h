@@ -15,8 +15,9 @@
 // exists but cannot be read is never replaced. The window reloads nothing: the stores read the
 // restored files the next time they load them.
 //
-// The status bar shows "Pronto.", then the start text when an operation starts and the end text,
-// "ERROR!" or the refusal when it ends. Packing and unpacking show their own messages in the
+// The status bar shows "Pronto.", then the start text when an operation starts (after a second,
+// followed by the share of the files done: "... 45%") and the end text, "ERROR!" or the refusal
+// when it ends. Packing and unpacking show their own messages in the
 // message dialog. The desktop makes one for each use (mostrar) and frees it afterwards.
 // User-interface thread only.
 #ifndef VELARIM_STUDY_FR_BACKUP_H_
@@ -30,6 +31,7 @@
 #include <string_view>
 
 #include "language/aplicador_linguagem.h"
+#include "util/pack_file.h"
 
 class QLabel;
 class QPushButton;
@@ -81,6 +83,7 @@ class Tfr_backup : public QDialog {
  private:
   QPushButton* botao(const char* nome, int x, int y, void (Tfr_backup::*acao)());
   void mostrarStatus(const QString& texto);
+  Progresso progresso();
   std::filesystem::path escolherParaSalvar(const QString& titulo, std::string_view filtro,
                                            const char* extensao);
   std::filesystem::path escolherParaAbrir(std::string_view filtro);

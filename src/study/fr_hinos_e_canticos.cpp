@@ -37,8 +37,8 @@ TextosDaJanela textosDosHinos() {
       "música");
   t.dicaInserirCategoria =
       QStringLiteral("ao clicar, a música passará a pertencer à categoria selecionada à direita");
-  t.dicaRetirarCategoria = QStringLiteral(
-      "ao clicar, a música não mais pertencerá à categoria selecionada à esquerda");
+  t.dicaRetirarCategoria =
+      QStringLiteral("ao clicar, a música não mais pertencerá à categoria selecionada à esquerda");
   t.dicaMemorizar = QStringLiteral(
       "Memoriza as Categorias da última música adicionada/editada e, na próxima inserção de "
       "música, as insere como categorias desta");
@@ -61,6 +61,10 @@ TextosDaJanela textosDosHinos() {
   t.perguntaCancelar = QStringLiteral(
       "Você está (inserindo/editando) uma música. Deeja cancelar seu trabalho para visualizar "
       "outra música?");
+  t.tituloExcluir = QStringLiteral("O Escritor de LetraMusica :: Excluir Música");
+  t.tituloCancelar =
+      QStringLiteral("Cadastro Digital de Hinos e Cânticos :: Confirmar Cancelamento de atividade");
+  t.ocuparATela = true;
   t.arquivoDeAnuncios = QStringLiteral("hinos_e_canticos_ads");
   return t;
 }

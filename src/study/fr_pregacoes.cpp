@@ -41,8 +41,8 @@ TextosDaJanela textosDasPregacoes() {
       "Se a categoria que você está procurando não existe na caixa de categorias da direita, "
       "digite aqui para que a mesma seja cirada no sistema, podendo, assim, classificar a "
       "pregação");
-  t.dicaInserirCategoria = QStringLiteral(
-      "ao clicar, a pregação passará a pertencer à categoria selecionada à direita");
+  t.dicaInserirCategoria =
+      QStringLiteral("ao clicar, a pregação passará a pertencer à categoria selecionada à direita");
   t.dicaRetirarCategoria = QStringLiteral(
       "ao clicar, a pregação não mais pertencerá à categoria selecionada à esquerda");
   t.dicaMemorizar = QStringLiteral(
@@ -69,6 +69,9 @@ TextosDaJanela textosDasPregacoes() {
   t.perguntaCancelar = QStringLiteral(
       "Você está (inserindo/editando) uma pregação. Deeja cancelar seu trabalho para visualizar "
       "outra pregação?");
+  t.tituloExcluir = QStringLiteral("O Escritor de Pregacao :: Excluir Pregação");
+  t.tituloCancelar =
+      QStringLiteral("Cadastro Digital de Hinos e Cânticos :: Confirmar Cancelamento de atividade");
   t.arquivoDeAnuncios = QStringLiteral("pregacoes_ads");
   return t;
 }
@@ -94,9 +97,7 @@ Tfr_pregacoes::Tfr_pregacoes(const std::filesystem::path& home, QWidget* parent)
   montar();
 }
 
-void Tfr_pregacoes::aoMostrarItem() {
-  ed_data_pregacao_->setText(toQString(atual().getData()));
-}
+void Tfr_pregacoes::aoMostrarItem() { ed_data_pregacao_->setText(toQString(atual().getData())); }
 
 void Tfr_pregacoes::aoEntrar(bool inserindo) {
   if (inserindo) ed_data_pregacao_->clear();
@@ -112,8 +113,8 @@ bool Tfr_pregacoes::validarAntesDeGravar() {
   atualEditavel().setData(fromQString(data));
   if (data == QLatin1String(kSemData)) return true;
   if (!validarData(fromQString(data))) {
-    avisar(QStringLiteral(
-        "[Data da pregação incorreta]\n\nPreencha uma data válida para a pregação"));
+    avisar(
+        QStringLiteral("[Data da pregação incorreta]\n\nPreencha uma data válida para a pregação"));
     ed_data_pregacao_->setFocus();
     return false;
   }

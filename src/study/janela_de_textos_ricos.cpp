@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -25,6 +26,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/addresses.h"
 #include "richtext/rtf_reader.h"
@@ -45,9 +47,11 @@ namespace {
 bool ateOReservado(const QString& nome, const QString& reservado) {
   const std::string a = fromQString(nome);
   const std::string b = fromQString(reservado);
-  return std::lexicographical_compare(
-             a.begin(), a.end(), b.begin(), b.end(),
-             [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); }) ||
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                      [](char x, char y) {
+                                        return static_cast<unsigned char>(x) <
+                                               static_cast<unsigned char>(y);
+                                      }) ||
          a == b;
 }
 
@@ -66,8 +70,8 @@ void tirarDaLista(QListWidget* lista, const QString& texto) {
   }
 }
 
-QToolButton* botaoDaBarra(QWidget* pai, const char* nome, const QString& texto,
-                          const QString& dica, bool marcavel) {
+QToolButton* botaoDaBarra(QWidget* pai, const char* nome, const QString& texto, const QString& dica,
+                          bool marcavel) {
   auto* b = new QToolButton(pai);
   b->setObjectName(QString::fromLatin1(nome));
   b->setText(texto);
@@ -161,13 +165,15 @@ void JanelaDeTextosRicos::montar() {
   lbTodasCategorias_->setSortingEnabled(true);
   lbTodasCategorias_->setFlow(QListView::TopToBottom);
   lbTodasCategorias_->setWrapping(true);
+  lbTodasCategorias_->setResizeMode(QListView::Adjust);
+  lbTodasCategorias_->viewport()->installEventFilter(this);
   ed_nova_categoria_ = new QLineEdit(this);
   ed_nova_categoria_->setObjectName(QStringLiteral("ed_nova_categoria"));
   ed_nova_categoria_->setToolTip(t_.dicaNovaCategoria);
   bt_adicionar_nova_categoria_ =
       botao("bt_adicionar_nova_categoria", QStringLiteral(">"), t_.dicaRetirarCategoria);
-  bt_inserir_categoria_ = botao("bt_inserir_categoria", QStringLiteral("<"),
-                                t_.dicaInserirCategoria);
+  bt_inserir_categoria_ =
+      botao("bt_inserir_categoria", QStringLiteral("<"), t_.dicaInserirCategoria);
   bt_retirar_categoria_ =
       botao("bt_retirar_categoria", QStringLiteral(">"), t_.dicaRetirarCategoria);
   check_memorizar_ = new QCheckBox(QStringLiteral("Mem. p/ próx. inserção"), this);
@@ -186,14 +192,14 @@ void JanelaDeTextosRicos::montar() {
   barra_ = new QWidget(this);
   auto* linhaBarra = new QHBoxLayout(barra_);
   linhaBarra->setContentsMargins(0, 0, 0, 0);
-  QToolButton* undo = botaoDaBarra(barra_, "UndoButton", QStringLiteral("↶"),
-                                   QStringLiteral("Desfazer"), false);
-  QToolButton* cut = botaoDaBarra(barra_, "CutButton", QStringLiteral("✂"),
-                                  QStringLiteral("Recortar"), false);
-  QToolButton* copy = botaoDaBarra(barra_, "CopyButton", QStringLiteral("⎘"),
-                                   QStringLiteral("Copiar"), false);
-  QToolButton* paste = botaoDaBarra(barra_, "PasteButton", QStringLiteral("📋"),
-                                    QStringLiteral("Colar"), false);
+  QToolButton* undo =
+      botaoDaBarra(barra_, "UndoButton", QStringLiteral("↶"), QStringLiteral("Desfazer"), false);
+  QToolButton* cut =
+      botaoDaBarra(barra_, "CutButton", QStringLiteral("✂"), QStringLiteral("Recortar"), false);
+  QToolButton* copy =
+      botaoDaBarra(barra_, "CopyButton", QStringLiteral("⎘"), QStringLiteral("Copiar"), false);
+  QToolButton* paste =
+      botaoDaBarra(barra_, "PasteButton", QStringLiteral("📋"), QStringLiteral("Colar"), false);
   FontName_ = new QFontComboBox(barra_);
   FontName_->setObjectName(QStringLiteral("FontName"));
   FontName_->setEditText(QStringLiteral("Arial"));
@@ -204,26 +210,26 @@ void JanelaDeTextosRicos::montar() {
   FontSizeUpDown_->setObjectName(QStringLiteral("FontSizeUpDown"));
   FontSizeUpDown_->setRange(1, 1638);
   FontSizeUpDown_->setValue(12);
-  BoldButton_ = botaoDaBarra(barra_, "BoldButton", QStringLiteral("N"),
-                             QStringLiteral("Negrito"), true);
-  ItalicButton_ = botaoDaBarra(barra_, "ItalicButton", QStringLiteral("I"),
-                               QStringLiteral("Itálico"), true);
+  BoldButton_ =
+      botaoDaBarra(barra_, "BoldButton", QStringLiteral("N"), QStringLiteral("Negrito"), true);
+  ItalicButton_ =
+      botaoDaBarra(barra_, "ItalicButton", QStringLiteral("I"), QStringLiteral("Itálico"), true);
   UnderlineButton_ = botaoDaBarra(barra_, "UnderlineButton", QStringLiteral("S"),
                                   QStringLiteral("Sublinhado"), true);
   LeftAlign_ = botaoDaBarra(barra_, "LeftAlign", QStringLiteral("⇤"),
                             QStringLiteral("Alinhar à esquerda"), true);
-  CenterAlign_ = botaoDaBarra(barra_, "CenterAlign", QStringLiteral("↔"),
-                              QStringLiteral("Centralizar"), true);
+  CenterAlign_ =
+      botaoDaBarra(barra_, "CenterAlign", QStringLiteral("↔"), QStringLiteral("Centralizar"), true);
   RightAlign_ = botaoDaBarra(barra_, "RightAlign", QStringLiteral("⇥"),
                              QStringLiteral("Alinhar à direita"), true);
-  BulletsButton_ = botaoDaBarra(barra_, "BulletsButton", QStringLiteral("•"),
-                                QStringLiteral("Tópicos"), true);
+  BulletsButton_ =
+      botaoDaBarra(barra_, "BulletsButton", QStringLiteral("•"), QStringLiteral("Tópicos"), true);
   panel_cor_da_fonte_ = botaoDaBarra(barra_, "panel_cor_da_fonte", QStringLiteral("A"),
                                      QStringLiteral("Escolher cor da Fonte"), false);
   for (QWidget* w : std::initializer_list<QWidget*>{
            undo, cut, copy, paste, FontName_, FontSize_, FontSizeUpDown_, BoldButton_,
-           ItalicButton_, UnderlineButton_, LeftAlign_, CenterAlign_, RightAlign_,
-           BulletsButton_, panel_cor_da_fonte_}) {
+           ItalicButton_, UnderlineButton_, LeftAlign_, CenterAlign_, RightAlign_, BulletsButton_,
+           panel_cor_da_fonte_}) {
     linhaBarra->addWidget(w);
   }
   linhaBarra->addStretch();
@@ -271,8 +277,7 @@ void JanelaDeTextosRicos::montar() {
   tudoLayout->addLayout(corpo, 1);
   tudoLayout->addWidget(status_);
 
-  connect(lvCategorias_, &QListWidget::currentItemChanged, this,
-          [this] { lvCategoriasChange(); });
+  connect(lvCategorias_, &QListWidget::currentItemChanged, this, [this] { lvCategoriasChange(); });
   connect(lvItens_, &QListWidget::currentItemChanged, this, [this] { itemChange(); });
   connect(bt_inserir_, &QPushButton::clicked, this, &JanelaDeTextosRicos::bt_inserirClick);
   connect(bt_alterar_, &QPushButton::clicked, this, &JanelaDeTextosRicos::bt_alterarClick);
@@ -298,8 +303,7 @@ void JanelaDeTextosRicos::montar() {
   });
   connect(edNome_, &QLineEdit::textEdited, this,
           [this](const QString& s) { atual_.setNome(fromQString(s.trimmed())); });
-  connect(edNome_, &QLineEdit::returnPressed, this,
-          [this] { lbCategoriasDoItem_->setFocus(); });
+  connect(edNome_, &QLineEdit::returnPressed, this, [this] { lbCategoriasDoItem_->setFocus(); });
   lbCategoriasDoItem_->installEventFilter(this);
   lbTodasCategorias_->installEventFilter(this);
   bt_inserir_categoria_->installEventFilter(this);
@@ -315,8 +319,7 @@ void JanelaDeTextosRicos::montar() {
     re1_->mergeCurrentCharFormat(formato);
   });
   connect(FontName_->lineEdit(), &QLineEdit::returnPressed, this, [this] {
-    const QString nome =
-        toQString(capitalizarPalavras(fromQString(FontName_->currentText())));
+    const QString nome = toQString(capitalizarPalavras(fromQString(FontName_->currentText())));
     const int i = FontName_->findText(nome, Qt::MatchFixedString);
     if (i >= 0) FontName_->setCurrentIndex(i);
     QTextCharFormat formato;
@@ -336,9 +339,8 @@ void JanelaDeTextosRicos::montar() {
       re1_->mergeCurrentCharFormat(formato);
     });
   };
-  estilo(BoldButton_, [](QTextCharFormat& f, bool m) {
-    f.setFontWeight(m ? QFont::Bold : QFont::Normal);
-  });
+  estilo(BoldButton_,
+         [](QTextCharFormat& f, bool m) { f.setFontWeight(m ? QFont::Bold : QFont::Normal); });
   estilo(ItalicButton_, [](QTextCharFormat& f, bool m) { f.setFontItalic(m); });
   estilo(UnderlineButton_, [](QTextCharFormat& f, bool m) { f.setFontUnderline(m); });
   connect(LeftAlign_, &QToolButton::clicked, this, [this] {
@@ -419,6 +421,14 @@ void JanelaDeTextosRicos::closeEvent(QCloseEvent* evento) {
 }
 
 void JanelaDeTextosRicos::mostrarJanela() {
+  if (!posicionada_) {
+    posicionada_ = true;
+    // The songs window takes the top of the screen, as wide as it and 50 pixels less high.
+    if (t_.ocuparATela && screen() != nullptr) {
+      const QRect tela = screen()->availableGeometry();
+      setGeometry(tela.x(), tela.y(), tela.width(), std::max(tela.height() - 50, 300));
+    }
+  }
   if (banco_->faltando() && !avisouFalta_) {
     avisouFalta_ = true;
     avisar(QStringLiteral("Não foi possível abrir o arquivo ") +
@@ -447,9 +457,9 @@ void JanelaDeTextosRicos::mostrarJanela() {
 }
 
 void JanelaDeTextosRicos::lerAnuncios() {
-  const std::filesystem::path arquivo =
-      Paths(home_).pastaDeDownloads() / fromQString(t_.arquivoDeAnuncios) /
-      (fromQString(t_.arquivoDeAnuncios) + ".data");
+  const std::filesystem::path arquivo = Paths(home_).pastaDeDownloads() /
+                                        fromQString(t_.arquivoDeAnuncios) /
+                                        (fromQString(t_.arquivoDeAnuncios) + ".data");
   for (int i = 0; i < 2; ++i) {
     const std::optional<Anuncio> a = lerAnuncio(arquivo, 2 + i);
     if (!a) continue;
@@ -597,11 +607,10 @@ void JanelaDeTextosRicos::bt_inserirClick() {
   aoEntrar(true);
   lbCategoriasDoItem_->clear();
   atual_.limparConteudo();
+  // The memorised categories were accepted when they were saved, sermon dates among them (which
+  // a typed new category could not be): they go to the new entry as they are.
   if (check_memorizar_->isChecked()) {
-    for (const QString& c : memorizadas_) {
-      ed_nova_categoria_->setText(c);
-      adicionarNovaCategoria();
-    }
+    for (const QString& c : memorizadas_) acrescentarCategoria(c);
   }
   edNome_->clear();
   ed_nova_categoria_->clear();
@@ -718,7 +727,8 @@ void JanelaDeTextosRicos::bt_excluirClick() {
     return;
   }
   const QString nome = toQString(atual_.getNome());
-  if (!dialogo().perguntar(t_.perguntaExcluir + nome + QStringLiteral("] ?"))) return;
+  if (!dialogo().perguntar(t_.perguntaExcluir + nome + QStringLiteral("] ?"), t_.tituloExcluir))
+    return;
   const int k = banco_->indice(atual_.getNome());
   if (!banco_->excluir(k)) {
     avisar(QStringLiteral("Não foi possível gravar o arquivo ") +
@@ -727,7 +737,8 @@ void JanelaDeTextosRicos::bt_excluirClick() {
   }
   setStatus(1, t_.excluida);
   if (banco_->numero() > 0) {
-    setStatus(0, QStringLiteral("Cadastro com %1%2").arg(banco_->numero()).arg(t_.contagemExcluidos));
+    setStatus(0,
+              QStringLiteral("Cadastro com %1%2").arg(banco_->numero()).arg(t_.contagemExcluidos));
     jaMostrada_ = false;
     mostrarJanela();
     preencherItens();
@@ -764,6 +775,10 @@ void JanelaDeTextosRicos::adicionarNovaCategoria() {
     edNome_->setFocus();
     return;
   }
+  acrescentarCategoria(nome);
+}
+
+void JanelaDeTextosRicos::acrescentarCategoria(const QString& nome) {
   atual_.addCategoria(fromQString(nome));
   if (!listaTem(lbCategoriasDoItem_, nome)) lbCategoriasDoItem_->addItem(nome);
   tirarDaLista(lbTodasCategorias_, nome);
@@ -826,8 +841,14 @@ void JanelaDeTextosRicos::atualizarBarra() {
 }
 
 bool JanelaDeTextosRicos::eventFilter(QObject* objeto, QEvent* evento) {
+  if (objeto == lbTodasCategorias_->viewport() && evento->type() == QEvent::Resize) {
+    // Three columns of equal width, filled from top to bottom.
+    const int largura = std::max(lbTodasCategorias_->viewport()->width() / 3, 1);
+    lbTodasCategorias_->setGridSize(QSize(largura, lbTodasCategorias_->fontMetrics().height() + 2));
+    return false;
+  }
   if (objeto == lvCategorias_ && evento->type() == QEvent::FocusIn && entrando()) {
-    if (dialogo().perguntar(t_.perguntaCancelar)) {
+    if (dialogo().perguntar(t_.perguntaCancelar, t_.tituloCancelar)) {
       bt_cancelarClick();
     } else {
       re1_->setFocus();

@@ -45,27 +45,30 @@ class TDialog001;
 struct TextosDaJanela {
   QString titulo;
   QString objectName;
-  QString todos;                 // "@Todas as Letras de Música"
-  QString nomeDaListaDeItens;    // "lvLetraMusica"
-  QString nomeDoNome;            // "ed_nome_musica"
-  QString nomeDasCategorias;     // "lbCategoriasLetrasMusicas"
-  QString nomeDaArea;            // "sb_letramusica"
-  QString grupo;                 // caption of the group box of the two lists
+  QString todos;               // "@Todas as Letras de Música"
+  QString nomeDaListaDeItens;  // "lvLetraMusica"
+  QString nomeDoNome;          // "ed_nome_musica"
+  QString nomeDasCategorias;   // "lbCategoriasLetrasMusicas"
+  QString nomeDaArea;          // "sb_letramusica"
+  QString grupo;               // caption of the group box of the two lists
   QString dicaCategorias, dicaItens, dicaCategoriasDoItem;
   QString inserir, alterar, excluir, gravar;
   QString dicaInserir, dicaAlterar, dicaExcluir, dicaGravar;
   QString rotuloNome, dicaNome;
   QString dicaNovaCategoria, dicaInserirCategoria, dicaRetirarCategoria, dicaMemorizar;
-  QString coisa;                 // "música"
-  QString coisas;                // "Músicas"
+  QString coisa;   // "música"
+  QString coisas;  // "Músicas"
   QString nomeVazio, duplicado, semCategoria;
   QString inserida, atualizada, excluida;
   QString semItensEdicao, semItensExclusao;
-  QString perguntaExcluir;       // "Deseja excluir a música ["
-  QString contagemExcluidos;     // " letrasmusicas."
+  QString perguntaExcluir;    // "Deseja excluir a música ["
+  QString contagemExcluidos;  // " letrasmusicas."
   QString vazio;
   QString perguntaCancelar;
-  QString arquivoDeAnuncios;     // "hinos_e_canticos_ads"
+  QString tituloExcluir;      // the caption of the delete question
+  bool ocuparATela = false;   // shown at the top of the screen, as wide as it
+  QString tituloCancelar;     // the caption of the cancel question
+  QString arquivoDeAnuncios;  // "hinos_e_canticos_ads"
 };
 
 class JanelaDeTextosRicos : public QWidget {
@@ -101,6 +104,8 @@ class JanelaDeTextosRicos : public QWidget {
   void bt_cancelarClick();
   void bt_excluirClick();
   void adicionarNovaCategoria();
+  // Adds the category to the entry being entered, without the check of a typed name.
+  void acrescentarCategoria(const QString& nome);
   void inserirCategoria();
   void retirarCategoria();
   void abrirAnuncio(int n);
@@ -148,6 +153,7 @@ class JanelaDeTextosRicos : public QWidget {
   int indiceEditado_ = -1;
   QString categoriaLembrada_;
   bool jaMostrada_ = false;
+  bool posicionada_ = false;  // placed on the screen at its first show
   bool avisouFalta_ = false;
   QStringList memorizadas_;
   QString alvos_[2];

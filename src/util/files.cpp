@@ -79,42 +79,165 @@ static fs::path finalTarget(const fs::path& path) {
   return target;
 }
 
-bool writeFileAtomically(const fs::path& path, std::string_view contents, int* errorOut) {
-  const fs::path target = finalTarget(path);
-  fs::path dir = target.parent_path();
+namespace {
+
+// A temporary file written beside the final target of `path`: its name and that target.
+struct Temporary {
+  std::string name;
+  fs::path target;
+};
+
+// Creates a new temporary file (".NAME.tmp-XXXXXX") beside the final target of `path`, with
+// the target's permission bits (0644 for a new file). The open descriptor, or -1 with errno set.
+int openTemporary(const fs::path& path, Temporary& out) {
+  out.target = finalTarget(path);
+  fs::path dir = out.target.parent_path();
   if (dir.empty()) dir = ".";
   std::string tempName(".");
-  tempName.append(target.filename().string()).append(".tmp-XXXXXX");
+  tempName.append(out.target.filename().string()).append(".tmp-XXXXXX");
   std::string pattern = (dir / tempName).string();
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   // A replaced file keeps its permission bits; a new one is readable by everyone.
   mode_t mode = 0644;
   struct stat old;
-  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) mode = old.st_mode & 07777;
-  int error = 0;
+  if (::stat(out.target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) mode = old.st_mode & 07777;
   int fd = ::mkstemp(name.data());
-  if (fd < 0) {
+  if (fd < 0) return -1;
+  out.name = name.data();
+  if (::fchmod(fd, mode) != 0) {
+    int error = errno;
+    ::close(fd);
+    ::unlink(out.name.c_str());
+    errno = error;
+    return -1;
+  }
+  return fd;
+}
+
+// Writes `contents` to a new temporary file beside the final target of `path`, flushed to the
+// disk when `flush`. The errno value of the failed step, or 0.
+int writeTemporary(const fs::path& path, std::string_view contents, bool flush, Temporary& out) {
+  int fd = openTemporary(path, out);
+  if (fd < 0) return errno;
+  int error = 0;
+  if (!writeAll(fd, contents) || (flush && ::fsync(fd) != 0)) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) ::unlink(out.name.c_str());
+  return error;
+}
+
+// Flushes a directory's entries (the names renamed into it) to the disk.
+void flushDirectory(const fs::path& dir) {
+  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+bool writeFileAtomically(const fs::path& path, std::string_view contents, int* errorOut) {
+  Temporary temporary;
+  int error = writeTemporary(path, contents, true, temporary);
+  if (error == 0 && ::rename(temporary.name.c_str(), temporary.target.c_str()) != 0) {
     error = errno;
+    ::unlink(temporary.name.c_str());
+  }
+  if (error != 0) {
     if (errorOut != nullptr) *errorOut = error;
+    reportFileProblem(FileProblem{path, true, causeFromErrno(error), error});
+  }
+  return error == 0;
+}
+
+AtomicFile::AtomicFile(const fs::path& path) : path_(path) {
+  Temporary temporary;
+  fd_ = openTemporary(path, temporary);
+  if (fd_ < 0) {
+    error_ = errno;
+    return;
+  }
+  temporary_ = std::move(temporary.name);
+  target_ = std::move(temporary.target);
+}
+
+AtomicFile::~AtomicFile() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+bool AtomicFile::write(std::string_view bytes) {
+  if (error_ != 0) return false;
+  if (!writeAll(fd_, bytes)) error_ = errno != 0 ? errno : EIO;
+  return error_ == 0;
+}
+
+bool AtomicFile::commit() {
+  if (error_ == 0 && ::fsync(fd_) != 0) error_ = errno;
+  if (fd_ >= 0 && ::close(fd_) != 0 && error_ == 0) error_ = errno;
+  fd_ = -1;
+  if (error_ == 0 && ::rename(temporary_.c_str(), target_.c_str()) != 0) error_ = errno;
+  if (error_ != 0) {
+    reportFileProblem(FileProblem{path_, true, causeFromErrno(error_), error_});
+    return false;
+  }
+  temporary_.clear();
+  return true;
+}
+
+AtomicBatch::AtomicBatch() = default;
+
+AtomicBatch::~AtomicBatch() {
+  for (const Pending& p : pending_) ::unlink(p.temporary.c_str());
+}
+
+bool AtomicBatch::add(const fs::path& path, std::string_view contents) {
+  Temporary temporary;
+  int error = writeTemporary(path, contents, false, temporary);
+  if (error != 0) {
     reportFileProblem(FileProblem{path, true, causeFromErrno(error), error});
     return false;
   }
-  bool ok = writeAll(fd, contents) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-  if (!ok) error = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error = errno;
+  pending_.push_back(Pending{path, std::move(temporary.name), std::move(temporary.target)});
+  return true;
+}
+
+bool AtomicBatch::commit() {
+  std::vector<fs::path> directories;
+  for (const Pending& p : pending_) {
+    fs::path dir = p.target.parent_path();
+    if (dir.empty()) dir = ".";
+    if (std::find(directories.begin(), directories.end(), dir) == directories.end()) {
+      directories.push_back(std::move(dir));
+    }
   }
-  if (ok && ::rename(name.data(), target.c_str()) != 0) {
-    ok = false;
-    error = errno;
+  // One flush of each file system holding the temporary files writes all of them, where one
+  // fsync a file would wait for the disk once per file.
+  bool flushed = true;
+  for (const fs::path& dir : directories) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::syncfs(fd) != 0) flushed = false;
+    if (fd >= 0) ::close(fd);
   }
-  if (!ok) {
-    ::unlink(name.data());
-    if (errorOut != nullptr) *errorOut = error;
-    reportFileProblem(FileProblem{path, true, causeFromErrno(error), error});
+  bool ok = true;
+  for (const Pending& p : pending_) {
+    int error = 0;
+    if (!flushed) {
+      int fd = ::open(p.temporary.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0 || ::fsync(fd) != 0) error = errno;
+      if (fd >= 0) ::close(fd);
+    }
+    if (error == 0 && ::rename(p.temporary.c_str(), p.target.c_str()) != 0) error = errno;
+    if (error != 0) {
+      ::unlink(p.temporary.c_str());
+      reportFileProblem(FileProblem{p.path, true, causeFromErrno(error), error});
+      if (ok) failed_ = p.path;
+      ok = false;
+    }
   }
+  pending_.clear();
+  for (const fs::path& dir : directories) flushDirectory(dir);
   return ok;
 }
 

@@ -36,6 +36,70 @@ inline constexpr size_t kLineFileLimit = size_t{64} << 20;
 // util/user_file.h); `error`, when given, then receives the errno value of the step.
 bool writeFileAtomically(const fs::path& path, std::string_view contents, int* error = nullptr);
 
+// A file written piece by piece and put in place atomically, for files too large to gather in
+// memory first: the pieces go to a temporary file beside it (as writeFileAtomically does), and
+// commit() flushes it to the disk and renames it over the file. Without commit() (or when a step
+// fails) the temporary file is removed and any old file stays as it was. Failures are reported
+// by commit() (reportFileProblem).
+class AtomicFile {
+ public:
+  explicit AtomicFile(const fs::path& path);
+  ~AtomicFile();
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+
+  // Appends the bytes. False once any step has failed.
+  bool write(std::string_view bytes);
+
+  // Replaces the file. False when any step failed.
+  bool commit();
+
+  // The errno value of the first failed step, or 0.
+  int error() const { return error_; }
+
+ private:
+  fs::path path_;
+  std::string temporary_;
+  fs::path target_;
+  int fd_ = -1;
+  int error_ = 0;
+};
+
+// Many files written atomically together, with one wait for the disk: add() writes each file's
+// bytes to a temporary file beside it (as writeFileAtomically does), commit() flushes them all to
+// the disk at once, renames each over its file in the order they were added, and flushes their
+// directories. A file is never seen half-written; until commit() no file is replaced, and the
+// temporary files of a batch not committed are removed when it goes. Failures are reported
+// (reportFileProblem). One thread at a time.
+class AtomicBatch {
+ public:
+  AtomicBatch();
+  ~AtomicBatch();
+  AtomicBatch(const AtomicBatch&) = delete;
+  AtomicBatch& operator=(const AtomicBatch&) = delete;
+
+  // Writes the temporary file of `path`. False when it cannot be written (nothing is kept).
+  bool add(const fs::path& path, std::string_view contents);
+
+  // Replaces every added file. False when any of them could not be flushed or renamed (those
+  // keep their old contents; the others are replaced).
+  bool commit();
+
+  size_t pending() const { return pending_.size(); }
+
+  // The first file (as added) that commit() could not replace; empty when none.
+  const fs::path& failed() const { return failed_; }
+
+ private:
+  struct Pending {
+    fs::path path;  // as the caller named it
+    std::string temporary;
+    fs::path target;  // the file replaced (the final target of a link)
+  };
+  std::vector<Pending> pending_;
+  fs::path failed_;
+};
+
 // The whole regular file as bytes; nothing when it is missing, cannot be read, is not a
 // regular file (a FIFO, a device, a directory) or is larger than kWholeFileLimit. Reports
 // nothing.

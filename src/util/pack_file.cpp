@@ -84,7 +84,14 @@ std::vector<fs::path> entradas(const fs::path& diretorio, bool diretorios, std::
 }
 
 struct Empacotamento {
-  std::string bytes;
+  // A file to pack: where it is, its name in the pack and its size when listed.
+  struct Item {
+    fs::path caminho;
+    std::string completo;
+    uintmax_t tamanho = 0;
+  };
+
+  std::vector<Item> itens;
   unsigned long long contador = 0;
   bool mostrarErros = false;
   const MostrarMensagem* mostrar = nullptr;
@@ -93,7 +100,8 @@ struct Empacotamento {
     if (mostrarErros) mostrarSe(*mostrar, mensagem);
   }
 
-  bool empacotar(const fs::path& diretorio, const std::string& nomeDoDiretorio) {
+  // Lists the files below the directory in the order they are packed.
+  bool listar(const fs::path& diretorio, const std::string& nomeDoDiretorio) {
     std::error_code ec;
     if (!fs::is_directory(diretorio, ec)) {
       erro(w("PackDirectoryIntoFile :: ERRO\n\n DIRETÓRIO \"") + nomeDoDiretorio +
@@ -111,42 +119,57 @@ struct Empacotamento {
     }
     for (const fs::path& arquivo : arquivos) {
       const std::string nome = windows1252FromPath(arquivo);
-      const std::string completo = nomeDoDiretorio + "\\" + nome;
-      if (!acrescentarArquivo(diretorio / arquivo, nome, completo)) {
-        erro("PackDirectoryIntoFile :: ERRO\n\n adicionado arquivo \"" + completo + "\".");
+      Item item{diretorio / arquivo, nomeDoDiretorio + "\\" + nome, 0};
+      // A name Windows-1252 cannot spell would unpack under another name.
+      if (pathFromWindows1252(nome) != arquivo) {
+        erro("PackDirectoryIntoFile :: ERRO\n\n adicionado arquivo \"" + item.completo + "\".");
         return false;
       }
-      ++contador;
+      std::error_code ecTamanho;
+      item.tamanho = fs::file_size(item.caminho, ecTamanho);
+      if (ecTamanho) item.tamanho = 0;
+      itens.push_back(std::move(item));
     }
     for (const fs::path& sub : subdiretorios) {
       const std::string nome = windows1252FromPath(sub);
-      // A name Windows-1252 cannot spell would unpack under another name.
       if (pathFromWindows1252(nome) != sub) {
         erro(w("PackDirectoryIntoFile :: ERRO\n\n DIRETÓRIO \"") + nomeDoDiretorio + "\\" + nome +
              w("\" não existe"));
         return false;
       }
-      if (!empacotar(diretorio / sub, nomeDoDiretorio + "\\" + nome)) return false;
+      if (!listar(diretorio / sub, nomeDoDiretorio + "\\" + nome)) return false;
     }
     return true;
   }
 
-  bool acrescentarArquivo(const fs::path& caminho, const std::string& nome,
-                          const std::string& completo) {
-    if (pathFromWindows1252(nome) != caminho.filename()) return false;
+  // Writes the records of every listed file to the pack. False when a file cannot be read or
+  // a record is refused (both shown) or the pack cannot be written (`saida` tells).
+  bool empacotar(AtomicFile& saida, const Progresso& progresso) {
+    for (const Item& item : itens) {
+      if (!acrescentarArquivo(item, saida)) {
+        if (saida.error() == 0) {
+          erro("PackDirectoryIntoFile :: ERRO\n\n adicionado arquivo \"" + item.completo + "\".");
+        }
+        return false;
+      }
+      ++contador;
+      if (progresso) progresso(contador, itens.size());
+    }
+    return true;
+  }
+
+  bool acrescentarArquivo(const Item& item, AtomicFile& saida) {
     const std::string n = std::to_string(contador);
-    std::optional<std::string> registroDoNome =
-        textRecord(std::string(kPrefixoDoNome) + n, completo, *mostrar);
-    if (!registroDoNome) return false;
-    FileRead lido = readUserFile(caminho, kWholeFileLimit);
+    std::optional<std::string> registros =
+        textRecord(std::string(kPrefixoDoNome) + n, item.completo, *mostrar);
+    if (!registros) return false;
+    FileRead lido = readUserFile(item.caminho, kWholeFileLimit);
     if (!lido.ok()) return false;
     std::optional<std::string> cabecalho =
         fileRecordHeader(std::string(kPrefixoDosDados) + n, lido.bytes.size(), *mostrar);
     if (!cabecalho) return false;
-    bytes += *registroDoNome;
-    bytes += *cabecalho;
-    bytes += lido.bytes;
-    return true;
+    *registros += *cabecalho;
+    return saida.write(*registros) && saida.write(lido.bytes);
   }
 };
 
@@ -298,22 +321,32 @@ std::string nomeEmPacote(const fs::path& caminho) {
 }
 
 bool PackDirectoryIntoFile(const fs::path& raiz, const fs::path& pacote, bool mostrarErros,
-                           const MostrarMensagem& mostrar) {
+                           const MostrarMensagem& mostrar, const Progresso& progresso) {
   Empacotamento e;
   e.mostrarErros = mostrarErros;
   e.mostrar = &mostrar;
-  e.bytes = kInicio;
   const std::string nomeDaRaiz = nomeEmPacote(raiz);
-  if (!e.empacotar(raiz, nomeDaRaiz)) return false;
+  if (!e.listar(raiz, nomeDaRaiz)) return false;
+  // The records go straight to a temporary file beside the pack, renamed into place after the
+  // closing records: a failure leaves no unfinished pack.
+  AtomicFile saida(pacote);
+  const std::string gravacaoFalhou =
+      w("PackDirectoryIntoFile :: ERRO\n\n adicionado informações da quantidade de arquivos");
+  if (!saida.write(kInicio) || !e.empacotar(saida, progresso)) {
+    if (saida.error() != 0) {
+      saida.commit();  // reports the failed write
+      e.erro(gravacaoFalhou);
+    }
+    return false;
+  }
   std::optional<std::string> r = textRecord(kIdDaRaiz, nomeDaRaiz, mostrar);
   if (!r) {
     e.erro("PackDirectoryIntoFile :: ERRO\n\n addStringToBinaryFile FALHOU.");
     return false;
   }
-  e.bytes += *r;
-  e.bytes += *textRecord(kIdDaQuantidade, std::to_string(e.contador), mostrar);
-  if (!writeFileAtomically(pacote, e.bytes)) {
-    e.erro(w("PackDirectoryIntoFile :: ERRO\n\n adicionado informações da quantidade de arquivos"));
+  *r += *textRecord(kIdDaQuantidade, std::to_string(e.contador), mostrar);
+  if (!saida.write(*r) || !saida.commit()) {
+    e.erro(gravacaoFalhou);
     return false;
   }
   return true;
@@ -344,7 +377,7 @@ std::optional<std::vector<std::string_view>> componentesAbaixoDaRaiz(std::string
 }  // namespace
 
 bool UnPackFile(const fs::path& pacote, const fs::path& destino, bool mostrarErros,
-                const MostrarMensagem& mostrar) {
+                const MostrarMensagem& mostrar, const Progresso& progresso) {
   auto erro = [&](const std::string& mensagem) {
     if (mostrarErros) mostrarSe(mostrar, "UnPackFile :: ERRO\n\n " + mensagem);
     return false;
@@ -364,12 +397,19 @@ bool UnPackFile(const fs::path& pacote, const fs::path& destino, bool mostrarErr
   std::string_view raiz = registros.texto(kIdDaRaiz).value_or(std::string_view{});
   if (raiz.empty()) return erro(w("Path Relativo Inválido."));
 
+  // The files are written together and replace the old ones when the walk ends, also when it
+  // stops at damage: the whole files before it are restored.
+  AtomicBatch lote;
+  auto falha = [&](const std::string& mensagem) {
+    lote.commit();
+    return erro(mensagem);
+  };
   for (unsigned long long n = 0; n < *quantidade; ++n) {
     const std::string idDoNome = std::string(kPrefixoDoNome) + std::to_string(n);
     std::string_view nome = registros.texto(idDoNome).value_or(std::string_view{});
-    if (nome.empty()) return erro("Erro recuperando nome de arquivo [" + idDoNome + "]");
+    if (nome.empty()) return falha("Erro recuperando nome de arquivo [" + idDoNome + "]");
     std::optional<std::vector<std::string_view>> partes = componentesAbaixoDaRaiz(nome, raiz);
-    if (!partes) return erro(w("Erro extraíndo arquivo [") + std::string(nome) + "]");
+    if (!partes) return falha(w("Erro extraíndo arquivo [") + std::string(nome) + "]");
     // The way below the target, checked for links before anything is created.
     fs::path caminho = destino;
     bool porLink = false;
@@ -377,16 +417,20 @@ bool UnPackFile(const fs::path& pacote, const fs::path& destino, bool mostrarErr
       caminho /= pathFromWindows1252(parte);
       if (fs::is_symlink(fs::symlink_status(caminho, ec))) porLink = true;
     }
-    if (porLink) return erro(w("Erro extraíndo arquivo [") + windows1252FromPath(caminho) + "]");
+    if (porLink) return falha(w("Erro extraíndo arquivo [") + windows1252FromPath(caminho) + "]");
     const fs::path pasta = caminho.parent_path();
     if (!fs::is_directory(fs::symlink_status(pasta, ec)) && !criarDiretorios(pasta)) {
-      return erro("Erro criando path [" + windows1252FromPath(pasta) + "/]");
+      return falha("Erro criando path [" + windows1252FromPath(pasta) + "/]");
     }
     std::optional<std::string_view> dados =
         registros.arquivo(std::string(kPrefixoDosDados) + std::to_string(n));
-    if (!dados || !writeFileAtomically(caminho, *dados)) {
-      return erro(w("Erro extraíndo arquivo [") + windows1252FromPath(caminho) + "]");
+    if (!dados || !lote.add(caminho, *dados)) {
+      return falha(w("Erro extraíndo arquivo [") + windows1252FromPath(caminho) + "]");
     }
+    if (progresso) progresso(n + 1, *quantidade);
+  }
+  if (!lote.commit()) {
+    return erro(w("Erro extraíndo arquivo [") + windows1252FromPath(lote.failed()) + "]");
   }
   return true;
 }

@@ -31,6 +31,9 @@ namespace fs = std::filesystem;
 
 using MostrarMensagem = std::function<void(const std::string&)>;
 
+// Told, after each file packed or unpacked, how many of how many are done.
+using Progresso = std::function<void(unsigned long long feitos, unsigned long long total)>;
+
 // The bytes of one text record; nothing, with the reserved-word message shown, when the id or
 // the value holds "[STRID]" or ";".
 std::optional<std::string> textRecord(std::string_view id, std::string_view valor,
@@ -94,16 +97,17 @@ std::string nomeEmPacote(const fs::path& caminho);
 // so a failure leaves no unfinished pack (and any older file at `pacote` as it was). With
 // `mostrarErros` false only the reserved-word messages of the records are shown.
 bool PackDirectoryIntoFile(const fs::path& raiz, const fs::path& pacote, bool mostrarErros,
-                           const MostrarMensagem& mostrar);
+                           const MostrarMensagem& mostrar, const Progresso& progresso = {});
 
 // Writes the files of `pacote` below `destino`, replacing the packed root by it; files below
-// `destino` that are not in the pack stay. Each file is written atomically, in the pack's
-// order. A name that does not lie below the packed root (not starting with the root and "\",
+// `destino` that are not in the pack stay. Each file is written atomically (AtomicBatch in
+// util/files.h: the files replace the old ones together, in the pack's order, when the walk
+// ends). A name that does not lie below the packed root (not starting with the root and "\",
 // holding an empty, "." or ".." component, a ":" or a "/"), or whose way below `destino` passes
 // through a symbolic link, is not written: the unpacking stops there with the extraction
 // message. Files written before a failure stay. With `mostrarErros` false no message is shown.
 bool UnPackFile(const fs::path& pacote, const fs::path& destino, bool mostrarErros,
-                const MostrarMensagem& mostrar);
+                const MostrarMensagem& mostrar, const Progresso& progresso = {});
 
 }  // namespace velarim
 

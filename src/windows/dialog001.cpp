@@ -130,8 +130,11 @@ void TDialog001::mostrarInformacao(const QString& texto) { exibir(Tipo::kInforma
 
 void TDialog001::mostrarErro(const QString& texto) { exibir(Tipo::kErro, texto); }
 
-bool TDialog001::perguntar(const QString& texto) {
+bool TDialog001::perguntar(const QString& texto, const QString& titulo) {
+  const QString anterior = windowTitle();
+  if (!titulo.isEmpty()) setWindowTitle(titulo);
   exibir(Tipo::kPergunta, texto);
+  setWindowTitle(anterior);
   return resposta_;
 }
 

@@ -36,8 +36,9 @@ class TDialog001 : public QDialog {
   void mostrarErro(const QString& texto);
 
   // Asks the question and waits for the answer: true only when "SIM" was pressed; "NÃO", Esc
-  // and closing the window by the title bar answer false.
-  bool perguntar(const QString& texto);
+  // and closing the window by the title bar answer false. A title given is the window's
+  // caption for this question only.
+  bool perguntar(const QString& texto, const QString& titulo = QString());
 
   // Window widths: 319 pixels for a message, 320 for a question.
   static constexpr int kLarguraMensagem = 319;

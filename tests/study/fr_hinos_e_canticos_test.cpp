@@ -2,6 +2,8 @@
 // under its category after a restart, editing (moved to the end of the index), refused saves,
 // memorised categories, cancelling, deleting with its text file, the sermons' dates, and the
 // advertisement buttons that open only web addresses.
+#include "study/fr_hinos_e_canticos.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,7 +14,6 @@
 #include <memory>
 
 #include "richtext/rtf_reader.h"
-#include "study/fr_hinos_e_canticos.h"
 #include "study/fr_pregacoes.h"
 #include "support/dialog_answerer.h"
 #include "support/files.h"
@@ -119,7 +120,8 @@ class HinosTest : public QObject {
     categorias->setCurrentItem(categorias->findItems(QStringLiteral("Natal"), Qt::MatchExactly)[0]);
     QCOMPARE(legendas(filho<QListWidget>(*k, "lvLetraMusica")),
              QStringList({QStringLiteral("AVE MARIA")}));
-    QCOMPARE(filho<QTextEdit>(*k, "re1")->toPlainText(), QStringLiteral("Ave Maria cheia de graça"));
+    QCOMPARE(filho<QTextEdit>(*k, "re1")->toPlainText(),
+             QStringLiteral("Ave Maria cheia de graça"));
   }
 
   void refusedSavesWriteNothing() {
@@ -148,9 +150,11 @@ class HinosTest : public QObject {
   }
 
   void editMovesToTheEndAndMemorisesCategories() {
-    writeFile(pasta() / "index.mus",
-              "[musName];A;\r\n[catName];Hinos;\r\n[OBJ];[RICHTEXT];rt_a1;0;0;pagewidth;textheight;\r\n"
-              "[musName];B;\r\n[catName];Louvor;\r\n[OBJ];[RICHTEXT];rt_b1;0;0;pagewidth;textheight;\r\n");
+    writeFile(
+        pasta() / "index.mus",
+        "[musName];A;\r\n[catName];Hinos;\r\n[OBJ];[RICHTEXT];rt_a1;0;0;pagewidth;textheight;\r\n"
+        "[musName];B;\r\n[catName];Louvor;\r\n[OBJ];[RICHTEXT];rt_b1;0;0;pagewidth;textheight;"
+        "\r\n");
     writeFile(pasta() / "rtf/rt_a1.rtf", "a");
     writeFile(pasta() / "rtf/rt_b1.rtf", "b");
     auto j = abrir();
@@ -179,13 +183,14 @@ class HinosTest : public QObject {
       DialogAnswerer respostas(DialogAnswerer::Answer::kYes);
       j->bt_excluirClick();
       QCOMPARE(respostas.lastText(), QStringLiteral("Deseja excluir a música [CASTELO FORTE] ?"));
+      QCOMPARE(respostas.titles(),
+               QStringList({QStringLiteral("O Escritor de LetraMusica :: Excluir Música")}));
     }
     QCOMPARE(fileBytes(pasta() / "index.mus"), std::string());
     QCOMPARE(fileBytes(pasta() / "rtf/rt_casteloforte1.rtf"), std::string("<missing>"));
     QCOMPARE(status(*j, 0), QStringLiteral("O Cadastro está vazio!! Sem música alguma!"));
     QCOMPARE(filho<QListWidget>(*j, "lvLetraMusica")->count(), 0);
-    QCOMPARE(fileBytes(home_.path() / "dados/cfg/escritor_msg.var"),
-             std::string("RELOAD ALL\r\n"));
+    QCOMPARE(fileBytes(home_.path() / "dados/cfg/escritor_msg.var"), std::string("RELOAD ALL\r\n"));
   }
 
   void fontSizeBox() {
@@ -267,6 +272,15 @@ class HinosTest : public QObject {
                  "[prgData];29/02/2021;\r\n[catName];29/02/2021;\r\n"
                  "[OBJ];[RICHTEXT];rt_graca1;0;0;pagewidth;textheight;\r\n");
     QVERIFY(data->isReadOnly());
+    // The memorised categories, the date among them, go to the next sermon without a message.
+    {
+      DialogAnswerer respostas(DialogAnswerer::Answer::kNo, DialogAnswerer::kEvery);
+      j.bt_inserirClick();
+      QCOMPARE(respostas.texts(), QStringList());
+    }
+    QCOMPARE(legendas(filho<QListWidget>(j, "lbCategoriasListaPregacoes")),
+             QStringList({QStringLiteral("29/02/2021")}));
+    j.bt_cancelarClick();
     // No date: the blank date text and no date category.
     filho<QCheckBox>(j, "check_memorizar_categorias_proxima_insercao")->setChecked(false);
     j.bt_inserirClick();

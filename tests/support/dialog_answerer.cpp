@@ -46,6 +46,7 @@ void DialogAnswerer::timerEvent(QTimerEvent* event) {
   }
   if (button == nullptr) return;
   texts_ << memo->toPlainText();
+  titles_ << dialog->windowTitle();
   button->click();
 }
 

@@ -27,6 +27,8 @@ class DialogAnswerer : public QObject {
 
   // The text of every dialog answered so far (its message or its question), oldest first.
   const QStringList& texts() const { return texts_; }
+  // The window caption of every dialog answered so far, oldest first.
+  const QStringList& titles() const { return titles_; }
   int answered() const { return static_cast<int>(texts_.size()); }
   // The last text answered; empty before the first.
   QString lastText() const { return texts_.isEmpty() ? QString() : texts_.last(); }
@@ -39,6 +41,7 @@ class DialogAnswerer : public QObject {
   int times_;
   int timer_;
   QStringList texts_;
+  QStringList titles_;
 };
 
 // Waits for the next modal dialog with that object name (a platform dialog: "escolherCor",

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "support/files.h"
 #include "support/temp_dir.h"
 
@@ -91,6 +90,39 @@ TEST_F(Arquivos, FailedWriteLeavesTheOldFileWhole) {
   EXPECT_FALSE(gravarLinha("x", dir_ / "pasta"));
   EXPECT_FALSE(gravarLinha("x", dir_ / "falta" / "a.bbl"));
   EXPECT_EQ((std::vector<std::string>{"dados.bbl", "pasta"}), entradas());
+}
+
+// Files written in pieces or in a batch replace nothing until they are committed, and leave no
+// temporary file behind either way.
+TEST_F(Arquivos, PieceByPieceAndBatchWritesReplaceOnlyOnCommit) {
+  escrever("a.bbl", "velho a");
+  escrever("b.bbl", "velho b");
+  {
+    AtomicFile a(dir_ / "a.bbl");
+    EXPECT_TRUE(a.write("novo "));
+    EXPECT_TRUE(a.write("a"));
+    AtomicBatch lote;
+    EXPECT_TRUE(lote.add(dir_ / "b.bbl", "novo b"));
+    EXPECT_TRUE(lote.add(dir_ / "c.bbl", "c"));
+    EXPECT_EQ("velho a", ler("a.bbl"));
+    EXPECT_EQ("velho b", ler("b.bbl"));
+  }
+  EXPECT_EQ("velho a", ler("a.bbl"));
+  EXPECT_EQ((std::vector<std::string>{"a.bbl", "b.bbl"}), entradas());
+
+  AtomicFile a(dir_ / "a.bbl");
+  a.write("novo ");
+  a.write("a");
+  EXPECT_TRUE(a.commit());
+  AtomicBatch lote;
+  lote.add(dir_ / "b.bbl", "novo b");
+  lote.add(dir_ / "c.bbl", "c");
+  lote.add(dir_ / "c.bbl", "c de novo");
+  EXPECT_TRUE(lote.commit());
+  EXPECT_EQ("novo a", ler("a.bbl"));
+  EXPECT_EQ("novo b", ler("b.bbl"));
+  EXPECT_EQ("c de novo", ler("c.bbl"));
+  EXPECT_EQ((std::vector<std::string>{"a.bbl", "b.bbl", "c.bbl"}), entradas());
 }
 
 TEST_F(Arquivos, CriarDiretorios) {

@@ -155,12 +155,20 @@ TEST_F(PackFileTest, RoundTripKeepsEveryFileAndLeavesOtherFilesAlone) {
   writeFile(raiz_ / "vazio", "");
   writeFile(raiz_ / "x" / "y" / "z" / "fundo.bbl", "fundo");
   writeFile(raiz_ / "x" / "perto.bbl", "[FILEID]=dados_fileid0;1;Q");
-  ASSERT_TRUE(PackDirectoryIntoFile(raiz_, pacote_, true, msgs_.mostrar()));
+  std::vector<std::pair<unsigned long long, unsigned long long>> passos;
+  auto anotar = [&](unsigned long long feitos, unsigned long long total) {
+    passos.emplace_back(feitos, total);
+  };
+  const decltype(passos) cincoPassos = {{1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}};
+  ASSERT_TRUE(PackDirectoryIntoFile(raiz_, pacote_, true, msgs_.mostrar(), anotar));
+  EXPECT_EQ(cincoPassos, passos);
 
   fs::path destino = dir_.path() / "outra" / "notas";
   writeFile(destino / "extra.bbl", "fica");
   writeFile(destino / "vazio", "substituido");
-  ASSERT_TRUE(UnPackFile(pacote_, destino, true, msgs_.mostrar())) << msgs_.lista.front();
+  passos.clear();
+  ASSERT_TRUE(UnPackFile(pacote_, destino, true, msgs_.mostrar(), anotar)) << msgs_.lista.front();
+  EXPECT_EQ(cincoPassos, passos);
   auto esperado = arvore(raiz_);
   esperado["extra.bbl"] = "fica";
   EXPECT_EQ(esperado, arvore(destino));
