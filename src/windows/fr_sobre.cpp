@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -64,8 +65,8 @@ Tfr_sobre::Tfr_sobre(const fs::path& home, QWidget* parent) : QDialog(parent), h
   lbAutor->setTextFormat(Qt::PlainText);
   lbAutor->setGeometry(160, 52, 470, 22);
 
-  contato_ = configuracao(paths.configuracao("contato.var"));
-  Label6_ = new QLabel(contato_.toHtmlEscaped(), this);
+  contato_ = configuracao(paths.configuracao("email.var"));
+  Label6_ = new QLabel(this);
   Label6_->setObjectName(QStringLiteral("Label6"));
   Label6_->setTextFormat(Qt::RichText);
   Label6_->setText(QStringLiteral("<a href=\"#\">") + contato_.toHtmlEscaped() +

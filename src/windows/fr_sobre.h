@@ -2,7 +2,7 @@
 // text and the button that opens the read-me (leiame.txt) in a full-screen reader.
 //
 // The contact details are settings of the home: dados/cfg/autor.var (the author's name, default
-// "Velarim"), dados/cfg/cidade.var (the town, default none) and dados/cfg/contato.var (the
+// "Velarim"), dados/cfg/cidade.var (the town, default none) and dados/cfg/email.var (the
 // contact address, default none: no link is shown). Clicking the contact address opens a mail
 // to it whose subject names the program and its version.
 //
@@ -18,13 +18,13 @@
 #include <QDialog>
 #include <QPointer>
 #include <QString>
+#include <QTextEdit>
 #include <filesystem>
 
 #include "windows/pedidos.h"
 
 class QLabel;
 class QPushButton;
-class QTextEdit;
 
 namespace velarim {
 

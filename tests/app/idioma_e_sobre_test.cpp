@@ -67,10 +67,13 @@ void quandoAbrir(std::function<void(T*)> acao, const char* nome = nullptr) {
   timer->start();
 }
 
+// Picks `item` in a list of the chooser as the reader does (nothing when it is already picked).
 void escolher(Tfr_idioma* d, const char* lista, const char* item) {
   auto* c = d->findChild<QComboBox*>(QString::fromLatin1(lista));
-  c->setCurrentIndex(c->findText(QString::fromLatin1(item)));
-  Q_EMIT c->activated(c->currentIndex());
+  const int indice = c->findText(QString::fromLatin1(item));
+  if (indice == c->currentIndex()) return;
+  c->setCurrentIndex(indice);
+  Q_EMIT c->activated(indice);
 }
 
 // A program whose home has a second translation, espanol/RV (planted text in Genesis 1:1), beside
@@ -222,7 +225,7 @@ class IdiomaESobreTest : public QObject {
     Programa p;
     const std::string leiame = fileBytes(fs::path(VELARIM_SOURCE_DIR) / "leiame.txt");
     if (comLeiame) p.home.write("leiame.txt", leiame);
-    p.home.write("dados/cfg/contato.var", "autor@exemplo.org\r\n");
+    p.home.write("dados/cfg/email.var", "autor@exemplo.org\r\n");
     // A title holding the version mark twice gets the version in both places.
     fs::path sobreBbl = p.home.dados() / "linguagens" / "portugues" / "linguagem_sobre.bbl";
     std::vector<std::string> linhas = *carregarLinhas(sobreBbl);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTextEdit>
 #include <string>
@@ -42,7 +43,7 @@ struct Casa : test::TestHome {
     withShippedData({"linguagens"});
     write("dados/cfg/site.var", "https://velarim.example\r\n");
     for (const char* v : {"portugues/BF", "portugues/AA", "zulu/Z1", "alemao/B2"}) biblia(v);
-    fs::create_directories(dados() / "bbl" / "alemao" / "A1");  // no bible.bbl
+    write("dados/bbl/alemao/A1/info.bbl", "Sobre alemao/A1\r\n");  // no bible.bbl
     fs::create_directories(dados() / "bbl" / ".importando");
     write("dados/bbl/leia.txt", "um arquivo, nao uma pasta\r\n");
     write("dados/bbl/diretorio_idioma_atual.bbl", "portugues\r\nBF\r\n");
