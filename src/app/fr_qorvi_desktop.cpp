@@ -700,6 +700,8 @@ void Tfr_QORVIdesktop::trocarBiblia(std::shared_ptr<Biblia> nova) {
   if (janelas_.historico) janelas_.historico->definirBiblia(nova);
 }
 
+Tfr_sobre* Tfr_QORVIdesktop::sobre() const { return sobre_; }
+
 void Tfr_QORVIdesktop::abrirSobre() {
   Tfr_sobre sobre(home_, this);
   lancarSeFalhou(linguagem_.aplicarSobre(&sobre));

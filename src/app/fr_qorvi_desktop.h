@@ -145,7 +145,7 @@ class Tfr_QORVIdesktop : public QWidget {
   // The about window (pedidoCapa 2): created in the interface language, shown modally and
   // freed. While it is open, sobre() gives it, for the dispatcher to load its read-me.
   void abrirSobre();
-  Tfr_sobre* sobre() const { return sobre_; }
+  Tfr_sobre* sobre() const;
 
   // True once the first paint's layout ran (whether or not all its steps succeeded).
   bool primeiraPinturaFeita() const { return primeiraPinturaFeita_; }
