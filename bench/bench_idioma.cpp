@@ -41,8 +41,7 @@ class HomeDoPrograma : public HomeDeLeitura {
  public:
   HomeDoPrograma() {
     if (!ok()) return;
-    const fs::path origem =
-        velarim::bench::homeDoBench() / "dados" / "bbl" / "espanol" / "RV1909";
+    const fs::path origem = velarim::bench::homeDoBench() / "dados" / "bbl" / "espanol" / "RV1909";
     ok_ = fs::exists(origem / "bible.bbl");
     if (!ok_) return;
     const fs::path destino = velarim::Paths(caminho()).pastaDasTraducoes() / "espanol" / "RV1909";

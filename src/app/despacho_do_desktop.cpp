@@ -21,9 +21,9 @@
 #include "study/caixa_1.h"
 #include "study/fr_historico_versiculos.h"
 #include "study/fr_porta_versiculos.h"
+#include "util/paths.h"
 #include "util/qt_color.h"
 #include "util/qt_text.h"
-#include "util/paths.h"
 #include "windows/dialog001.h"
 #include "windows/fr_sobre.h"
 

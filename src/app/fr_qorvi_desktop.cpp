@@ -22,6 +22,7 @@
 #include "app/caixa_de_erro.h"
 #include "app/despacho_do_desktop.h"
 #include "app/janelas_do_programa.h"
+#include "bible/biblia.h"
 #include "bible/passagem_biblica.h"
 #include "language/aplicador_linguagem.h"
 #include "language/idioma_do_qt.h"
@@ -41,13 +42,12 @@
 #include "study/fr_notas.h"
 #include "study/fr_pregacoes.h"
 #include "study/fr_porta_versiculos.h"
-#include "bible/biblia.h"
-#include "windows/fr_sobre.h"
 #include "util/files.h"
 #include "util/color_text.h"
 #include "util/paths.h"
 #include "util/qt_text.h"
 #include "windows/dialog001.h"
+#include "windows/fr_sobre.h"
 
 // The icons are a resource of this static library: load them explicitly, or the linker may
 // leave them out.

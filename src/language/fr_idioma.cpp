@@ -132,8 +132,7 @@ Tfr_idioma::Tfr_idioma(const fs::path& home, QWidget* parent) : QDialog(parent),
   connect(cb_idioma_da_interface_, &QComboBox::activated, this, [this] { atualizarOk(); });
   connect(cb_traducao_biblica_atual_, &QComboBox::activated, this,
           [this] { cb_traducao_biblica_atualChange(); });
-  connect(cb_versao_traducao_, &QComboBox::activated, this,
-          [this] { cb_versao_traducaoChange(); });
+  connect(cb_versao_traducao_, &QComboBox::activated, this, [this] { cb_versao_traducaoChange(); });
   connect(bt_ok_, &QPushButton::clicked, this, &Tfr_idioma::bt_okClick);
   connect(bt_cancelar_, &QPushButton::clicked, this, &Tfr_idioma::bt_cancelarClick);
 }
@@ -206,8 +205,8 @@ void Tfr_idioma::cb_traducao_biblica_atualChange() {
         QStringLiteral("A Tradução solicitada é inválida ou não é mais compatível com esta "
                        "versão.") +
         espacos + QStringLiteral("Será necessário reinstalar a versão mais atual desta tradução!") +
-        espacos + QStringLiteral("A Versão mais recente de uma tradução poderá ser envcontrada em ") +
-        site);
+        espacos +
+        QStringLiteral("A Versão mais recente de uma tradução poderá ser envcontrada em ") + site);
     return;
   }
   versaoValida_ = true;

@@ -46,8 +46,7 @@ const std::string kTextoNovo = "No principio criou Deus os ceus e a terra, na se
 
 // Line n of a shipped language file, as the window shows it.
 QString linha(const char* idioma, const char* arquivo, int n) {
-  return toQString(
-      lerLinha(n, HomeDeTeste::shippedData() / "linguagens" / idioma / arquivo));
+  return toQString(lerLinha(n, HomeDeTeste::shippedData() / "linguagens" / idioma / arquivo));
 }
 
 // Runs `acao` on the next modal window of type T (named `nome`, when given) as soon as it shows
@@ -61,7 +60,8 @@ void quandoAbrir(std::function<void(T*)> acao, const char* nome = nullptr) {
     if (janela && (!nome || janela->objectName() == QLatin1String(nome))) {
       timer->stop();
       timer->deleteLater();
-      QMetaObject::invokeMethod(janela, [janela, acao] { acao(janela); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          janela, [janela, acao] { acao(janela); }, Qt::QueuedConnection);
     }
   });
   timer->start();
@@ -241,17 +241,22 @@ class IdiomaESobreTest : public QObject {
       memo = sobre->findChild<QTextEdit*>(QStringLiteral("memo_mensagem"))->toPlainText();
       auto* link = sobre->findChild<QLabel*>(QStringLiteral("Label6"));
       QTest::mouseClick(link, Qt::LeftButton);
-      quandoAbrir<QDialog>([&, sobre](QDialog* leitor) {
-        auto* caixa = leitor->findChild<QTextEdit*>(QStringLiteral("memo_leiame"));
-        QTRY_VERIFY(!caixa->toPlainText().isEmpty());
-        tituloDoLeitor = leitor->windowTitle();
-        textoDoLeitor = caixa->toPlainText();
-        leitor->reject();
-        QMetaObject::invokeMethod(sobre, [sobre, &fechado] {
-          sobre->findChild<QPushButton*>(QStringLiteral("bt_ok"))->click();
-          fechado = true;
-        }, Qt::QueuedConnection);
-      }, "leiame");
+      quandoAbrir<QDialog>(
+          [&, sobre](QDialog* leitor) {
+            auto* caixa = leitor->findChild<QTextEdit*>(QStringLiteral("memo_leiame"));
+            QTRY_VERIFY(!caixa->toPlainText().isEmpty());
+            tituloDoLeitor = leitor->windowTitle();
+            textoDoLeitor = caixa->toPlainText();
+            leitor->reject();
+            QMetaObject::invokeMethod(
+                sobre,
+                [sobre, &fechado] {
+                  sobre->findChild<QPushButton*>(QStringLiteral("bt_ok"))->click();
+                  fechado = true;
+                },
+                Qt::QueuedConnection);
+          },
+          "leiame");
       sobre->findChild<QPushButton*>(QStringLiteral("bt_leiame"))->click();
     });
     QTest::mouseClick(p.desktop().findChild<QPushButton*>(QStringLiteral("capa_bt_sobre")),
@@ -265,7 +270,8 @@ class IdiomaESobreTest : public QObject {
              QList<QUrl>({QUrl(QStringLiteral("mailto:autor@exemplo.org?subject=Velarim%207.0"))}));
     QCOMPARE(tituloDoLeitor, QStringLiteral("Leia-me 7.0 (7.0)"));
     if (comLeiame) {
-      QCOMPARE(textoDoLeitor, toQString(leiame).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+      QCOMPARE(textoDoLeitor,
+               toQString(leiame).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     } else {
       QCOMPARE(textoDoLeitor, QStringLiteral("Não foi possível ler o arquivo leia-me [") +
                                   toQString(windows1252FromPath(p.home.path() / "leiame.txt")) +

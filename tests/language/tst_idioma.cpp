@@ -1,8 +1,6 @@
 // The language and translation chooser on temporary homes: its lists from the directories, the
 // version it opens on, the invalid-translation message and the disabled OK, the description and
 // info memo, and what OK and Cancel leave in the two pointer files.
-#include "language/fr_idioma.h"
-
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
@@ -11,6 +9,7 @@
 #include <QTextEdit>
 #include <string>
 
+#include "language/fr_idioma.h"
 #include "language/linguagem_interface.h"
 #include "support/dialog_answerer.h"
 #include "support/files.h"
@@ -83,7 +82,8 @@ class TstIdioma : public QObject {
     idioma.show();
     QCOMPARE(itens(controle<QComboBox>(idioma, "cb_idioma_da_interface")),
              QStringList({"english", "portugues"}));
-    QCOMPARE(controle<QComboBox>(idioma, "cb_idioma_da_interface")->currentText(), QStringLiteral("portugues"));
+    QCOMPARE(controle<QComboBox>(idioma, "cb_idioma_da_interface")->currentText(),
+             QStringLiteral("portugues"));
     auto* linguas = controle<QComboBox>(idioma, "cb_traducao_biblica_atual");
     QCOMPARE(itens(linguas), QStringList({"alemao", "portugues", "zulu"}));
     QCOMPARE(linguas->currentText(), QStringLiteral("portugues"));
@@ -139,7 +139,8 @@ class TstIdioma : public QObject {
       QCOMPARE(idioma.result(), int(QDialog::Accepted));
       QCOMPARE(fileBytes(casa.dados() / "linguagens" / "diretorio_linguagem_atual.bbl"),
                std::string("english\r\n"));
-      QCOMPARE(fileBytes(casa.dados() / "bbl" / "diretorio_idioma_atual.bbl"), std::string("zulu\r\nZ1\r\n"));
+      QCOMPARE(fileBytes(casa.dados() / "bbl" / "diretorio_idioma_atual.bbl"),
+               std::string("zulu\r\nZ1\r\n"));
       QVERIFY(idioma.resultado().linguagemMudou);
       QCOMPARE(idioma.resultado().novaLinguagem, QStringLiteral("english"));
       QVERIFY(idioma.resultado().traducaoMudou);
