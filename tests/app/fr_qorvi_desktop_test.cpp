@@ -211,7 +211,7 @@ class DesktopTest : public QObject {
     QCOMPARE(j.erro, JanelasDoPrograma::Erro::kTraducao);
     // The translation is loaded where the reading view is created: nothing after it is made.
     QCOMPARE(j.ordem, QStringList({"Tfr_QORVIdesktop"}));
-    QVERIFY(!j.biblia && !j.aberta && !j.historico && !j.dialogo);
+    QVERIFY(j.biblia.expired() && !j.aberta && !j.historico && !j.dialogo);
     const QString bible =
         toQString(windows1252FromPath(Biblia::diretorioDaTraducaoAtual(home.path()) / "bible.bbl"));
     QCOMPARE(j.mensagem, QStringLiteral("Arquivo Bíblico não encontrado [") + bible +
@@ -542,7 +542,7 @@ class DesktopTest : public QObject {
     const std::weak_ptr<Biblia> antiga = p.janelas.biblia;
     p.janelas.trocarBiblia(*nova);
     QVERIFY(antiga.expired());  // no window keeps the old translation
-    QCOMPARE(p.janelas.biblia, *nova);
+    QCOMPARE(p.janelas.biblia.lock(), *nova);
 
     // The page shown, the title page and the history read the new one.
     const QString texto = QStringLiteral("Texto da outra traducao.");

@@ -82,13 +82,18 @@ struct Programa {
   HomeDeTeste home;
   JanelasDoPrograma janelas;
 
-  explicit Programa(teste::Defeito defeito = teste::Defeito::kNenhum) {
-    teste::TraducaoFicticia segunda;
-    segunda.info1 = "Segunda Traducao";
-    segunda.textos[{0, 0, 0}] = kTextoNovo;
-    segunda.defeito = defeito;
-    teste::instalarTraducao(home.path(), segunda, "espanol", "RV");
-    home.write("dados/bbl/diretorio_idioma_atual.bbl", "portugues\r\nBF\r\n");
+  explicit Programa(teste::Defeito defeito = teste::Defeito::kNenhum, bool importadas = false) {
+    if (importadas) {
+      // The imported RV1909 beside the imported KJV, the current one.
+      home.withImportedTranslation("espanol", "RV1909").withImportedTranslation("english", "KJV");
+    } else {
+      teste::TraducaoFicticia segunda;
+      segunda.info1 = "Segunda Traducao";
+      segunda.textos[{0, 0, 0}] = kTextoNovo;
+      segunda.defeito = defeito;
+      teste::instalarTraducao(home.path(), segunda, "espanol", "RV");
+      home.write("dados/bbl/diretorio_idioma_atual.bbl", "portugues\r\nBF\r\n");
+    }
     janelas = criarJanelas(home.path());
     desktop().aoEncerrar = [](int) {};
     desktop().show();
@@ -182,6 +187,19 @@ class IdiomaESobreTest : public QObject {
     p.desktop().abrirAberta();
     p.aberta().exibirPagina(8, 0, "0 0 0");
     QVERIFY(p.aberta().coluna(0)->toPlainText().contains(toQString(kTextoNovo)));
+  }
+
+  void daKjvParaARv1909EmInglesSemReiniciar() {
+    Programa p(teste::Defeito::kNenhum, true);
+    p.desktop().abrirAberta();
+    p.aberta().exibirPagina(8, 0, "0 0 0");
+    QVERIFY(p.aberta().coluna(0)->toPlainText().contains(QStringLiteral("In the beginning")));
+    p.escolherNoIdioma("english", "espanol", "RV1909");
+    QCOMPARE(p.dica("bt_idioma"), linha("english", "linguagem_desktop.bbl", 17));
+    p.desktop().abrirAberta();
+    p.aberta().exibirPagina(8, 0, "0 0 0");
+    QVERIFY2(p.aberta().coluna(0)->toPlainText().contains(QStringLiteral("principio")),
+             qPrintable(p.aberta().coluna(0)->toPlainText().left(300)));
   }
 
   void traducaoQueNaoCarregaERecusada() {
