@@ -659,16 +659,18 @@ void Tfr_QORVIdesktop::bt_idiomaClick() {
 }
 
 void Tfr_QORVIdesktop::aplicarEscolhaDoIdioma(const Tfr_idioma::Resultado& escolha) {
+  // A language that cannot be taken whole is reported after the translation was dealt with.
+  QString erroDaLinguagem;
   if (escolha.linguagemMudou) {
-    QString erro;
-    if (!linguagem_.setDiretorioLinguagem(escolha.novaLinguagem, &erro)) {
-      throw std::runtime_error(fromQString(erro));
-    }
+    linguagem_.setDiretorioLinguagem(escolha.novaLinguagem, &erroDaLinguagem);
   }
   bool traducaoTrocada = false;
   if (escolha.traducaoMudou) traducaoTrocada = carregarNovaTraducao(escolha.ponteiroAnterior);
-  if (escolha.linguagemMudou || traducaoTrocada) aplicarLinguagemATodasAsJanelas();
+  if ((escolha.linguagemMudou || traducaoTrocada) && erroDaLinguagem.isEmpty()) {
+    aplicarLinguagemATodasAsJanelas();
+  }
   if (traducaoTrocada && janelas_.aberta && janelas_.aberta->isVisible()) fecharAberta();
+  if (!erroDaLinguagem.isEmpty()) throw std::runtime_error(fromQString(erroDaLinguagem));
 }
 
 bool Tfr_QORVIdesktop::carregarNovaTraducao(const std::optional<std::string>& ponteiroAnterior) {
