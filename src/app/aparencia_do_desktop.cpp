@@ -103,7 +103,6 @@ AparenciaDoDesktop::AparenciaDoDesktop(QWidget* desktop, fs::path home,
   };
   capa_bt_sobre_ = botaoDaCapa("capa_bt_sobre", QStringLiteral("^"));
   capa_bt_fechar_ = botaoDaCapa("capa_bt_fechar", QStringLiteral("X"));
-  capa_bt_sobre_->setEnabled(false);
   connect(capa_bt_sobre_, &QPushButton::clicked, this, [this] {
     if (aoClicarSobre) aoClicarSobre();
   });

@@ -21,9 +21,11 @@
 #include "study/caixa_1.h"
 #include "study/fr_historico_versiculos.h"
 #include "study/fr_porta_versiculos.h"
+#include "util/paths.h"
 #include "util/qt_color.h"
 #include "util/qt_text.h"
 #include "windows/dialog001.h"
+#include "windows/fr_sobre.h"
 
 namespace velarim {
 
@@ -87,6 +89,10 @@ void DespachoDoDesktop::tique() {
     const PedidoDesktop pedido = aberta->pedidoDesktop.retirar();
     executarComCaixaDeErro([this, pedido] { servir(pedido); }, &desktop_);
   }
+  if (Tfr_sobre* sobre = desktop_.sobre(); sobre && sobre->carregarLeiame.pendente()) {
+    sobre->carregarLeiame.retirar();
+    sobre->carregarNoLeitor(Paths(desktop_.home()).leiame());
+  }
   if (Tcaixa_1* caixa = desktop_.janelas().caixa; caixa && caixa->pedidoCaixa.pendente()) {
     const PedidoCaixa pedido = caixa->pedidoCaixa.retirar();
     executarComCaixaDeErro([this, pedido] { servir(pedido); }, &desktop_);
@@ -146,7 +152,9 @@ void DespachoDoDesktop::servir(PedidoCapa pedido) {
     case PedidoCapa::kSair:
       desktop_.sair();
       break;
-    case PedidoCapa::kSobre:  // the program has no about window
+    case PedidoCapa::kSobre:
+      desktop_.abrirSobre();
+      break;
     case PedidoCapa::kNenhum:
       break;
   }
@@ -163,7 +171,9 @@ void DespachoDoDesktop::servir(PedidoDesktop pedido) {
     case PedidoDesktop::kFecharCaixa:
       fecharCaixa();
       break;
-    case PedidoDesktop::kAbrirIdioma:  // nor language chooser
+    case PedidoDesktop::kAbrirIdioma:
+      desktop_.bt_idiomaClick();
+      break;
     case PedidoDesktop::kNenhum:
       break;
   }

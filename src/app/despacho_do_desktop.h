@@ -6,7 +6,8 @@
 // pedidoDesktop, the reading history's chosen verse — and posting wakes the dispatcher. Its
 // 5 ms single-shot `timer` then runs one tick, which serves every pending request in this
 // order: a border that the window manager put back on the maximised desktop is taken away,
-// pedidoPagina, pedidoCapa, pedidoDesktop, the verse box's pedidoCaixa, the verse holder's
+// pedidoPagina, pedidoCapa, pedidoDesktop, the about window's read-me (loaded into its open
+// reader; one that cannot be read is told there), the verse box's pedidoCaixa, the verse holder's
 // pedidoPortaVersiculos, the history's verse. Each
 // request is taken out of its slot (cleared) before its action runs, so an action that raises an
 // error is not served again: the error goes to the error box and the next request is served. A

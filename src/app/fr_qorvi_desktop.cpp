@@ -21,6 +21,8 @@
 #include "app/aparencia_do_desktop.h"
 #include "app/caixa_de_erro.h"
 #include "app/despacho_do_desktop.h"
+#include "app/janelas_do_programa.h"
+#include "bible/biblia.h"
 #include "bible/passagem_biblica.h"
 #include "language/aplicador_linguagem.h"
 #include "language/idioma_do_qt.h"
@@ -45,6 +47,7 @@
 #include "util/paths.h"
 #include "util/qt_text.h"
 #include "windows/dialog001.h"
+#include "windows/fr_sobre.h"
 
 // The icons are a resource of this static library: load them explicitly, or the linker may
 // leave them out.
@@ -177,7 +180,7 @@ void Tfr_QORVIdesktop::criarBarraSuperior() {
   } kBotoes[] = {
       {"bt_dicas_rapidas", "barra_dicas_rapidas", false},
       {"bt_dica_do_dia", "barra_dica_do_dia", false},
-      {"bt_idioma", "barra_idioma", false},
+      {"bt_idioma", "barra_idioma", true},
       {"bt_backup", "barra_backup", true},
       {"bt_cor_do_fundo", "barra_cor_do_fundo", true},
       {"bt_imagem_de_fundo", "barra_imagem_de_fundo", true},
@@ -214,6 +217,9 @@ void Tfr_QORVIdesktop::criarBarraSuperior() {
       botao->setEnabled(false);  // definirJanelas enables it with the history window
       connect(botao, &QPushButton::clicked, this,
               &Tfr_QORVIdesktop::bt_historico_ultimas_acoesClick);
+    } else if (nome == QStringLiteral("bt_idioma")) {
+      connect(botao, &QPushButton::clicked, this,
+              [this] { executarComCaixaDeErro([this] { bt_idiomaClick(); }, this); });
     } else if (nome == QStringLiteral("bt_backup")) {
       connect(botao, &QPushButton::clicked, this, &Tfr_QORVIdesktop::bt_backupClick);
     } else if (nome == QStringLiteral("bt_bloco_de_notas")) {
@@ -640,6 +646,72 @@ void Tfr_QORVIdesktop::timer_porta_versiculosTimer() {
   timer_porta_versiculos_->stop();
   Tfr_porta_versiculos* porta = janelas_.portaVersiculos;
   if (porta && porta->inicializar()) porta->abrir();
+}
+
+void Tfr_QORVIdesktop::bt_idiomaClick() {
+  Tfr_idioma idioma(home_, this);
+  idioma.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  idioma.definirDialogo(janelas_.dialogo);
+  idioma.aoErro = [this](const QString& texto) { mostrarErroPadrao(texto, this); };
+  lancarSeFalhou(idioma.aplicarLinguagem(linguagem_));
+  idioma.exec();
+  aplicarEscolhaDoIdioma(idioma.resultado());
+}
+
+void Tfr_QORVIdesktop::aplicarEscolhaDoIdioma(const Tfr_idioma::Resultado& escolha) {
+  // A language that cannot be taken whole is reported after the translation was dealt with.
+  QString erroDaLinguagem;
+  if (escolha.linguagemMudou) {
+    linguagem_.setDiretorioLinguagem(escolha.novaLinguagem, &erroDaLinguagem);
+  }
+  bool traducaoTrocada = false;
+  if (escolha.traducaoMudou) traducaoTrocada = carregarNovaTraducao(escolha.ponteiroAnterior);
+  if ((escolha.linguagemMudou || traducaoTrocada) && erroDaLinguagem.isEmpty()) {
+    aplicarLinguagemATodasAsJanelas();
+  }
+  if (traducaoTrocada && janelas_.aberta && janelas_.aberta->isVisible()) fecharAberta();
+  if (!erroDaLinguagem.isEmpty()) throw std::runtime_error(fromQString(erroDaLinguagem));
+}
+
+bool Tfr_QORVIdesktop::carregarNovaTraducao(const std::optional<std::string>& ponteiroAnterior) {
+  Result<std::shared_ptr<Biblia>> nova = carregarTraducaoAtual(home_);
+  if (!nova) {
+    const fs::path ponteiro = Paths(home_).ponteiroDaTraducao();
+    if (ponteiroAnterior) {
+      writeFileAtomically(ponteiro, *ponteiroAnterior);
+    } else {
+      std::error_code ec;
+      fs::remove(ponteiro, ec);
+    }
+    const QString mensagem = toQString(nova.message());
+    if (janelas_.dialogo) {
+      janelas_.dialogo->mostrarErro(mensagem);
+    } else {
+      TDialog001 dialogo;
+      dialogo.mostrarErro(mensagem);
+    }
+    return false;
+  }
+  trocarBiblia(std::move(*nova));
+  return true;
+}
+
+void Tfr_QORVIdesktop::trocarBiblia(std::shared_ptr<Biblia> nova) {
+  if (janelas_.aberta) janelas_.aberta->definirBiblia(nova);
+  if (janelas_.portaVersiculos) janelas_.portaVersiculos->definirBiblia(nova);
+  if (janelas_.historico) janelas_.historico->definirBiblia(nova);
+}
+
+Tfr_sobre* Tfr_QORVIdesktop::sobre() const { return sobre_; }
+
+void Tfr_QORVIdesktop::abrirSobre() {
+  Tfr_sobre sobre(home_, this);
+  lancarSeFalhou(linguagem_.aplicarSobre(&sobre));
+  sobre.definirTituloDoLeiame(textoDaJanela(&sobre, "tituloLeiame"));
+  sobre.carregarLeiame.definirAviso(avisoAoDespacho());
+  sobre_ = &sobre;
+  sobre.exec();
+  sobre_ = nullptr;
 }
 
 void Tfr_QORVIdesktop::sair() { encerrar(0); }

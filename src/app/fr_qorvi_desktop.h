@@ -17,6 +17,7 @@
 #define VELARIM_APP_FR_QORVI_DESKTOP_H_
 
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <filesystem>
@@ -27,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "language/fr_idioma.h"
 #include "language/linguagem_interface.h"
 #include "windows/pedidos.h"
 
@@ -39,6 +41,7 @@ class QTimer;
 namespace velarim {
 
 class AparenciaDoDesktop;
+class Biblia;
 class DespachoDoDesktop;
 class TrayIcon;
 class TDialog001;
@@ -47,6 +50,7 @@ class Tcaixa_1;
 class Tfr_anotacoes;
 class Tfr_historico_versiculos;
 class Tfr_porta_versiculos;
+class Tfr_sobre;
 struct LayoutDeLinguagem;
 
 // The windows the desktop shows and serves, as the program's start-up built them (not owned;
@@ -119,6 +123,30 @@ class Tfr_QORVIdesktop : public QWidget {
   // Hides or shows the top bar (the `click` button).
   void clickClick();
 
+  // `bt_idioma` and the reading view's request 5: the language and translation chooser
+  // (Tfr_idioma, in the interface language, kept above the reading view), then its choices
+  // applied by aplicarEscolhaDoIdioma.
+  void bt_idiomaClick();
+  // Applies what the chooser stored: a new interface language becomes the desktop's; a new
+  // translation is loaded (carregarNovaTraducao) and, when it loads, every window takes it and
+  // an open reading view is closed back to the cover; then, when either changed, every window
+  // takes the interface language again. Throws std::runtime_error (the language file's message)
+  // when a language file cannot be applied.
+  void aplicarEscolhaDoIdioma(const Tfr_idioma::Resultado& escolha);
+  // Loads the translation that dados/bbl/diretorio_idioma_atual.bbl names and gives it to the
+  // windows (trocarBiblia). When it cannot be loaded the windows keep the current one, the
+  // loader's message is shown in the message dialog, the pointer file is written back as
+  // `ponteiroAnterior` (removed when there was none) and the result is false.
+  bool carregarNovaTraducao(const std::optional<std::string>& ponteiroAnterior);
+  // Gives the loaded translation `nova` to the windows that read it: the reading view, the
+  // verse holder and the reading history.
+  void trocarBiblia(std::shared_ptr<Biblia> nova);
+
+  // The about window (pedidoCapa 2): created in the interface language, shown modally and
+  // freed. While it is open, sobre() gives it, for the dispatcher to load its read-me.
+  void abrirSobre();
+  Tfr_sobre* sobre() const;
+
   // True once the first paint's layout ran (whether or not all its steps succeeded).
   bool primeiraPinturaFeita() const { return primeiraPinturaFeita_; }
   Q_SIGNAL void primeiraPinturaConcluida();
@@ -183,6 +211,7 @@ class Tfr_QORVIdesktop : public QWidget {
   std::unique_ptr<AparenciaDoDesktop> aparencia_;
   std::unique_ptr<DespachoDoDesktop> despacho_;
   std::unique_ptr<TrayIcon> bandeja_;
+  QPointer<Tfr_sobre> sobre_;
 
   JanelasDoDesktop janelas_;
 

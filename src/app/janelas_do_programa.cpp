@@ -56,10 +56,8 @@ JanelasDoPrograma::JanelasDoPrograma(JanelasDoPrograma&&) noexcept = default;
 JanelasDoPrograma& JanelasDoPrograma::operator=(JanelasDoPrograma&&) noexcept = default;
 
 void JanelasDoPrograma::trocarBiblia(std::shared_ptr<Biblia> nova) {
-  biblia = std::move(nova);
-  if (aberta) aberta->definirBiblia(biblia);
-  if (portaVersiculos) portaVersiculos->definirBiblia(biblia);
-  if (historico) historico->definirBiblia(biblia);
+  biblia = nova;
+  if (desktop) desktop->trocarBiblia(std::move(nova));
 }
 
 JanelasDoDesktop JanelasDoPrograma::janelasDoDesktop() const {
@@ -99,8 +97,9 @@ JanelasDoPrograma criarJanelas(const std::filesystem::path& home) {
     j.mensagem = toQString(biblia.message());
     return j;
   }
-  j.biblia = std::move(*biblia);
-  j.aberta = std::make_unique<Tfr_aberta>(home, j.biblia);
+  const std::shared_ptr<Biblia> carregada = std::move(*biblia);
+  j.biblia = carregada;
+  j.aberta = std::make_unique<Tfr_aberta>(home, carregada);
   j.ordem << QStringLiteral("Tfr_aberta");
 
   j.portaVersiculos = std::make_unique<Tfr_porta_versiculos>(home);
@@ -121,13 +120,13 @@ JanelasDoPrograma criarJanelas(const std::filesystem::path& home) {
   j.aviso = std::make_unique<AvisoDeArquivos>(
       j.dialogo.get(), [desktop]() -> const TLinguagemInterface* { return &desktop->linguagem(); });
 
-  j.historico->definirBiblia(j.biblia);
+  j.historico->definirBiblia(carregada);
   j.historico->definirDialogo(j.dialogo.get());
   j.aberta->definirDialogo(j.dialogo.get());
   j.anotacoes->definirDialogo(j.dialogo.get());
   j.aberta->anotacoes().definirJanela(j.anotacoes.get());
   j.caixa->definirImpressao(home, j.dialogo.get());
-  j.portaVersiculos->definirBiblia(j.biblia);
+  j.portaVersiculos->definirBiblia(carregada);
   j.portaVersiculos->definirDialogo(j.dialogo.get());
   Tfr_historico_versiculos* historico = j.historico.get();
   QObject::connect(j.aberta.get(), &Tfr_aberta::registrarHistorico, historico,

@@ -43,7 +43,9 @@ struct JanelasDoPrograma {
   };
 
   std::unique_ptr<Tfr_QORVIdesktop> desktop;
-  std::shared_ptr<Biblia> biblia;  // the loaded translation
+  // The loaded translation, held by the windows that read it (a language and translation
+  // choice replaces it through the desktop, Tfr_QORVIdesktop::trocarBiblia).
+  std::weak_ptr<Biblia> biblia;
   std::unique_ptr<Tfr_aberta> aberta;
   std::unique_ptr<Tfr_porta_versiculos> portaVersiculos;
   std::unique_ptr<Tcaixa_1> caixa;
@@ -59,7 +61,8 @@ struct JanelasDoPrograma {
   QString mensagem;  // the error's message
 
   // Makes `nova` (a loaded translation) the program's: the reading view, the verse holder and
-  // the reading history take it at once, and the old one is freed when the last of them lets it go.
+  // the reading history take it at once (Tfr_QORVIdesktop::trocarBiblia), and the old one is
+  // freed when the last of them lets it go.
   void trocarBiblia(std::shared_ptr<Biblia> nova);
 
   // The windows the desktop shows and serves.

@@ -72,7 +72,6 @@ PreferenciasDaAberta::PreferenciasDaAberta(Tfr_aberta& vista)
   bt_definir_cor_de_fundo_das_paginas_ =
       botao("bt_definir_cor_de_fundo_das_paginas", QStringLiteral("Cor"));
   bt_definir_idioma_ = botao("bt_definir_idioma", QStringLiteral("idioma"));
-  bt_definir_idioma_->setEnabled(false);
   gb_preferencias_->hide();
   connect(bt_gravar_pretence_a1_, &QPushButton::clicked, this,
           [this] { bt_gravar_pretence_a1Click(); });
@@ -81,6 +80,9 @@ PreferenciasDaAberta::PreferenciasDaAberta(Tfr_aberta& vista)
   connect(bt_fonte_pertence_a_, &QPushButton::clicked, this,
           [this] { bt_fonte_pertence_aClick(); });
   connect(bt_definir_fonte_, &QPushButton::clicked, this, [this] { bt_definir_fonteClick(); });
+  // The language and translation chooser is the desktop's: the view asks for it.
+  connect(bt_definir_idioma_, &QPushButton::clicked, this,
+          [this] { vista_.pedidoDesktop.postar(PedidoDesktop::kAbrirIdioma); });
   connect(bt_definir_cor_de_fundo_das_paginas_, &QPushButton::clicked, this,
           [this] { bt_definir_cor_de_fundo_das_paginasClick(); });
 

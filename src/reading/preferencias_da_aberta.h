@@ -14,7 +14,8 @@
 // owner-name font (`bt_fonte_pertence_a`, dados/fonte_pertence_a.bbl), the reading font
 // (`bt_definir_fonte`, dados/fontes.bbl; the page is shown again, then the index page), the
 // page colour (`bt_definir_cor_de_fundo_das_paginas`, dados/corcols.bbl) and the language
-// button `bt_definir_idioma`, shown disabled. The fonts are chosen in the system's font dialog
+// button `bt_definir_idioma`, which asks the desktop for the language and translation chooser
+// (the view's request 5). The fonts are chosen in the system's font dialog
 // followed by its colour dialog for the font's colour.
 //
 // When the owner-name font's colour equals the reading font's colour or is a system colour,

@@ -99,6 +99,14 @@ void restoreShippedFiles(const fs::path& defaultData, const fs::path& dados) {
   }
 }
 
+// Gives the home the shipped read-me (leiame.txt beside the default data directory) when it
+// has none.
+void restoreReadMe(const fs::path& defaultData, const fs::path& home) {
+  std::error_code ec;
+  const fs::path shipped = defaultData.parent_path() / "leiame.txt";
+  if (fs::is_regular_file(shipped, ec)) copyIfMissing(shipped, Paths(home).leiame());
+}
+
 // Removes the copies of seeding processes that were killed more than an hour ago.
 void removeStaleSeedingDirectories(const fs::path& home) {
   std::error_code ec;
@@ -152,6 +160,7 @@ Result<void> seedHome(const fs::path& home, const fs::path& defaultData) {
   if (fs::exists(target, ec)) {
     if (!defaultData.empty() && fs::is_directory(defaultData, ec)) {
       restoreShippedFiles(defaultData, target);
+      restoreReadMe(defaultData, home);
     }
     return {};
   }
@@ -191,6 +200,7 @@ Result<void> seedHome(const fs::path& home, const fs::path& defaultData) {
     return failure;
   }
   fs::remove_all(staging, ec);  // the copy of a process that lost the rename
+  restoreReadMe(defaultData, home);
   return {};
 }
 

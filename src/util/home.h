@@ -37,7 +37,8 @@ fs::path defaultDataDir();
 // process copies into a directory of its own beside dados/ and renames it into place, so that
 // two processes seeding one home at once leave one complete copy. When home/dados exists, the
 // shipped files it lacks are copied back from `defaultData`; existing files are left as they
-// are. Fails, creating nothing, when there is no default data (an empty path); fails, leaving
+// are. Either way a home without leiame.txt gets the one beside `defaultData`, when there is
+// one. Fails, creating nothing, when there is no default data (an empty path); fails, leaving
 // no dados/, when the copy fails.
 Result<void> seedHome(const fs::path& home, const fs::path& defaultData);
 

@@ -211,7 +211,7 @@ class DesktopTest : public QObject {
     QCOMPARE(j.erro, JanelasDoPrograma::Erro::kTraducao);
     // The translation is loaded where the reading view is created: nothing after it is made.
     QCOMPARE(j.ordem, QStringList({"Tfr_QORVIdesktop"}));
-    QVERIFY(!j.biblia && !j.aberta && !j.historico && !j.dialogo);
+    QVERIFY(j.biblia.expired() && !j.aberta && !j.historico && !j.dialogo);
     const QString bible =
         toQString(windows1252FromPath(Biblia::diretorioDaTraducaoAtual(home.path()) / "bible.bbl"));
     QCOMPARE(j.mensagem, QStringLiteral("Arquivo Bíblico não encontrado [") + bible +
@@ -272,14 +272,6 @@ class DesktopTest : public QObject {
     QVERIFY(!aberta.pedidoDesktop.pendente());
     QCOMPARE(desktop.fechamentos, 1);
     QCOMPARE(caixasDeErro().size(), 3);
-
-    // Codes of windows the program does not have are cleared and do nothing.
-    desktop.pedidoCapa.postar(PedidoCapa::kSobre);
-    aberta.pedidoDesktop.postar(PedidoDesktop::kAbrirIdioma);
-    despacho.tique();
-    QVERIFY(!desktop.pedidoCapa.pendente());
-    QVERIFY(!aberta.pedidoDesktop.pendente());
-    QCOMPARE(desktop.aberturas, 2);
   }
 
   void postedRequestsAreServedByThemselvesOnceAndInOrder() {
@@ -550,7 +542,7 @@ class DesktopTest : public QObject {
     const std::weak_ptr<Biblia> antiga = p.janelas.biblia;
     p.janelas.trocarBiblia(*nova);
     QVERIFY(antiga.expired());  // no window keeps the old translation
-    QCOMPARE(p.janelas.biblia, *nova);
+    QCOMPARE(p.janelas.biblia.lock(), *nova);
 
     // The page shown, the title page and the history read the new one.
     const QString texto = QStringLiteral("Texto da outra traducao.");
@@ -942,8 +934,7 @@ class DesktopTest : public QObject {
     Programa p;
     p.mostrar();
     for (const char* nome :
-         {"bt_dicas_rapidas", "bt_dica_do_dia", "bt_idioma", "bt_fundo_musical",
-          "capa_bt_sobre"}) {
+         {"bt_dicas_rapidas", "bt_dica_do_dia", "bt_fundo_musical"}) {
       auto* b = p.desktop().findChild<QPushButton*>(nome);
       QVERIFY2(b && !b->isEnabled() && !b->toolTip().isEmpty(), nome);
     }
@@ -955,7 +946,7 @@ class DesktopTest : public QObject {
     for (const char* nome :
          {"bt_cor_do_fundo", "bt_imagem_de_fundo", "bt_skin", "bt_historico_ultimas_acoes",
           "bt_pag_aleatoria", "bt_indice_digital", "bt_trayIcon", "bt_minimizar", "bt_fechar",
-          "bt_bloco_de_notas", "bt_porta_versiculos", "bt_backup"}) {
+          "bt_bloco_de_notas", "bt_porta_versiculos", "bt_backup", "bt_idioma", "capa_bt_sobre"}) {
       auto* b = p.desktop().findChild<QPushButton*>(nome);
       QVERIFY2(b && b->isEnabled() && !b->toolTip().isEmpty(), nome);
     }

@@ -10,6 +10,7 @@
 #include "app/janelas_do_programa.h"
 #include "home_de_teste.h"
 #include "language/aplicador_linguagem.h"
+#include "language/fr_idioma.h"
 #include "language/layout_linguagem.h"
 #include "language/linguagem_interface.h"
 #include "reading/fr_aberta.h"
@@ -20,6 +21,7 @@
 #include "study/fr_notas.h"
 #include "study/fr_porta_versiculos.h"
 #include "util/files.h"
+#include "windows/fr_sobre.h"
 
 namespace velarim {
 
@@ -164,6 +166,20 @@ class LinguagensDasJanelasTest : public QObject {
     QVERIFY2(janelaDeBackup.ok(), qPrintable(janelaDeBackup.erro));
     erro = diferenca(janelaDeBackup.ausentes,
                      esperados("Tfr_backup", Tfr_backup::arquivosDeLinguagem()));
+    QVERIFY2(erro.isEmpty(), qPrintable(erro));
+
+    // And the language and translation chooser, and the about window.
+    Tfr_idioma idioma(home.path());
+    const ResultadoAplicacao escolhedor = idioma.aplicarLinguagem(linguagem);
+    QVERIFY2(escolhedor.ok(), qPrintable(escolhedor.erro));
+    erro = diferenca(escolhedor.ausentes,
+                     esperados("Tfr_idioma", Tfr_idioma::arquivosDeLinguagem()));
+    QVERIFY2(erro.isEmpty(), qPrintable(erro));
+    Tfr_sobre sobre(home.path());
+    const ResultadoAplicacao janelaSobre = linguagem.aplicarSobre(&sobre);
+    QVERIFY2(janelaSobre.ok(), qPrintable(janelaSobre.erro));
+    static const LayoutDeLinguagem* const kSobre[] = {&kLayoutSobre};
+    erro = diferenca(janelaSobre.ausentes, esperados("Tfr_sobre", kSobre));
     QVERIFY2(erro.isEmpty(), qPrintable(erro));
 
     const ResultadoAplicacao historico = j.historico->aplicarLinguagem(linguagem);

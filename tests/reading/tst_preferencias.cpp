@@ -128,7 +128,9 @@ class TestePreferencias : public QObject {
     opcoes->setCurrentIndex(3);
     QVERIFY(controle("gb_preferencias")->isVisible());
     QCOMPARE(controle<QGroupBox>("gb_preferencias")->title(), QStringLiteral("Preferências"));
-    QVERIFY(!controle("bt_definir_idioma")->isEnabled());
+    // The language button asks the desktop for the language and translation chooser.
+    QTest::mouseClick(controle<QPushButton>("bt_definir_idioma"), Qt::LeftButton);
+    QCOMPARE(j.pedidoDesktop.retirar(), PedidoDesktop::kAbrirIdioma);
     auto* edicao = controle<QLineEdit>("ed_pertence_a1");
     QCOMPARE(edicao->text(), QStringLiteral("Rute"));
 

@@ -158,6 +158,29 @@ TEST_F(Home, AHomeGetsBackTheShippedFilesItLacks) {
             filesUnder(dados));
 }
 
+TEST_F(Home, AHomeGetsTheShippedReadMeBesideItsDadosAndKeepsItsOwn) {
+  const fs::path share = dir_ / "share";
+  test::writeFile(share / "dados" / "fontes.bbl", "Arial\r\n");
+  test::writeFile(share / "leiame.txt", "Leia-me\r\n");
+  const fs::path nova = dir_ / "nova";
+  ASSERT_TRUE(seedHome(nova, share / "dados"));
+  EXPECT_EQ("Leia-me\r\n", test::fileBytes(nova / "leiame.txt"));
+
+  // A seeded home that lost its read-me gets it back; one that has its own keeps it.
+  fs::remove(nova / "leiame.txt");
+  ASSERT_TRUE(seedHome(nova, share / "dados"));
+  EXPECT_EQ("Leia-me\r\n", test::fileBytes(nova / "leiame.txt"));
+  test::writeFile(nova / "leiame.txt", "meu\r\n");
+  ASSERT_TRUE(seedHome(nova, share / "dados"));
+  EXPECT_EQ("meu\r\n", test::fileBytes(nova / "leiame.txt"));
+
+  // Default data without a read-me beside it seeds the home all the same.
+  const fs::path semLeiame = dir_ / "outra";
+  test::writeFile(semLeiame / "dados" / "fontes.bbl", "Arial\r\n");
+  ASSERT_TRUE(seedHome(dir_ / "casa", semLeiame / "dados"));
+  EXPECT_FALSE(fs::exists(dir_ / "casa" / "leiame.txt"));
+}
+
 TEST_F(Home, DefaultDataIsTheSettingOrTheShareDirectoryBesideTheProgram) {
   setenv("VELARIM_DATA_DIR", (dir_ / "padrao").c_str(), 1);
   EXPECT_EQ(dir_ / "padrao", defaultDataDir());
