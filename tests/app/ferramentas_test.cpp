@@ -28,6 +28,7 @@
 #include "study/fr_pregacoes.h"
 #include "support/dialog_answerer.h"
 #include "support/files.h"
+#include "support/test_home.h"
 #include "home_de_teste.h"
 #include "util/cp1252.h"
 #include "util/qt_text.h"
@@ -223,7 +224,7 @@ class FerramentasTest : public QObject {
     Ambiente a;
     test::writeFile(a.nomes() / "nomes.txt",
                     "cabe\xE7" "alho\r\nAbraham father of a multitude, G\xEAnesis 1:2\r\n"
-                    "Moses drawn out, G\xEAnesis 1:3\r\n");
+                    "Mois\xE9s drawn out, G\xEAnesis 1:3\r\n");
     test::writeFile(a.nomes() / "indices.txt", "ABRAHAM\r\nMOISES\r\n");
     auto janela = a.janelaDeNomes();
     janela->show();
@@ -234,7 +235,7 @@ class FerramentasTest : public QObject {
     for (const QString& digitado : {QStringLiteral("moisés"), QStringLiteral("MOISES"),
                                     QStringLiteral("Moises")}) {
       busca->clear();
-      QTest::keyClicks(busca, digitado);
+      busca->insert(digitado);
       QCOMPARE(lista->currentRow(), 1);
       QCOMPARE(busca->text(), QStringLiteral("MOISES"));
       QCOMPARE(busca->cursorPosition(), 6);
@@ -252,8 +253,9 @@ class FerramentasTest : public QObject {
 
     std::string aberta;
     janela->definirAbridorDeReferencia([&](std::string_view r) { aberta = r; });
-    QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {},
-                       lista->visualItemRect(lista->item(0)).center());
+    const QPoint primeiro = lista->visualItemRect(lista->item(0)).center();
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, primeiro);
+    QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, primeiro);
     QCOMPARE(aberta, std::string("G\xEAnesis 1:2"));
   }
 
@@ -306,6 +308,27 @@ class FerramentasTest : public QObject {
     QVERIFY(janela->isVisible());
   }
 
+  void pagingIntoGenesis17OnTheKjvBringsUpAbraham() {
+    if (!test::TestHome::hasImportedTranslation("english", "KJV")) QSKIP("no KJV");
+    test::TestHome home;
+    home.withShippedData({"linguagens", "capas", "wallpaper", "snd", "cfg", "ferramentas"})
+        .withImportedTranslation("english", "KJV");
+    home.write("dados/ferramentas/nomes_biblicos/dados/toolisactive.flag", "1\r\n");
+    auto biblia = std::make_shared<Biblia>(home.path());
+    QVERIFY(biblia->carregar(Biblia::diretorioDaTraducaoAtual(home.path())).ok);
+    Tfr_aberta aberta(home.path(), biblia);
+    TDialog001 dialogo;
+    aberta.definirDialogo(&dialogo);
+    Tfr_nomesbiblicos nomes(home.path(), &aberta);
+    QVERIFY(nomes.nomes().quantidade() >= 1000);
+    aberta.exibirPagina(8, 0, "0 16 4");  // Genesis 17:5
+    QTRY_VERIFY_WITH_TIMEOUT(nomes.isVisible(), 3000);  // the window's own timer
+    QCOMPARE(filho<QLineEdit>(&nomes, "ed_busca")->text(), QStringLiteral("ABRAHAM"));
+    QVERIFY(filho<QPlainTextEdit>(&nomes, "memo_info")
+                ->toPlainText()
+                .startsWith(QStringLiteral("father of a multitude")));
+  }
+
   // ---- Bible help ----
 
   void categoriesAndReferencesAreAddedAndDeletedInTheirFiles() {
@@ -318,7 +341,7 @@ class FerramentasTest : public QObject {
     QCOMPARE(cats->count(), 0);
 
     noProximoDialogo("fr_ajudabiblica_categoria_dialog", [](QDialog* d) {
-      QTest::keyClicks(filho<QLineEdit>(d, "ed_categoria"), QStringLiteral("em dúvida"));
+      filho<QLineEdit>(d, "ed_categoria")->insert(QStringLiteral("em dúvida"));
       QCOMPARE(filho<QLabel>(d, "lb_resultado_inserir_categoria")->text(), QStringLiteral("OK"));
       filho<QPushButton>(d, "bt_ok_inserir_categoria")->click();
     });
@@ -330,7 +353,7 @@ class FerramentasTest : public QObject {
     cats->setCurrentIndex(0);
     for (const char* r : {"Gn 1:2", "Sl 2", "gn 1:2"}) {
       noProximoDialogo("fr_ajudabiblica_categoria_dialog", [r](QDialog* d) {
-        QTest::keyClicks(filho<QLineEdit>(d, "ed_referencia"), QString::fromLatin1(r));
+        filho<QLineEdit>(d, "ed_referencia")->insert(QString::fromLatin1(r));
         QVERIFY(!filho<QTextEdit>(d, "ed_resultado")->toPlainText().startsWith("#ERROR"));
         filho<QPushButton>(d, "bt_ok")->click();
       });
@@ -350,7 +373,7 @@ class FerramentasTest : public QObject {
     {
       DialogAnswerer resposta;
       noProximoDialogo("fr_ajudabiblica_categoria_dialog", [](QDialog* d) {
-        QTest::keyClicks(filho<QLineEdit>(d, "ed_referencia"), QStringLiteral("Livro 1:1"));
+        filho<QLineEdit>(d, "ed_referencia")->insert(QStringLiteral("Livro 1:1"));
         QVERIFY(filho<QTextEdit>(d, "ed_resultado")->toPlainText().startsWith("#ERROR"));
         filho<QPushButton>(d, "bt_ok")->click();
         QTimer::singleShot(200, d, [d] { filho<QPushButton>(d, "bt_cancelar")->click(); });

@@ -215,8 +215,7 @@ TEST_P(ConteudoDasFerramentasTest, EveryBibleHelpReferenceIsAPassage) {
   }
 }
 
-TEST_P(ConteudoDasFerramentasTest, EveryNameHasAVerseThatHoldsIt) {
-  if (GetParam() != std::string("KJV")) GTEST_SKIP() << "names are found on the KJV";
+TEST(NomesDistribuidosTest, EveryNameHasAKjvVerseThatHoldsIt) {
   if (!test::TestHome::hasImportedTranslation("english", "KJV")) GTEST_SKIP() << "no KJV";
   const fs::path home = test::TestHome::sharedTestHome();
   Biblia biblia(home);
