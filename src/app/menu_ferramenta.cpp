@@ -51,7 +51,8 @@ MenuFerramenta::MenuFerramenta(std::filesystem::path home, QWidget* parent)
   bt_hide_bt_plugin_ = new QPushButton(QStringLiteral("<"), this);
   bt_hide_bt_plugin_->setObjectName(QStringLiteral("bt_hide_bt_plugin"));
   bt_hide_bt_plugin_->setToolTip(QStringLiteral("Esconder Menu de Plug-ins"));
-  bt_hide_bt_plugin_->setGeometry(kLargura - 24, 5, 20, 30);
+  // Just right of bt_ferramentas: the panel slid left shows this button alone.
+  bt_hide_bt_plugin_->setGeometry(145, 5, 20, 30);
   lb_plugins_disponiveis_ = new QLabel(QStringLiteral("Ferramentas Disponíveis"), this);
   lb_plugins_disponiveis_->setObjectName(QStringLiteral("lb_plugins_disponiveis"));
   lb_plugins_disponiveis_->setGeometry(8, 42, 155, 20);

@@ -18,6 +18,9 @@
 #include <QtTest>
 #include <memory>
 
+#include "app/despacho_do_desktop.h"
+#include "app/fr_qorvi_desktop.h"
+#include "app/janelas_do_programa.h"
 #include "app/menu_ferramenta.h"
 #include "bible/biblia.h"
 #include "reading/fr_aberta.h"
@@ -216,6 +219,47 @@ class FerramentasTest : public QObject {
     esconder->click();
     QCOMPARE(menu.x(), 0);
     QCOMPARE(esconder->toolTip(), QStringLiteral("Esconder Menu de Plug-ins"));
+  }
+
+  void theDesktopsIconsAndPanelOpenTheTools() {
+    HomeDeTeste home;
+    home.withShippedData({"ferramentas"});
+    JanelasDoPrograma janelas = criarJanelas(home.path());
+    QCOMPARE(janelas.erro, JanelasDoPrograma::Erro::kNenhum);
+    Tfr_QORVIdesktop& desktop = *janelas.desktop;
+    desktop.aoEncerrar = [](int) {};
+    desktop.show();
+    QTRY_VERIFY(desktop.primeiraPinturaFeita());
+    desktop.despacho().pausar();
+
+    QTest::mouseClick(filho<QLabel>(&desktop, "label_ajudabiblica"), Qt::LeftButton);
+    QVERIFY(janelas.ajudaBiblica->isVisible());
+    QVERIFY(filho<QComboBox>(janelas.ajudaBiblica.get(), "cb_cats_o_que_ler_quando_estiver")
+                ->count() >= 25);
+    QTest::mouseClick(filho<QLabel>(&desktop, "ico_nomesbiblicos"), Qt::LeftButton);
+    QVERIFY(janelas.nomesBiblicos->isVisible());
+    QLabel* capa = filho<QLabel>(&desktop, "shape_capa");
+    QCOMPARE(janelas.nomesBiblicos->x(), capa->mapToGlobal(QPoint(capa->width(), 0)).x());
+    QVERIFY(filho<QListWidget>(janelas.nomesBiblicos.get(), "lb_nomes")->count() >= 1000);
+
+    // The panel waits at the left edge with only its ">" button in view; it slides in and runs
+    // the chosen tool.
+    MenuFerramenta* menu = desktop.menuFerramenta();
+    QVERIFY(menu->isVisible());
+    auto* mostrar = filho<QPushButton>(menu, "bt_hide_bt_plugin");
+    QCOMPARE(mostrar->text(), QStringLiteral(">"));
+    QVERIFY(mostrar->mapTo(&desktop, QPoint(0, 0)).x() >= 0);
+    QTest::mouseClick(mostrar, Qt::LeftButton);
+    QCOMPARE(menu->x(), 0);
+    janelas.ajudaBiblica->hide();
+    auto* lista = filho<QListWidget>(menu, "lb_ferramentas");
+    lista->setCurrentRow(0);
+    QTest::mouseClick(filho<QPushButton>(menu, "bt_ferramentas"), Qt::LeftButton);  // unfolds
+    QCOMPARE(menu->height(), 480);
+    lista->setCurrentRow(0);
+    menu->lb_ferramentasClick();
+    QTest::mouseClick(filho<QPushButton>(menu, "bt_ferramenta_executar"), Qt::LeftButton);
+    QVERIFY(janelas.ajudaBiblica->isVisible());
   }
 
   // ---- biblical names ----
