@@ -30,9 +30,7 @@ constexpr int kLargura = 168;
 constexpr int kAltura = 463;
 constexpr int kAlturaAberta = 480;
 
-const Ferramenta* ferramentaDe(const QString& nome) {
-  return acharFerramenta(nome.toStdString());
-}
+const Ferramenta* ferramentaDe(const QString& nome) { return acharFerramenta(nome.toStdString()); }
 
 }  // namespace
 
@@ -100,8 +98,8 @@ std::filesystem::path MenuFerramenta::pastaDaFerramenta(const QString& nome) con
 void MenuFerramenta::executarFerramenta(const QString& nome) {
   const Ferramenta* f = ferramentaDe(nome);
   if (f == nullptr) {
-    const QString mensagem = QStringLiteral("Ferramenta Desconhecida (") + nome +
-                             QStringLiteral("). Tente novamente");
+    const QString mensagem =
+        QStringLiteral("Ferramenta Desconhecida (") + nome + QStringLiteral("). Tente novamente");
     if (janelas_.dialogo) {
       janelas_.dialogo->mostrarErro(mensagem);
     } else {
@@ -188,13 +186,13 @@ void MenuFerramenta::bt_ferramenta_executarClick() {
 }
 
 void MenuFerramenta::check_ferramenta_ativadaClick() {
-  if (lb_ferramentas_->currentRow() < 0 && lb_ferramentas_->count() > 0 &&
-      indiceLembrado_ >= 0 && indiceLembrado_ < lb_ferramentas_->count()) {
+  if (lb_ferramentas_->currentRow() < 0 && lb_ferramentas_->count() > 0 && indiceLembrado_ >= 0 &&
+      indiceLembrado_ < lb_ferramentas_->count()) {
     lb_ferramentas_->setCurrentRow(indiceLembrado_);
   }
   const std::filesystem::path flag = Tfr_nomesbiblicos::arquivoDoModoAtivo(home_);
-  const bool ativo = janelas_.nomesBiblicos ? janelas_.nomesBiblicos->modoAtivo()
-                                            : lerModoAtivo(flag);
+  const bool ativo =
+      janelas_.nomesBiblicos ? janelas_.nomesBiblicos->modoAtivo() : lerModoAtivo(flag);
   const bool marcado = check_ferramenta_ativada_->isChecked();
   if (marcado == ativo) return;
   if (janelas_.nomesBiblicos) janelas_.nomesBiblicos->definirModoAtivo(marcado);

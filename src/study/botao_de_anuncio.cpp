@@ -11,7 +11,9 @@
 namespace velarim {
 
 BotaoDeAnuncio::BotaoDeAnuncio(QPushButton* botao, std::filesystem::path home, QString arquivo)
-    : botao_(botao), home_(std::move(home)), arquivo_(std::move(arquivo)),
+    : botao_(botao),
+      home_(std::move(home)),
+      arquivo_(std::move(arquivo)),
       abridor_([](const QString& alvo) { return openAddress(alvo); }) {
   QObject::connect(botao_, &QPushButton::clicked, botao_, [this] { abrir(); });
 }

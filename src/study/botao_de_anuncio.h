@@ -20,7 +20,9 @@ class BotaoDeAnuncio {
   void ler();
   // Opens the target through `abridor` (openAddress by default).
   void abrir() const;
-  void definirAbridor(std::function<bool(const QString&)> abridor) { abridor_ = std::move(abridor); }
+  void definirAbridor(std::function<bool(const QString&)> abridor) {
+    abridor_ = std::move(abridor);
+  }
   const QString& alvo() const { return alvo_; }
 
  private:

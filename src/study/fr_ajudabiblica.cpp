@@ -112,11 +112,12 @@ Tfr_ajudabiblica::Tfr_ajudabiblica(const std::filesystem::path& home,
 
   dialogoDeCategoria_ = new Tfr_ajudabiblica_categoria_dialog(categorias_, biblia_, this);
 
-  connect(cb_cats_, &QComboBox::activated, this, [this] { cb_cats_o_que_ler_quando_estiverChange(); });
-  connect(cb_refs_, &QComboBox::activated, this, [this] { cb_refs_o_que_ler_quando_estiverChange(); });
-  connect(bt_auto_ajuda_opcoes_, &QPushButton::clicked, this, [this] {
-    popAutoAjudaOpcoes_->popup(bt_auto_ajuda_opcoes_->mapToGlobal(QPoint(0, 0)));
-  });
+  connect(cb_cats_, &QComboBox::activated, this,
+          [this] { cb_cats_o_que_ler_quando_estiverChange(); });
+  connect(cb_refs_, &QComboBox::activated, this,
+          [this] { cb_refs_o_que_ler_quando_estiverChange(); });
+  connect(bt_auto_ajuda_opcoes_, &QPushButton::clicked, this,
+          [this] { popAutoAjudaOpcoes_->popup(bt_auto_ajuda_opcoes_->mapToGlobal(QPoint(0, 0))); });
   connect(re_texto_, &QWidget::customContextMenuRequested, this, [this](const QPoint& onde) {
     QMenu menu(this);
     menu.addAction(QStringLiteral("&Copiar"), re_texto_, &QTextEdit::copy);

@@ -70,9 +70,8 @@ Tfr_ajudabiblica_categoria_dialog::Tfr_ajudabiblica_categoria_dialog(
   Button2_ = new QPushButton(QStringLiteral("&CANCELAR"), painelCategoria_);
   Button2_->setObjectName(QStringLiteral("Button2"));
   auto* colunaCat = new QVBoxLayout(painelCategoria_);
-  colunaCat->addWidget(
-      new QLabel(QStringLiteral("Entre a Categoria aqui: O que ler quando estiver..."),
-                 painelCategoria_));
+  colunaCat->addWidget(new QLabel(
+      QStringLiteral("Entre a Categoria aqui: O que ler quando estiver..."), painelCategoria_));
   colunaCat->addWidget(ed_categoria_);
   auto* linhaCat = new QHBoxLayout;
   linhaCat->addWidget(new QLabel(QStringLiteral("Resultado:"), painelCategoria_));

@@ -36,7 +36,10 @@ NomesBiblicos NomesBiblicos::ler(std::string_view nomes, std::string_view indice
     e.chave = std::string(chaves[i]);
     const size_t virgula = e.linha.rfind(',');
     if (virgula == std::string::npos) {
-      e.referencia = "NENHUMA REFER\xCA" "NCIA em " + e.linha;
+      e.referencia =
+          "NENHUMA REFER\xCA"
+          "NCIA em " +
+          e.linha;
     } else {
       e.referencia = e.linha.substr(virgula + 1);
     }

@@ -23,6 +23,7 @@
 #include "app/janelas_do_programa.h"
 #include "app/menu_ferramenta.h"
 #include "bible/biblia.h"
+#include "home_de_teste.h"
 #include "reading/fr_aberta.h"
 #include "study/fr_ajudabiblica.h"
 #include "study/fr_ajudabiblica_categoria_dialog.h"
@@ -32,7 +33,6 @@
 #include "support/dialog_answerer.h"
 #include "support/files.h"
 #include "support/test_home.h"
-#include "home_de_teste.h"
 #include "util/cp1252.h"
 #include "util/qt_text.h"
 #include "windows/dialog001.h"
@@ -142,8 +142,8 @@ class FerramentasTest : public QObject {
     menu.bt_ferramentasClick();
     QStringList vistos;
     for (int i = 0; i < lista->count(); ++i) vistos << lista->item(i)->text();
-    QCOMPARE(vistos, QStringList({"Ajuda Bíblica", "Hinos e Cânticos", "Nomes Bíblicos",
-                                  "Pregações"}));
+    QCOMPARE(vistos,
+             QStringList({"Ajuda Bíblica", "Hinos e Cânticos", "Nomes Bíblicos", "Pregações"}));
     QCOMPARE(menu.height(), filho<QPushButton>(&menu, "bt_ferramentas")->height() + 15);
     lista->setCurrentRow(0);
     menu.lb_ferramentasClick();
@@ -171,7 +171,8 @@ class FerramentasTest : public QObject {
     filho<QPushButton>(&menu, "bt_ferramenta_executar")->click();
     QPointer<Tfr_pregacoes> pregacoes = janelaDeTopo<Tfr_pregacoes>();
     QVERIFY(pregacoes);
-    QCOMPARE(filho<QPushButton>(&menu, "bt_ferramenta_executar")->text(), QStringLiteral("executar"));
+    QCOMPARE(filho<QPushButton>(&menu, "bt_ferramenta_executar")->text(),
+             QStringLiteral("executar"));
     pregacoes->close();
     menu.executarFerramenta(QStringLiteral("Hinos e Cânticos"));
     QPointer<Tfr_hinos_e_canticos> hinos = janelaDeTopo<Tfr_hinos_e_canticos>();
@@ -180,7 +181,8 @@ class FerramentasTest : public QObject {
 
     DialogAnswerer resposta;
     menu.executarFerramenta(QStringLiteral("Nomes Biblicos"));
-    QCOMPARE(resposta.lastText(), QStringLiteral("Ferramenta Desconhecida (Nomes Biblicos). Tente novamente"));
+    QCOMPARE(resposta.lastText(),
+             QStringLiteral("Ferramenta Desconhecida (Nomes Biblicos). Tente novamente"));
   }
 
   void theActiveBoxRewritesTheSwitchOnlyWhenTheModeChanges() {
@@ -234,8 +236,9 @@ class FerramentasTest : public QObject {
 
     QTest::mouseClick(filho<QLabel>(&desktop, "label_ajudabiblica"), Qt::LeftButton);
     QVERIFY(janelas.ajudaBiblica->isVisible());
-    QVERIFY(filho<QComboBox>(janelas.ajudaBiblica.get(), "cb_cats_o_que_ler_quando_estiver")
-                ->count() >= 25);
+    QVERIFY(
+        filho<QComboBox>(janelas.ajudaBiblica.get(), "cb_cats_o_que_ler_quando_estiver")->count() >=
+        25);
     QTest::mouseClick(filho<QLabel>(&desktop, "ico_nomesbiblicos"), Qt::LeftButton);
     QVERIFY(janelas.nomesBiblicos->isVisible());
     QLabel* capa = filho<QLabel>(&desktop, "shape_capa");
@@ -267,7 +270,8 @@ class FerramentasTest : public QObject {
   void typedNamesSelectTheirWholeKey() {
     Ambiente a;
     test::writeFile(a.nomes() / "nomes.txt",
-                    "cabe\xE7" "alho\r\nAbraham father of a multitude, G\xEAnesis 1:2\r\n"
+                    "cabe\xE7"
+                    "alho\r\nAbraham father of a multitude, G\xEAnesis 1:2\r\n"
                     "Mois\xE9s drawn out, G\xEAnesis 1:3\r\n");
     test::writeFile(a.nomes() / "indices.txt", "ABRAHAM\r\nMOISES\r\n");
     auto janela = a.janelaDeNomes();
@@ -276,8 +280,8 @@ class FerramentasTest : public QObject {
     auto* lista = filho<QListWidget>(janela.get(), "lb_nomes");
     auto* info = filho<QPlainTextEdit>(janela.get(), "memo_info");
     QCOMPARE(lista->count(), 2);
-    for (const QString& digitado : {QStringLiteral("moisés"), QStringLiteral("MOISES"),
-                                    QStringLiteral("Moises")}) {
+    for (const QString& digitado :
+         {QStringLiteral("moisés"), QStringLiteral("MOISES"), QStringLiteral("Moises")}) {
       busca->clear();
       busca->insert(digitado);
       QCOMPARE(lista->currentRow(), 1);
@@ -322,9 +326,9 @@ class FerramentasTest : public QObject {
     const std::string direita = pagina.coluna(1).referencias.at(0);
     const std::string esquerda = pagina.coluna(0).referencias.at(4);
     // The right column's verse comes first in the files: reading order still picks the left.
-    test::writeFile(a.nomes() / "nomes.txt",
-                    "h\r\nDIREITA right, " + a.referenciaDe(direita) + "\r\nESQUERDA left, " +
-                        a.referenciaDe(esquerda) + "\r\nOUTRO elsewhere, Apocalipse 22:21\r\n");
+    test::writeFile(a.nomes() / "nomes.txt", "h\r\nDIREITA right, " + a.referenciaDe(direita) +
+                                                 "\r\nESQUERDA left, " + a.referenciaDe(esquerda) +
+                                                 "\r\nOUTRO elsewhere, Apocalipse 22:21\r\n");
     test::writeFile(a.nomes() / "indices.txt", "DIREITA\r\nESQUERDA\r\nOUTRO\r\n");
     test::writeFile(Tfr_nomesbiblicos::arquivoDoModoAtivo(a.home.path()), "1\r\n");
     auto janela = a.janelaDeNomes();
@@ -365,7 +369,7 @@ class FerramentasTest : public QObject {
     aberta.definirDialogo(&dialogo);
     Tfr_nomesbiblicos nomes(home.path(), &aberta);
     QVERIFY(nomes.nomes().quantidade() >= 1000);
-    aberta.exibirPagina(8, 0, "0 16 4");  // Genesis 17:5
+    aberta.exibirPagina(8, 0, "0 16 4");                // Genesis 17:5
     QTRY_VERIFY_WITH_TIMEOUT(nomes.isVisible(), 3000);  // the window's own timer
     QCOMPARE(filho<QLineEdit>(&nomes, "ed_busca")->text(), QStringLiteral("ABRAHAM"));
     QVERIFY(filho<QPlainTextEdit>(&nomes, "memo_info")
@@ -408,9 +412,9 @@ class FerramentasTest : public QObject {
     QCOMPARE(refs->count(), 3);
     QCOMPARE(refs->currentText(), QStringLiteral("Gn 1:2"));
     const QString verso = toQString(a.biblia->versiculos().buscarVersiculo(0, 0, 1).texto);
-    QCOMPARE(filho<QTextEdit>(janela.get(), "re_texto")->toPlainText(),
-             verso + QStringLiteral("\n") + QString(108, QLatin1Char(' ')) +
-                 QStringLiteral("(Gn 1:2)"));
+    QCOMPARE(
+        filho<QTextEdit>(janela.get(), "re_texto")->toPlainText(),
+        verso + QStringLiteral("\n") + QString(108, QLatin1Char(' ')) + QStringLiteral("(Gn 1:2)"));
     QCOMPARE(filho<QLabel>(janela.get(), "panel_referencia")->text(), QStringLiteral("Gn 1:2"));
 
     // A reference the parser does not take is refused; nothing is written.

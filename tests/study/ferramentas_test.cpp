@@ -69,14 +69,14 @@ TEST(NomesBiblicosTest, ReferencesThatAreNotReferencesNeverMatch) {
 }
 
 TEST(NomesBiblicosTest, TheSearchFoldsAccentsAndCaseAndWantsTheWholeKey) {
-  const NomesBiblicos n =
-      NomesBiblicos::ler("h\r\nAbraham a, Gn 17:5\r\nMoises b, Ex 2:10\r\n", "ABRAHAM\r\nmoises\r\n");
+  const NomesBiblicos n = NomesBiblicos::ler("h\r\nAbraham a, Gn 17:5\r\nMoises b, Ex 2:10\r\n",
+                                             "ABRAHAM\r\nmoises\r\n");
   static const struct {
     const char* digitado;
     int entrada;
   } kCasos[] = {
-      {"mois\xE9s", 1}, {"MOISES", 1}, {"Moises", 1}, {"Mois", -1}, {"", -1}, {"abraham", 0},
-      {"ABRAHAM ", -1},
+      {"mois\xE9s", 1}, {"MOISES", 1},  {"Moises", 1},    {"Mois", -1},
+      {"", -1},         {"abraham", 0}, {"ABRAHAM ", -1},
   };
   for (const auto& caso : kCasos) {
     SCOPED_TRACE(caso.digitado);
@@ -112,8 +112,8 @@ TEST(ModoAtivoTest, OnlyDigitsEqualToOneTurnItOn) {
     const char* conteudo;
     bool ativo;
   } kCasos[] = {
-      {"1\r\n", true}, {" 1 \r\n", true}, {"01", true}, {"0001\n", true}, {"0\r\n", false},
-      {"1a\r\n", false}, {"", false}, {"10", false}, {"-1", false}, {"1 1", false},
+      {"1\r\n", true},   {" 1 \r\n", true}, {"01", true},  {"0001\n", true}, {"0\r\n", false},
+      {"1a\r\n", false}, {"", false},       {"10", false}, {"-1", false},    {"1 1", false},
   };
   for (const auto& caso : kCasos) {
     SCOPED_TRACE(caso.conteudo);
@@ -166,8 +166,8 @@ TEST(CategoriasDeAjudaTest, NamesStayPlainNamesInsideTheDirectory) {
   test::TempDir dir;
   const CategoriasDeAjuda c(dir.path() / "qdoestiver");
   test::writeFile(dir.path() / "fora.txt", "Gn 1:1\r\n");
-  for (const char* nome : {"", ".", "..", "../fora", "a/b", "a\\b", "C:x", "tab\there", "x?",
-                           "a*b", "<b>", "a|b", "nl\n"}) {
+  for (const char* nome : {"", ".", "..", "../fora", "a/b", "a\\b", "C:x", "tab\there", "x?", "a*b",
+                           "<b>", "a|b", "nl\n"}) {
     SCOPED_TRACE(nome);
     EXPECT_FALSE(CategoriasDeAjuda::nomeValido(nome));
     EXPECT_EQ(CategoriasDeAjuda::Criacao::kNomeInvalido, c.criar(nome));
@@ -186,8 +186,8 @@ TEST(CategoriasDeAjudaTest, NamesStayPlainNamesInsideTheDirectory) {
 class ConteudoDasFerramentasTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ConteudoDasFerramentasTest, EveryBibleHelpReferenceIsAPassage) {
-  if (!test::TestHome::hasImportedTranslation(GetParam() == std::string("KJV") ? "english" : "espanol",
-                                              GetParam())) {
+  if (!test::TestHome::hasImportedTranslation(
+          GetParam() == std::string("KJV") ? "english" : "espanol", GetParam())) {
     GTEST_SKIP() << "the test home has no " << GetParam();
   }
   const fs::path home = test::TestHome::sharedTestHome();
@@ -231,7 +231,8 @@ TEST(NomesDistribuidosTest, EveryNameHasAKjvVerseThatHoldsIt) {
     const NomesBiblicos::Entrada& e = nomes->entrada(i);
     SCOPED_TRACE(e.linha);
     ASSERT_GE(e.livro, 0);
-    const Versiculo v = biblia.versiculos().buscarVersiculo(e.livro, e.capitulo, e.versiculoInicial);
+    const Versiculo v =
+        biblia.versiculos().buscarVersiculo(e.livro, e.capitulo, e.versiculoInicial);
     // The verse holds the name as the line writes it (before its key's separator).
     EXPECT_NE(std::string::npos, v.texto.find(e.linha.substr(0, e.chave.size())));
   }

@@ -57,12 +57,12 @@ int main(int argc, char** argv) {
       {"pregacoes", "ico_mensagem", "Pregações", QColor(207, 216, 230)},
   };
   for (const auto& l : kLogos) {
-    const QString conf =
-        fonte.filePath(QStringLiteral("dados/ferramentas/") + l.diretorio + QStringLiteral("/conf"));
+    const QString conf = fonte.filePath(QStringLiteral("dados/ferramentas/") + l.diretorio +
+                                        QStringLiteral("/conf"));
     QDir().mkpath(conf);
-    const QImage img = logo(fonte.filePath(QStringLiteral("src/app/icones/") + l.icone +
-                                           QStringLiteral(".png")),
-                            QString::fromUtf8(l.legenda), l.fundo);
+    const QImage img =
+        logo(fonte.filePath(QStringLiteral("src/app/icones/") + l.icone + QStringLiteral(".png")),
+             QString::fromUtf8(l.legenda), l.fundo);
     if (!img.save(conf + QStringLiteral("/logo.jpg"), "JPG", 90)) {
       std::fprintf(stderr, "cannot write %s/logo.jpg\n", qPrintable(conf));
       return 1;

@@ -17,9 +17,9 @@
 // nomes.txt: a header line, then one line per name in alphabetical order: the name, a blank,
 // the meaning, ", " and the reference. indices.txt: the names in capitals, one per line, in the
 // same order. Both Windows-1252 with CR LF.
+#include <swlog.h>
 #include <swmgr.h>
 #include <swmodule.h>
-#include <swlog.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -58,7 +58,8 @@ std::string semMarcacao(const std::string& xml) {
       texto += c;
     }
   }
-  for (auto [de, para] : {std::pair{"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}}) {
+  for (auto [de, para] :
+       {std::pair{"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}}) {
     texto = substituirTudo(texto, de, para);
   }
   std::string limpo;
@@ -87,15 +88,16 @@ std::string semChaves(std::string texto) {
 }
 
 struct Nome {
-  std::string nome;                    // as the KJV writes it (ASCII)
-  std::vector<std::string> sentidos;   // UTF-8
+  std::string nome;                   // as the KJV writes it (ASCII)
+  std::vector<std::string> sentidos;  // UTF-8
 };
 
 // Titles and common words that the dictionaries render with a capital.
 const std::set<std::string> kNaoSaoNomes = {
-    "God", "Lord", "LORD", "Holy", "Ghost", "Spirit", "Son", "Father", "Amen", "Alleluia",
-    "Hosanna", "Christ", "Most", "High", "Almighty", "Jah", "JAH", "Sabaoth", "Rabbi", "Rabboni",
-    "Messias", "Abba", "Raca", "Maranatha", "Selah", "Easter", "Passover", "Sabbath"};
+    "God",      "Lord", "LORD",      "Holy",    "Ghost",  "Spirit",   "Son",
+    "Father",   "Amen", "Alleluia",  "Hosanna", "Christ", "Most",     "High",
+    "Almighty", "Jah",  "JAH",       "Sabaoth", "Rabbi",  "Rabboni",  "Messias",
+    "Abba",     "Raca", "Maranatha", "Selah",   "Easter", "Passover", "Sabbath"};
 
 bool pareceNome(const std::string& palavra) {
   static const std::regex kNome("[A-Z][a-z]+(-[a-z]+)*");
