@@ -210,6 +210,8 @@ TEST_P(ConteudoDasFerramentasTest, EveryBibleHelpReferenceIsAPassage) {
       SCOPED_TRACE(r);
       const std::string texto = textoDaPassagem(biblia, r);
       EXPECT_EQ(std::string::npos, texto.find("#ERR")) << texto.substr(0, 200);
+      // A verse the module left empty was imported as a dash.
+      EXPECT_EQ(std::string::npos, texto.find("\x97")) << texto.substr(0, 200);
       EXPECT_FALSE(texto.empty());
     }
   }
