@@ -7,6 +7,7 @@ VELARIM_PACKAGES=(
   libsdl2-mixer-dev timgm6mb-soundfont
   libcurl4-openssl-dev
   libsword-dev sword-text-kjv sword-text-web sword-text-sparv
+  sword-dict-strongs-hebrew sword-dict-strongs-greek
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils libxml2-utils fonts-liberation2 fonts-dejavu-core
 )

@@ -37,6 +37,7 @@
 #include "reading/fr_anotacoes.h"
 #include "study/caixa_1.h"
 #include "study/fr_backup.h"
+#include "app/menu_ferramenta.h"
 #include "study/fr_hinos_e_canticos.h"
 #include "study/fr_historico_versiculos.h"
 #include "study/fr_notas.h"
@@ -116,6 +117,11 @@ Tfr_QORVIdesktop::Tfr_QORVIdesktop(fs::path home, TLinguagemInterface linguagem,
   criarIcones();
   criarRodape();
   criarBarraSuperior();
+  // The tools panel starts with its list filled, folded to its top button and slid left, so
+  // that its ">" button brings it into view.
+  menu_ferramenta_ = new MenuFerramenta(home_, this);
+  menu_ferramenta_->bt_ferramentasClick();
+  menu_ferramenta_->bt_hide_bt_plugin_Click();
 
   const QRect tela = screen() ? screen()->geometry() : QRect(0, 0, 800, 600);
   setGeometry(0, 0, tela.width(), tela.height() - 33);
@@ -151,6 +157,11 @@ void Tfr_QORVIdesktop::definirJanelas(const JanelasDoDesktop& janelas) {
     janelas_.portaVersiculos->pedidoPortaVersiculos.definirAviso(avisoAoDespacho());
   }
   bt_porta_versiculos_->setEnabled(janelas_.portaVersiculos != nullptr);
+  menu_ferramenta_->definirJanelas({janelas_.nomesBiblicos, janelas_.ajudaBiblica, janelas_.dialogo,
+                                    [this] {
+                                      QLabel* capa = aparencia_->capa();
+                                      return capa->mapToGlobal(QPoint(capa->width(), 0)).x();
+                                    }});
 }
 
 QString Tfr_QORVIdesktop::autor() const {
@@ -344,8 +355,8 @@ void Tfr_QORVIdesktop::criarIcones() {
   iconesEsquerda_ = {
       icone("ico_hinos", "label_hinos", QStringLiteral("Hinos & Cânticos"), true),
       icone("ico_mensagem", "label_mensagem", QStringLiteral("Pregações"), true),
-      icone("ico_ajudabiblica", "label_ajudabiblica", QStringLiteral("Ajuda Bíblica"), false),
-      icone("ico_nomesbiblicos", "label_nomesbiblicos", QStringLiteral("Nomes Bíblicos"), false),
+      icone("ico_ajudabiblica", "label_ajudabiblica", QStringLiteral("Ajuda Bíblica"), true),
+      icone("ico_nomesbiblicos", "label_nomesbiblicos", QStringLiteral("Nomes Bíblicos"), true),
   };
   iconesDireita_ = {
       icone("ico_notas", "label_notas", QStringLiteral("Notas"), true),
@@ -478,6 +489,9 @@ void Tfr_QORVIdesktop::primeiraPintura() {
       },
       this);
   (void)ok;  // after an error the rest of the start-up layout is skipped
+  menu_ferramenta_->acompanharBarra(menu_superior_->y(), menu_superior_->geometry().bottom(),
+                                    click_->text() == QStringLiteral("^"));
+  menu_ferramenta_->raise();
   primeiraPinturaFeita_ = true;
   Q_EMIT primeiraPinturaConcluida();
 }
@@ -580,6 +594,8 @@ void Tfr_QORVIdesktop::clickClick() {
     click_->setText(QStringLiteral("^"));
     gb_click_->move(gb_click_->x(), menu_superior_->y() + kAlturaDaBarra - 10);
   }
+  menu_ferramenta_->acompanharBarra(menu_superior_->y(), menu_superior_->geometry().bottom(),
+                                    click_->text() == QStringLiteral("^"));
   const QString dica = click_->toolTip();
   click_->setToolTip(dicaAlternativaClick_);
   dicaAlternativaClick_ = dica;
@@ -752,10 +768,16 @@ bool Tfr_QORVIdesktop::eventFilter(QObject* objeto, QEvent* evento) {
         bt_bloco_de_notasClick();
       } else if (nome.startsWith(QStringLiteral("ico_hinos")) ||
                  nome.startsWith(QStringLiteral("label_hinos"))) {
-        Tfr_hinos_e_canticos::abrir(home_, janelas_.dialogo);
+        menu_ferramenta_->executarFerramenta(QStringLiteral("Hinos e Cânticos"));
       } else if (nome.startsWith(QStringLiteral("ico_mensagem")) ||
                  nome.startsWith(QStringLiteral("label_mensagem"))) {
-        Tfr_pregacoes::abrir(home_, janelas_.dialogo);
+        menu_ferramenta_->executarFerramenta(QStringLiteral("Pregações"));
+      } else if (nome.startsWith(QStringLiteral("ico_ajudabiblica")) ||
+                 nome.startsWith(QStringLiteral("label_ajudabiblica"))) {
+        menu_ferramenta_->executarFerramenta(QStringLiteral("Ajuda Bíblica"));
+      } else if (nome.startsWith(QStringLiteral("ico_nomesbiblicos")) ||
+                 nome.startsWith(QStringLiteral("label_nomesbiblicos"))) {
+        menu_ferramenta_->executarFerramenta(QStringLiteral("Nomes Bíblicos"));
       } else if (nome.startsWith(QStringLiteral("ico_internet")) ||
           nome.startsWith(QStringLiteral("label_internet"))) {
         openAddress(site());

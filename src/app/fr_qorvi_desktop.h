@@ -43,9 +43,12 @@ namespace velarim {
 class AparenciaDoDesktop;
 class Biblia;
 class DespachoDoDesktop;
+class MenuFerramenta;
 class TrayIcon;
 class TDialog001;
 class Tfr_aberta;
+class Tfr_ajudabiblica;
+class Tfr_nomesbiblicos;
 class Tcaixa_1;
 class Tfr_anotacoes;
 class Tfr_historico_versiculos;
@@ -62,6 +65,8 @@ struct JanelasDoDesktop {
   Tfr_historico_versiculos* historico = nullptr;
   Tfr_porta_versiculos* portaVersiculos = nullptr;
   TDialog001* dialogo = nullptr;
+  Tfr_nomesbiblicos* nomesBiblicos = nullptr;
+  Tfr_ajudabiblica* ajudaBiblica = nullptr;
 };
 
 class Tfr_QORVIdesktop : public QWidget {
@@ -157,6 +162,8 @@ class Tfr_QORVIdesktop : public QWidget {
   const std::filesystem::path& home() const { return home_; }
   QFrame* menuSuperior() const { return menu_superior_; }
   QLabel* relogio() const { return relogio_; }
+  // The tools panel, which also runs the tool icons' tools by name.
+  MenuFerramenta* menuFerramenta() const { return menu_ferramenta_; }
 
   // The settings the reading view's title page and the Internet icon use:
   // dados/cfg/autor.var (default "Velarim") and dados/cfg/site.var (default none).
@@ -233,6 +240,7 @@ class Tfr_QORVIdesktop : public QWidget {
   QFrame* gb_click_ = nullptr;
   QPushButton* click_ = nullptr;
   QMenu* popTray_ = nullptr;
+  MenuFerramenta* menu_ferramenta_ = nullptr;
 
   // The tool icons: picture, label and the label's white twin, left column then right.
   struct Icone {

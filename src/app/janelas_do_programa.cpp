@@ -13,7 +13,9 @@
 #include "reading/fr_aberta.h"
 #include "reading/fr_anotacoes.h"
 #include "study/caixa_1.h"
+#include "study/fr_ajudabiblica.h"
 #include "study/fr_historico_versiculos.h"
+#include "study/fr_nomesbiblicos.h"
 #include "study/fr_porta_versiculos.h"
 #include "util/qt_text.h"
 #include "windows/dialog001.h"
@@ -43,6 +45,8 @@ std::future<Result<std::shared_ptr<Biblia>>> lerTraducaoAtualAoLado(
 JanelasDoPrograma::JanelasDoPrograma() = default;
 JanelasDoPrograma::~JanelasDoPrograma() {
   // Reverse order of creation.
+  ajudaBiblica.reset();
+  nomesBiblicos.reset();
   aviso.reset();
   dialogo.reset();
   historico.reset();
@@ -66,7 +70,9 @@ JanelasDoDesktop JanelasDoPrograma::janelasDoDesktop() const {
           .anotacoes = anotacoes.get(),
           .historico = historico.get(),
           .portaVersiculos = portaVersiculos.get(),
-          .dialogo = dialogo.get()};
+          .dialogo = dialogo.get(),
+          .nomesBiblicos = nomesBiblicos.get(),
+          .ajudaBiblica = ajudaBiblica.get()};
 }
 
 Result<std::shared_ptr<Biblia>> carregarTraducaoAtual(const std::filesystem::path& home) {
@@ -119,6 +125,19 @@ JanelasDoPrograma criarJanelas(const std::filesystem::path& home) {
   Tfr_QORVIdesktop* desktop = j.desktop.get();
   j.aviso = std::make_unique<AvisoDeArquivos>(
       j.dialogo.get(), [desktop]() -> const TLinguagemInterface* { return &desktop->linguagem(); });
+
+  Tfr_aberta* aberta = j.aberta.get();
+  j.nomesBiblicos = std::make_unique<Tfr_nomesbiblicos>(home, aberta);
+  j.ordem << QStringLiteral("Tfr_nomesbiblicos");
+  j.ajudaBiblica = std::make_unique<Tfr_ajudabiblica>(
+      home, [aberta]() -> const Biblia* { return &aberta->biblia(); });
+  j.ordem << QStringLiteral("Tfr_ajudabiblica") << QStringLiteral("Tfr_ajudabiblica_categoria_dialog");
+  j.nomesBiblicos->definirDialogo(j.dialogo.get());
+  j.ajudaBiblica->definirDialogo(j.dialogo.get());
+  j.nomesBiblicos->definirAbridorDeReferencia(
+      [desktop](std::string_view referencia) { desktop->abrirReferencia(referencia); });
+  j.ajudaBiblica->definirAbridorDeReferencia(
+      [desktop](std::string_view referencia) { desktop->abrirReferencia(referencia); });
 
   j.historico->definirBiblia(carregada);
   j.historico->definirDialogo(j.dialogo.get());

@@ -30,6 +30,8 @@ class Biblia;
 class TDialog001;
 class Tcaixa_1;
 class Tfr_aberta;
+class Tfr_ajudabiblica;
+class Tfr_nomesbiblicos;
 class Tfr_anotacoes;
 class Tfr_historico_versiculos;
 class Tfr_porta_versiculos;
@@ -54,6 +56,8 @@ struct JanelasDoPrograma {
   std::unique_ptr<TDialog001> dialogo;
   // Shows the reader's files that could not be read or saved in `dialogo`.
   std::unique_ptr<AvisoDeArquivos> aviso;
+  std::unique_ptr<Tfr_nomesbiblicos> nomesBiblicos;
+  std::unique_ptr<Tfr_ajudabiblica> ajudaBiblica;  // with its category dialog
 
   // The class names of the windows created, in the order they were created.
   QStringList ordem;

@@ -184,7 +184,8 @@ class DesktopTest : public QObject {
     QCOMPARE(p.janelas.ordem,
              QStringList({"Tfr_QORVIdesktop", "Tfr_aberta", "Tfr_porta_versiculos", "Tcaixa_1",
                           "Tfr_anotacoes", "Tfr_sub_menu_do_bloco_de_notas",
-                          "Tfr_historico_versiculos", "TDialog001"}));
+                          "Tfr_historico_versiculos", "TDialog001", "Tfr_nomesbiblicos",
+                          "Tfr_ajudabiblica", "Tfr_ajudabiblica_categoria_dialog"}));
     QVERIFY(!p.desktop().isVisible());
     QCOMPARE(p.desktop().windowTitle(), QStringLiteral("Velarim"));
     QCOMPARE(p.desktop().findChild<QPushButton*>("bt_fechar")->toolTipDuration(), 5000);
@@ -939,7 +940,7 @@ class DesktopTest : public QObject {
       QVERIFY2(b && !b->isEnabled() && !b->toolTip().isEmpty(), nome);
     }
     for (const char* nome :
-         {"ico_ajudabiblica", "ico_nomesbiblicos", "img_extras"}) {
+         {"img_extras"}) {
       auto* l = p.desktop().findChild<QLabel*>(nome);
       QVERIFY2(l && !l->isEnabled(), nome);
     }
@@ -951,7 +952,8 @@ class DesktopTest : public QObject {
       QVERIFY2(b && b->isEnabled() && !b->toolTip().isEmpty(), nome);
     }
     for (const char* nome : {"ico_notas", "label_notas", "ico_hinos", "label_hinos", "ico_mensagem",
-                             "label_mensagem"}) {
+                             "label_mensagem", "ico_ajudabiblica", "label_ajudabiblica",
+                             "ico_nomesbiblicos", "label_nomesbiblicos"}) {
       auto* l = p.desktop().findChild<QLabel*>(nome);
       QVERIFY2(l && l->isEnabled(), nome);
     }
@@ -969,8 +971,8 @@ class DesktopTest : public QObject {
       }
       return n > 0 ? soma / n : 0.0;
     };
-    auto* ajuda = p.desktop().findChild<QLabel*>("ico_ajudabiblica");
-    const double original = saturacao(QImage(QStringLiteral(":/desktop/ico_ajudabiblica.png")));
+    auto* ajuda = p.desktop().findChild<QLabel*>("img_extras");
+    const double original = saturacao(QImage(QStringLiteral(":/desktop/img_extras.png")));
     QVERIFY(original > 0.2);
     QVERIFY2(saturacao(ajuda->pixmap().toImage()) < original / 4, "the picture is not greyed");
     auto maisEscuro = [](QLabel* l) {
@@ -981,7 +983,7 @@ class DesktopTest : public QObject {
       }
       return menor;
     };
-    QVERIFY(maisEscuro(p.desktop().findChild<QLabel*>("label_ajudabiblica")) >= 100);
+    QVERIFY(maisEscuro(p.desktop().findChild<QLabel*>("label_extras")) >= 100);
     auto* ativo = p.desktop().findChild<QLabel*>("label_teclado");
     if (ativo->isEnabled()) QVERIFY(maisEscuro(ativo) < 60);
 
