@@ -47,6 +47,8 @@ class Tcaixa_1;
 class Tfr_anotacoes;
 class Tfr_historico_versiculos;
 class Tfr_porta_versiculos;
+class Tfr_recursos_extras_afiliados;
+class VerificacoesOnlineThread;
 struct LayoutDeLinguagem;
 
 // The windows the desktop shows and serves, as the program's start-up built them (not owned;
@@ -58,6 +60,7 @@ struct JanelasDoDesktop {
   Tfr_historico_versiculos* historico = nullptr;
   Tfr_porta_versiculos* portaVersiculos = nullptr;
   TDialog001* dialogo = nullptr;
+  Tfr_recursos_extras_afiliados* extras = nullptr;
 };
 
 class Tfr_QORVIdesktop : public QWidget {
@@ -127,6 +130,8 @@ class Tfr_QORVIdesktop : public QWidget {
   AparenciaDoDesktop& aparencia() { return *aparencia_; }
   DespachoDoDesktop& despacho() { return *despacho_; }
   const std::filesystem::path& home() const { return home_; }
+  // The online checks started with the desktop (their run may have ended).
+  VerificacoesOnlineThread* verificacoesOnline() const { return verificacoesOnline_.get(); }
   QFrame* menuSuperior() const { return menu_superior_; }
   QLabel* relogio() const { return relogio_; }
 
@@ -183,6 +188,7 @@ class Tfr_QORVIdesktop : public QWidget {
   std::unique_ptr<AparenciaDoDesktop> aparencia_;
   std::unique_ptr<DespachoDoDesktop> despacho_;
   std::unique_ptr<TrayIcon> bandeja_;
+  std::unique_ptr<VerificacoesOnlineThread> verificacoesOnline_;
 
   JanelasDoDesktop janelas_;
 

@@ -9,6 +9,7 @@
 #include "app/aviso_de_arquivos.h"
 #include "bible/biblia.h"
 #include "language/linguagem_interface.h"
+#include "online/fr_recursos_extras_afiliados.h"
 #include "reading/anotacoes_da_aberta.h"
 #include "reading/fr_aberta.h"
 #include "reading/fr_anotacoes.h"
@@ -44,6 +45,7 @@ JanelasDoPrograma::JanelasDoPrograma() = default;
 JanelasDoPrograma::~JanelasDoPrograma() {
   // Reverse order of creation.
   aviso.reset();
+  extras.reset();
   dialogo.reset();
   historico.reset();
   anotacoes.reset();
@@ -68,7 +70,8 @@ JanelasDoDesktop JanelasDoPrograma::janelasDoDesktop() const {
           .anotacoes = anotacoes.get(),
           .historico = historico.get(),
           .portaVersiculos = portaVersiculos.get(),
-          .dialogo = dialogo.get()};
+          .dialogo = dialogo.get(),
+          .extras = extras.get()};
 }
 
 Result<std::shared_ptr<Biblia>> carregarTraducaoAtual(const std::filesystem::path& home) {
@@ -117,6 +120,9 @@ JanelasDoPrograma criarJanelas(const std::filesystem::path& home) {
 
   j.dialogo = std::make_unique<TDialog001>();
   j.ordem << QStringLiteral("TDialog001");
+
+  j.extras = std::make_unique<Tfr_recursos_extras_afiliados>(home);
+  j.ordem << QStringLiteral("Tfr_recursos_extras_afiliados");
   Tfr_QORVIdesktop* desktop = j.desktop.get();
   j.aviso = std::make_unique<AvisoDeArquivos>(
       j.dialogo.get(), [desktop]() -> const TLinguagemInterface* { return &desktop->linguagem(); });

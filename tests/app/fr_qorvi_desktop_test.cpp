@@ -184,7 +184,8 @@ class DesktopTest : public QObject {
     QCOMPARE(p.janelas.ordem,
              QStringList({"Tfr_QORVIdesktop", "Tfr_aberta", "Tfr_porta_versiculos", "Tcaixa_1",
                           "Tfr_anotacoes", "Tfr_sub_menu_do_bloco_de_notas",
-                          "Tfr_historico_versiculos", "TDialog001"}));
+                          "Tfr_historico_versiculos", "TDialog001",
+                          "Tfr_recursos_extras_afiliados"}));
     QVERIFY(!p.desktop().isVisible());
     QCOMPARE(p.desktop().windowTitle(), QStringLiteral("Velarim"));
     QCOMPARE(p.desktop().findChild<QPushButton*>("bt_fechar")->toolTipDuration(), 5000);
@@ -948,7 +949,7 @@ class DesktopTest : public QObject {
       QVERIFY2(b && !b->isEnabled() && !b->toolTip().isEmpty(), nome);
     }
     for (const char* nome :
-         {"ico_ajudabiblica", "ico_nomesbiblicos", "img_extras"}) {
+         {"ico_ajudabiblica", "ico_nomesbiblicos"}) {
       auto* l = p.desktop().findChild<QLabel*>(nome);
       QVERIFY2(l && !l->isEnabled(), nome);
     }
@@ -960,7 +961,7 @@ class DesktopTest : public QObject {
       QVERIFY2(b && b->isEnabled() && !b->toolTip().isEmpty(), nome);
     }
     for (const char* nome : {"ico_notas", "label_notas", "ico_hinos", "label_hinos", "ico_mensagem",
-                             "label_mensagem"}) {
+                             "label_mensagem", "img_extras", "label_extras"}) {
       auto* l = p.desktop().findChild<QLabel*>(nome);
       QVERIFY2(l && l->isEnabled(), nome);
     }
