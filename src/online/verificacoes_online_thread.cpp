@@ -190,10 +190,12 @@ void VerificacoesOnlineThread::executar(std::shared_ptr<Estado> estado) {
     if (!versao || versao->size() < 2 || (*versao)[0] == kVersaoCompleta) return;
     if (lerLinha(0, paths.perguntaDeNovaVersao()) == e.hoje) return;
     if (!gravarLinha(e.hoje, paths.perguntaDeNovaVersao())) return;
-    const std::string pergunta = "Uma Nova Versão da Velarim Está Disponível! (" + (*versao)[0] +
-                                 "). Sua Versão Antiga é " + std::string(kVersaoCompleta) +
-                                 " Deseja Fazer o Download Agora?";
-    perguntarNaInterface(estado, toQString(pergunta), toQString((*versao)[1]));
+    const QString pergunta = QString::fromUtf8("Uma Nova Versão da Velarim Está Disponível! (") +
+                             toQString((*versao)[0]) +
+                             QString::fromUtf8("). Sua Versão Antiga é ") +
+                             toQString(kVersaoCompleta) +
+                             QStringLiteral(" Deseja Fazer o Download Agora?");
+    perguntarNaInterface(estado, pergunta, toQString((*versao)[1]));
   }();
 
   std::lock_guard<std::mutex> trava(estado->mutex);

@@ -49,6 +49,11 @@ class TstRecursosExtras : public QObject {
     }
   }
   void init() { abertos_.clear(); }
+  void cleanupTestCase() {
+    for (const char* esquema : {"http", "https", "file", "javascript", "mailto"}) {
+      QDesktopServices::unsetUrlHandler(QString::fromLatin1(esquema));
+    }
+  }
 
   void theGalleryOfAPreparedContentFile() {
     test::TempDir home;
@@ -105,7 +110,8 @@ class TstRecursosExtras : public QObject {
       QVERIFY(semFigura);
       QVERIFY2(semFigura->pixmap().isNull(), qPrintable(QString::number(i)));
     }
-    QVERIFY(!QApplication::activeModalWidget());
+    // No error box: the window is the only one shown.
+    for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(!w->isVisible() || w == &janela);
 
     // Title, picture and description open the same address; only web addresses open.
     for (QLabel* l : {titulo, imagem, descricao}) QTest::mouseClick(l, Qt::LeftButton);

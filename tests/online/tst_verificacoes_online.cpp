@@ -134,6 +134,11 @@ class TstVerificacoesOnline : public QObject {
     }
   }
   void init() { abertos_.clear(); }
+  void cleanupTestCase() {
+    for (const char* esquema : {"http", "https", "file", "javascript", "mailto", "ftp"}) {
+      QDesktopServices::unsetUrlHandler(QString::fromLatin1(esquema));
+    }
+  }
 
   void theWholeChainIsStoredAsReceived() {
     Cenario c;
