@@ -34,6 +34,7 @@
 #include "bible/canon.h"
 #include "home_de_teste.h"
 #include "language/linguagem_interface.h"
+#include "online/fr_recursos_extras_afiliados.h"
 #include "platform/clock.h"
 #include "platform/sound_player.h"
 #include "reading/fr_aberta.h"
@@ -466,6 +467,23 @@ class DesktopTest : public QObject {
     QCOMPARE(linhas.size(), 1);
     QVERIFY(linhas[0].endsWith(QStringLiteral(" Página Nº 4 (direita)") + QString(25, u' ') +
                                QStringLiteral("3_dir.bbl")));
+  }
+
+  void theExtrasIconAndLabelOpenTheExtrasWindow() {
+    Programa p([](const fs::path& home) {
+      test::writeFile(home / "dados/downloads/recursosextras/content.data",
+                      "17/12/2026\r\nx\r\n0;Livro;x;a.png;https://loja.example/livro;Um livro\r\n");
+    });
+    p.mostrar();
+    for (const char* nome : {"img_extras", "label_extras"}) {
+      QStringList enderecos;
+      quandoAbrir<Tfr_recursos_extras_afiliados>([&enderecos](Tfr_recursos_extras_afiliados* j) {
+        enderecos = j->enderecos();
+        j->close();
+      });
+      QTest::mouseClick(p.desktop().findChild<QLabel*>(nome), Qt::LeftButton);
+      QCOMPARE(enderecos, QStringList("https://loja.example/livro"));
+    }
   }
 
   void hymnsAndSermonsIconsOpenTheirWindows() {
