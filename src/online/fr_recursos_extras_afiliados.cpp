@@ -143,7 +143,9 @@ void Tfr_recursos_extras_afiliados::construirGaleria() {
       controle->setProperty(kPropriedadeDaEntrada, numero);
       controle->installEventFilter(this);
       controle->raise();
+      controle->show();
     }
+    moldura->show();
     enderecos_ << toQString(entrada.endereco);
 
     direita = std::max(direita, x + kLarguraDaMoldura);

@@ -83,6 +83,8 @@ class TstRecursosExtras : public QObject {
       auto* moldura = g->findChild<QFrame*>(QStringLiteral("moldura_%1").arg(i));
       QVERIFY(moldura);
       QCOMPARE(moldura->geometry(), molduras[i]);
+      QVERIFY(moldura->isVisible());
+      QVERIFY(g->findChild<QLabel*>(QStringLiteral("titulo_%1").arg(i))->isVisible());
     }
     QVERIFY(!g->findChild<QFrame*>(QStringLiteral("moldura_5")));
 
