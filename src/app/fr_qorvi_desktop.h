@@ -12,6 +12,9 @@
 // created by the program's start-up and handed over as one JanelasDoDesktop; the desktop uses
 // them and never frees them.
 //
+// Creating the desktop starts the online checks of this start (VerificacoesOnlineThread); their
+// new-version question is asked in the message dialog.
+//
 // Disabled buttons and icons keep their hints. User-interface thread only.
 #ifndef VELARIM_APP_FR_QORVI_DESKTOP_H_
 #define VELARIM_APP_FR_QORVI_DESKTOP_H_

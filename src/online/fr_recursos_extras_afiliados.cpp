@@ -68,8 +68,9 @@ Tfr_recursos_extras_afiliados::Tfr_recursos_extras_afiliados(fs::path home, QWid
   rolagem_->setObjectName(QStringLiteral("rolagem"));
   rolagem_->setFrameShape(QFrame::NoFrame);
   rolagem_->setWidgetResizable(false);
-  rolagem_->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget "
-                                         "{ background: white; }"));
+  rolagem_->setStyleSheet(
+      QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget "
+                     "{ background: white; }"));
   galeria_ = new QWidget;
   galeria_->setObjectName(QStringLiteral("galeria"));
   rolagem_->setWidget(galeria_);
@@ -108,7 +109,8 @@ void Tfr_recursos_extras_afiliados::construirGaleria() {
     auto* moldura = new QFrame(galeria_);
     moldura->setObjectName(QStringLiteral("moldura_") + sufixo);
     moldura->setFrameShape(QFrame::Box);
-    moldura->setStyleSheet(QStringLiteral("QFrame { border: 1px solid black; background: white; }"));
+    moldura->setStyleSheet(
+        QStringLiteral("QFrame { border: 1px solid black; background: white; }"));
     moldura->setGeometry(x, y, kLarguraDaMoldura, kAlturaDaMoldura);
 
     auto* imagem = new QLabel(galeria_);

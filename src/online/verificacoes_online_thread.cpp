@@ -190,19 +190,18 @@ void VerificacoesOnlineThread::executar(std::shared_ptr<Estado> estado) {
     if (!versao || versao->size() < 2 || (*versao)[0] == kVersaoCompleta) return;
     if (lerLinha(0, paths.perguntaDeNovaVersao()) == e.hoje) return;
     if (!gravarLinha(e.hoje, paths.perguntaDeNovaVersao())) return;
-    const QString pergunta = QString::fromUtf8("Uma Nova Versão da Velarim Está Disponível! (") +
-                             toQString((*versao)[0]) +
-                             QString::fromUtf8("). Sua Versão Antiga é ") +
-                             toQString(kVersaoCompleta) +
-                             QStringLiteral(" Deseja Fazer o Download Agora?");
+    const QString pergunta =
+        QString::fromUtf8("Uma Nova Versão da Velarim Está Disponível! (") +
+        toQString((*versao)[0]) + QString::fromUtf8("). Sua Versão Antiga é ") +
+        toQString(kVersaoCompleta) + QStringLiteral(" Deseja Fazer o Download Agora?");
     perguntarNaInterface(estado, pergunta, toQString((*versao)[1]));
   }();
 
   std::lock_guard<std::mutex> trava(estado->mutex);
   estado->terminada = true;
   if (VerificacoesOnlineThread* dono = estado->dono) {
-    QMetaObject::invokeMethod(dono, [dono] { Q_EMIT dono->execucaoTerminada(); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        dono, [dono] { Q_EMIT dono->execucaoTerminada(); }, Qt::QueuedConnection);
   }
   estado->sinal.notify_all();
 }

@@ -20,11 +20,11 @@ namespace velarim::test {
 
 struct Resposta {
   enum class Tipo {
-    kCorpo,        // status + body, with Content-Length
-    kRedirecao,    // 302 to `local`
-    kEnorme,       // 50 MB of "x", without Content-Length, closed at the end
-    kSemFim,       // a 200 header and the first bytes of the body, then nothing, kept open
-    kSilencio,     // the request is read and never answered
+    kCorpo,      // status + body, with Content-Length
+    kRedirecao,  // 302 to `local`
+    kEnorme,     // 50 MB of "x", without Content-Length, closed at the end
+    kSemFim,     // a 200 header and the first bytes of the body, then nothing, kept open
+    kSilencio,   // the request is read and never answered
   };
   Tipo tipo = Tipo::kCorpo;
   int status = 200;

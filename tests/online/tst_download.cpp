@@ -40,8 +40,8 @@ class TstDownload : public QObject {
   void initTestCase() {
     QVERIFY(temporarios_.isValid());
     qputenv("TMPDIR", temporarios_.path().toLocal8Bit());
-    for (const char* v : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY",
-                          "all_proxy"}) {
+    for (const char* v :
+         {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"}) {
       qunsetenv(v);
     }
   }
@@ -71,13 +71,10 @@ class TstDownload : public QObject {
     QTest::addColumn<bool>("comoArquivo");
     QTest::newRow("not found") << Resposta::comCorpo("a\r\nb\r\nc\r\n", 404) << true;
     QTest::newRow("server error") << Resposta::comCorpo("a\r\nb\r\n", 500) << true;
-    QTest::newRow("NUL byte") << Resposta::comCorpo(QByteArray("a\r\nb\0c\r\nd\r\n", 10))
-                              << false;
+    QTest::newRow("NUL byte") << Resposta::comCorpo(QByteArray("a\r\nb\0c\r\nd\r\n", 10)) << false;
     QTest::newRow("binary") << Resposta::comCorpo("a\r\n\x01\x02\x03\r\nd\r\n") << false;
-    QTest::newRow("redirect to a local file")
-        << Resposta::redirecao("file:///etc/passwd") << true;
-    QTest::newRow("redirect to ftp")
-        << Resposta::redirecao("ftp://127.0.0.1/lista") << true;
+    QTest::newRow("redirect to a local file") << Resposta::redirecao("file:///etc/passwd") << true;
+    QTest::newRow("redirect to ftp") << Resposta::redirecao("ftp://127.0.0.1/lista") << true;
     QTest::newRow("50 MB") << Resposta::doTipo(Resposta::Tipo::kEnorme) << true;
   }
   void failures() {

@@ -1,7 +1,5 @@
 // The extras window built from a prepared content file: three frames to a row, pictures
 // stretched, missing or unreadable pictures skipped, and clicks opening web addresses only.
-#include "online/fr_recursos_extras_afiliados.h"
-
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFrame>
@@ -11,6 +9,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include "online/fr_recursos_extras_afiliados.h"
 #include "support/files.h"
 #include "support/temp_dir.h"
 
@@ -30,7 +29,8 @@ const char kConteudo[] =
     "\r\n"
     "3;Escondida;x;vermelha.png;https://loja.example/escondida;Segue a linha em branco\r\n"
     "4;Nome hostil;x;../vermelha.png;javascript:alert(1);Endereco que nao abre\r\n"
-    "5;Curso b\xED" "blico;x;vermelha.png;mailto:a@b.example;Outro\r\n";
+    "5;Curso b\xED"
+    "blico;x;vermelha.png;mailto:a@b.example;Outro\r\n";
 
 }  // namespace
 
@@ -77,8 +77,11 @@ class TstRecursosExtras : public QObject {
                           "https://loja.example/quebrada", "javascript:alert(1)",
                           "mailto:a@b.example"}));
     auto* g = janela.galeria();
-    const QRect molduras[] = {{10, 10, 430, 450}, {450, 10, 430, 450}, {890, 10, 430, 450},
-                              {10, 470, 430, 450}, {450, 470, 430, 450}};
+    const QRect molduras[] = {{10, 10, 430, 450},
+                              {450, 10, 430, 450},
+                              {890, 10, 430, 450},
+                              {10, 470, 430, 450},
+                              {450, 470, 430, 450}};
     for (int i = 0; i < 5; ++i) {
       auto* moldura = g->findChild<QFrame*>(QStringLiteral("moldura_%1").arg(i));
       QVERIFY(moldura);

@@ -1,8 +1,6 @@
 // The online checks against a loopback web service: the whole chain stored byte for byte, the
 // rules that stop it, hostile picture names and responses, the new-version question, and
 // quitting while a request hangs.
-#include "online/verificacoes_online_thread.h"
-
 #include <QApplication>
 #include <QDesktopServices>
 #include <QElapsedTimer>
@@ -13,6 +11,7 @@
 #include <memory>
 #include <set>
 
+#include "online/verificacoes_online_thread.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"
 #include "servidor_de_teste.h"
@@ -40,7 +39,8 @@ const QByteArray kConteudo =
     "cabecalho\r\n"
     "0;Livro de estudo;x;capa.png;https://loja.example/livro;Um livro\r\n"
     "curta\r\n"
-    "1;Curso b\xED" "blico;x;curso.jpg;https://loja.example/curso;Um curso\n";
+    "1;Curso b\xED"
+    "blico;x;curso.jpg;https://loja.example/curso;Um curso\n";
 const QByteArray kCapa("\x89PNG\r\n\x1A\n\0\0capa", 14);
 const QByteArray kCurso("\xFF\xD8\xFF\xE0\0curso", 10);
 
@@ -68,7 +68,9 @@ struct Cenario {
     pagina("img/curso.jpg", kCurso);
     pagina("ajuda_biblica_ads.php", "16/12/2026 a\r\nAjuda\r\nanuncio a\r\n");
     pagina("nomes_biblicos_ads.php", "16/12/2026 n\r\nNomes\r\nanuncio n\r\n");
-    pagina("pregacoes_ads.php", "16/12/2026 p\r\nPrega\xE7\xF5" "es\r\nanuncio p\r\nfim\r\n");
+    pagina("pregacoes_ads.php",
+           "16/12/2026 p\r\nPrega\xE7\xF5"
+           "es\r\nanuncio p\r\nfim\r\n");
     pagina("hinos_e_canticos_ads.php", "16/12/2026 h\r\nHinos\r\nanuncio h\r\nfim\r\n");
     pagina("ultima_versao_qorvi.php", "7.0.002\r\nhttps://velarim.example/baixar\r\n");
   }
@@ -105,10 +107,14 @@ struct Cenario {
   }
 };
 
-const QStringList kCadeiaInteira = {"content.php",          "img/capa.png",
-                                    "img/curso.jpg",        "ajuda_biblica_ads.php",
-                                    "nomes_biblicos_ads.php", "pregacoes_ads.php",
-                                    "hinos_e_canticos_ads.php", "ultima_versao_qorvi.php"};
+const QStringList kCadeiaInteira = {"content.php",
+                                    "img/capa.png",
+                                    "img/curso.jpg",
+                                    "ajuda_biblica_ads.php",
+                                    "nomes_biblicos_ads.php",
+                                    "pregacoes_ads.php",
+                                    "hinos_e_canticos_ads.php",
+                                    "ultima_versao_qorvi.php"};
 
 }  // namespace
 
@@ -123,8 +129,8 @@ class TstVerificacoesOnline : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    for (const char* v : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY",
-                          "all_proxy"}) {
+    for (const char* v :
+         {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"}) {
       qunsetenv(v);
     }
     Clock::fix(QDateTime(QDate(2026, 12, 17), QTime(9, 30)));
@@ -148,7 +154,8 @@ class TstVerificacoesOnline : public QObject {
              std::string("16/12/2026\r\ncabecalho\r\n"
                          "0;Livro de estudo;x;capa.png;https://loja.example/livro;Um livro\r\n"
                          "curta\r\n"
-                         "1;Curso b\xED" "blico;x;curso.jpg;https://loja.example/curso;Um curso\r\n"));
+                         "1;Curso b\xED"
+                         "blico;x;curso.jpg;https://loja.example/curso;Um curso\r\n"));
     QCOMPARE(c.arquivo("recursosextras/img/capa.png"), kCapa.toStdString());
     QCOMPARE(c.arquivo("recursosextras/img/curso.jpg"), kCurso.toStdString());
     QCOMPARE(c.arquivo("ajuda_biblica_ads/ajuda_biblica_ads.data"),
@@ -156,7 +163,8 @@ class TstVerificacoesOnline : public QObject {
     QCOMPARE(c.arquivo("nomes_biblicos_ads/nomes_biblicos_ads.data"),
              std::string("16/12/2026 n\r\nNomes\r\nanuncio n\r\n"));
     QCOMPARE(c.arquivo("pregacoes_ads/pregacoes_ads.data"),
-             std::string("16/12/2026 p\r\nPrega\xE7\xF5" "es\r\nanuncio p\r\nfim\r\n"));
+             std::string("16/12/2026 p\r\nPrega\xE7\xF5"
+                         "es\r\nanuncio p\r\nfim\r\n"));
     QCOMPARE(c.arquivo("hinos_e_canticos_ads/hinos_e_canticos_ads.data"),
              std::string("16/12/2026 h\r\nHinos\r\nanuncio h\r\nfim\r\n"));
     QCOMPARE(c.arquivo("last_load.var"), std::string("16/12/2026 h\r\n"));
@@ -176,22 +184,28 @@ class TstVerificacoesOnline : public QObject {
          [hoje](Cenario& c) { writeFile(c.downloads() / "last_load.var", hoje + "\r\n"); },
          {},
          {"last_load.var"}},
-        {"content of two lines", [](Cenario& c) { c.pagina("content.php", "16/12/2026\r\nx\r\n"); },
-         {"content.php"}, {}},
+        {"content of two lines",
+         [](Cenario& c) { c.pagina("content.php", "16/12/2026\r\nx\r\n"); },
+         {"content.php"},
+         {}},
         {"content stamped today",
          [hoje](Cenario& c) {
            c.pagina("content.php", QByteArray::fromStdString(hoje) + "\r\nx\r\ny\r\n");
          },
-         {"content.php"}, {}},
+         {"content.php"},
+         {}},
         {"content holding a NUL byte",
          [](Cenario& c) { c.pagina("content.php", kConteudo + QByteArray("\0\r\n", 3)); },
-         {"content.php"}, {}},
+         {"content.php"},
+         {}},
         {"content of 50 MB",
          [](Cenario& c) { c.pagina("content.php", Resposta::doTipo(Resposta::Tipo::kEnorme)); },
-         {"content.php"}, {}},
+         {"content.php"},
+         {}},
         {"content not found",
          [](Cenario& c) { c.pagina("content.php", Resposta::comCorpo(kConteudo, 404)); },
-         {"content.php"}, {}},
+         {"content.php"},
+         {}},
         {"sermons of three lines",
          [](Cenario& c) { c.pagina("pregacoes_ads.php", "16/12/2026 p\r\nx\r\ny\r\n"); },
          kCadeiaInteira.mid(0, 6),
@@ -210,8 +224,14 @@ class TstVerificacoesOnline : public QObject {
 
   void picturesOnlyUnderPlainNamesAndNeverReplaced() {
     Cenario c;
-    const char* kHostis[] = {"../fora.png", "sub/dentro.png", "..\\fora2.png", "C:fora.png",
-                             "a\"b.png",    "tab\t.png",    "/etc/fora.png", "..",
+    const char* kHostis[] = {"../fora.png",
+                             "sub/dentro.png",
+                             "..\\fora2.png",
+                             "C:fora.png",
+                             "a\"b.png",
+                             "tab\t.png",
+                             "/etc/fora.png",
+                             "..",
                              ""};
     QByteArray conteudo = "16/12/2026\r\ncabecalho\r\n";
     for (const char* nome : kHostis) {
@@ -232,19 +252,18 @@ class TstVerificacoesOnline : public QObject {
              QStringList({"content.php", "img/falta.png", "img/com%20espa%C3%A7o.png",
                           "ajuda_biblica_ads.php", "nomes_biblicos_ads.php", "pregacoes_ads.php",
                           "hinos_e_canticos_ads.php", "ultima_versao_qorvi.php"}));
-    QCOMPARE(arquivosSob(c.home.path()),
-             (std::set<std::string>{
-                 "dados/cfg/servico_web.var", "dados/downloads/last_load.var",
-                 "dados/downloads/recursosextras/content.data",
-                 "dados/downloads/recursosextras/img/velha.png",
-                 "dados/downloads/recursosextras/img/com espaço.png",
-                 "dados/downloads/ajuda_biblica_ads/ajuda_biblica_ads.data",
-                 "dados/downloads/nomes_biblicos_ads/nomes_biblicos_ads.data",
-                 "dados/downloads/pregacoes_ads/pregacoes_ads.data",
-                 "dados/downloads/hinos_e_canticos_ads/hinos_e_canticos_ads.data"}));
+    QCOMPARE(
+        arquivosSob(c.home.path()),
+        (std::set<std::string>{"dados/cfg/servico_web.var", "dados/downloads/last_load.var",
+                               "dados/downloads/recursosextras/content.data",
+                               "dados/downloads/recursosextras/img/velha.png",
+                               "dados/downloads/recursosextras/img/com espaço.png",
+                               "dados/downloads/ajuda_biblica_ads/ajuda_biblica_ads.data",
+                               "dados/downloads/nomes_biblicos_ads/nomes_biblicos_ads.data",
+                               "dados/downloads/pregacoes_ads/pregacoes_ads.data",
+                               "dados/downloads/hinos_e_canticos_ads/hinos_e_canticos_ads.data"}));
     QCOMPARE(c.arquivo("recursosextras/img/velha.png"), std::string("antiga"));
-    QCOMPARE(c.arquivo("recursosextras/content.data"),
-             conteudo.toStdString());
+    QCOMPARE(c.arquivo("recursosextras/content.data"), conteudo.toStdString());
   }
 
   void theNewVersionIsOfferedOnceADay() {
@@ -321,8 +340,8 @@ class TstVerificacoesOnline : public QObject {
   void aServerThatNeverAnswersEndsTheRunWithinTheTimeouts() {
     Cenario c;
     c.pagina("ajuda_biblica_ads.php", Resposta::doTipo(Resposta::Tipo::kSilencio));
-    QVERIFY(c.rodar({.conexao = std::chrono::milliseconds(500),
-                     .total = std::chrono::milliseconds(800)}));
+    QVERIFY(c.rodar(
+        {.conexao = std::chrono::milliseconds(500), .total = std::chrono::milliseconds(800)}));
     QCOMPARE(c.pedidos(), kCadeiaInteira.mid(0, 4));
     QVERIFY(!fs::exists(c.downloads() / "ajuda_biblica_ads"));
     QCOMPARE(c.arquivo("last_load.var"), std::string("16/12/2026\r\n"));

@@ -11,10 +11,10 @@
 // `velarim` does, its online checks fill dados/downloads/, and then the extras window is
 // shown and written to the PNG.
 #include <QApplication>
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QLinearGradient>
-#include <QBuffer>
 #include <QPainter>
 #include <QPixmap>
 #include <QTcpServer>
