@@ -27,6 +27,8 @@
 #include "language/aplicador_linguagem.h"
 #include "language/idioma_do_qt.h"
 #include "language/layout_linguagem.h"
+#include "online/fr_recursos_extras_afiliados.h"
+#include "online/verificacoes_online_thread.h"
 #include "platform/tray_icon.h"
 #include "platform/addresses.h"
 #include "platform/window_manager.h"
@@ -137,6 +139,12 @@ Tfr_QORVIdesktop::Tfr_QORVIdesktop(fs::path home, TLinguagemInterface linguagem,
           &Tfr_QORVIdesktop::timer_porta_versiculosTimer);
   pedidoPagina.definirAviso(avisoAoDespacho());
   pedidoCapa.definirAviso(avisoAoDespacho());
+
+  // The online checks go on in the background; their only question uses the message dialog.
+  verificacoesOnline_ = std::make_unique<VerificacoesOnlineThread>(home_);
+  verificacoesOnline_->perguntar = [this](const QString& pergunta) {
+    return janelas_.dialogo && janelas_.dialogo->perguntar(pergunta);
+  };
 }
 
 Tfr_QORVIdesktop::~Tfr_QORVIdesktop() = default;
@@ -366,7 +374,7 @@ void Tfr_QORVIdesktop::criarIcones() {
       icone("ico_teclado", "label_teclado", QStringLiteral("Teclado Virtual"),
             !onScreenKeyboard().isEmpty()),
   };
-  extras_ = icone("img_extras", "label_extras", QStringLiteral("Recursos Extras"), false);
+  extras_ = icone("img_extras", "label_extras", QStringLiteral("Recursos Extras"), true);
   extras_.imagem->setToolTip(
       QStringLiteral("E-books, Ilustrações, Manual do pregador,  Cursos, e muito mais!"));
   QFont negrito = fonteDoRotulo;
@@ -787,6 +795,9 @@ bool Tfr_QORVIdesktop::eventFilter(QObject* objeto, QEvent* evento) {
       } else if (nome.startsWith(QStringLiteral("ico_teclado")) ||
                  nome.startsWith(QStringLiteral("label_teclado"))) {
         abrirTecladoVirtual();
+      } else if (nome.startsWith(QStringLiteral("img_extras")) ||
+                 nome.startsWith(QStringLiteral("label_extras"))) {
+        if (janelas_.extras) janelas_.extras->exec();
       }
       return true;
     }

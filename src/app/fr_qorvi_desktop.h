@@ -12,6 +12,9 @@
 // created by the program's start-up and handed over as one JanelasDoDesktop; the desktop uses
 // them and never frees them.
 //
+// Creating the desktop starts the online checks of this start (VerificacoesOnlineThread); their
+// new-version question is asked in the message dialog.
+//
 // Disabled buttons and icons keep their hints. User-interface thread only.
 #ifndef VELARIM_APP_FR_QORVI_DESKTOP_H_
 #define VELARIM_APP_FR_QORVI_DESKTOP_H_
@@ -54,6 +57,8 @@ class Tfr_anotacoes;
 class Tfr_historico_versiculos;
 class Tfr_porta_versiculos;
 class Tfr_sobre;
+class Tfr_recursos_extras_afiliados;
+class VerificacoesOnlineThread;
 struct LayoutDeLinguagem;
 
 // The windows the desktop shows and serves, as the program's start-up built them (not owned;
@@ -67,6 +72,7 @@ struct JanelasDoDesktop {
   TDialog001* dialogo = nullptr;
   Tfr_nomesbiblicos* nomesBiblicos = nullptr;
   Tfr_ajudabiblica* ajudaBiblica = nullptr;
+  Tfr_recursos_extras_afiliados* extras = nullptr;
 };
 
 class Tfr_QORVIdesktop : public QWidget {
@@ -160,6 +166,8 @@ class Tfr_QORVIdesktop : public QWidget {
   AparenciaDoDesktop& aparencia() { return *aparencia_; }
   DespachoDoDesktop& despacho() { return *despacho_; }
   const std::filesystem::path& home() const { return home_; }
+  // The online checks started with the desktop (their run may have ended).
+  VerificacoesOnlineThread* verificacoesOnline() const { return verificacoesOnline_.get(); }
   QFrame* menuSuperior() const { return menu_superior_; }
   QLabel* relogio() const { return relogio_; }
   // The tools panel, which also runs the tool icons' tools by name.
@@ -219,6 +227,7 @@ class Tfr_QORVIdesktop : public QWidget {
   std::unique_ptr<DespachoDoDesktop> despacho_;
   std::unique_ptr<TrayIcon> bandeja_;
   QPointer<Tfr_sobre> sobre_;
+  std::unique_ptr<VerificacoesOnlineThread> verificacoesOnline_;
 
   JanelasDoDesktop janelas_;
 

@@ -9,6 +9,7 @@
 #include "app/aviso_de_arquivos.h"
 #include "bible/biblia.h"
 #include "language/linguagem_interface.h"
+#include "online/fr_recursos_extras_afiliados.h"
 #include "reading/anotacoes_da_aberta.h"
 #include "reading/fr_aberta.h"
 #include "reading/fr_anotacoes.h"
@@ -48,6 +49,7 @@ JanelasDoPrograma::~JanelasDoPrograma() {
   ajudaBiblica.reset();
   nomesBiblicos.reset();
   aviso.reset();
+  extras.reset();
   dialogo.reset();
   historico.reset();
   anotacoes.reset();
@@ -72,7 +74,8 @@ JanelasDoDesktop JanelasDoPrograma::janelasDoDesktop() const {
           .portaVersiculos = portaVersiculos.get(),
           .dialogo = dialogo.get(),
           .nomesBiblicos = nomesBiblicos.get(),
-          .ajudaBiblica = ajudaBiblica.get()};
+          .ajudaBiblica = ajudaBiblica.get(),
+          .extras = extras.get()};
 }
 
 Result<std::shared_ptr<Biblia>> carregarTraducaoAtual(const std::filesystem::path& home) {
@@ -122,6 +125,7 @@ JanelasDoPrograma criarJanelas(const std::filesystem::path& home) {
 
   j.dialogo = std::make_unique<TDialog001>();
   j.ordem << QStringLiteral("TDialog001");
+
   Tfr_QORVIdesktop* desktop = j.desktop.get();
   j.aviso = std::make_unique<AvisoDeArquivos>(
       j.dialogo.get(), [desktop]() -> const TLinguagemInterface* { return &desktop->linguagem(); });
@@ -138,6 +142,9 @@ JanelasDoPrograma criarJanelas(const std::filesystem::path& home) {
       [desktop](std::string_view referencia) { desktop->abrirReferencia(referencia); });
   j.ajudaBiblica->definirAbridorDeReferencia(
       [desktop](std::string_view referencia) { desktop->abrirReferencia(referencia); });
+
+  j.extras = std::make_unique<Tfr_recursos_extras_afiliados>(home);
+  j.ordem << QStringLiteral("Tfr_recursos_extras_afiliados");
 
   j.historico->definirBiblia(carregada);
   j.historico->definirDialogo(j.dialogo.get());

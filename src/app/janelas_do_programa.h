@@ -35,6 +35,7 @@ class Tfr_nomesbiblicos;
 class Tfr_anotacoes;
 class Tfr_historico_versiculos;
 class Tfr_porta_versiculos;
+class Tfr_recursos_extras_afiliados;
 
 struct JanelasDoPrograma {
   // Why the start-up stopped.
@@ -54,6 +55,7 @@ struct JanelasDoPrograma {
   std::unique_ptr<Tfr_anotacoes> anotacoes;  // with its floating command window
   std::unique_ptr<Tfr_historico_versiculos> historico;
   std::unique_ptr<TDialog001> dialogo;
+  std::unique_ptr<Tfr_recursos_extras_afiliados> extras;
   // Shows the reader's files that could not be read or saved in `dialogo`.
   std::unique_ptr<AvisoDeArquivos> aviso;
   std::unique_ptr<Tfr_nomesbiblicos> nomesBiblicos;

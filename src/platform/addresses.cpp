@@ -17,4 +17,15 @@ bool openAddress(const QString& address) {
   return QDesktopServices::openUrl(url);
 }
 
+bool isWebAddress(const QString& address) {
+  const QUrl url(address.trimmed(), QUrl::StrictMode);
+  const QString scheme = url.scheme().toLower();
+  return url.isValid() && !url.host().isEmpty() &&
+         (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+bool openWebAddress(const QString& address) {
+  return isWebAddress(address) && openAddress(address);
+}
+
 }  // namespace velarim

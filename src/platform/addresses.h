@@ -14,6 +14,14 @@ namespace velarim {
 // program or open a local file.
 bool openAddress(const QString& address);
 
+// Whether the text is a web address: the http or https scheme and a host (surrounding blanks
+// ignored).
+bool isWebAddress(const QString& address);
+
+// Opens a web address (isWebAddress) and returns whether the system took it; any other text,
+// a mail address included, is not opened. For addresses that come from downloaded content.
+bool openWebAddress(const QString& address);
+
 }  // namespace velarim
 
 #endif  // VELARIM_PLATFORM_ADDRESSES_H_

@@ -35,7 +35,7 @@ path Paths::site() const { return configuracao("site.var"); }
 path Paths::servicoWeb() const { return configuracao("servico_web.var"); }
 path Paths::escritorDeMensagens() const { return configuracao("escritor_msg.var"); }
 path Paths::mostrarDicas() const { return configuracao("showtips.flag"); }
-path Paths::ultimaCarga() const { return configuracao("last_load.var"); }
+path Paths::perguntaDeNovaVersao() const { return configuracao("pergunta_nova_versao.var"); }
 
 path Paths::fonteDeLeitura() const { return dados_ / "fontes.bbl"; }
 path Paths::corDasPaginas() const { return dados_ / "corcols.bbl"; }
@@ -71,6 +71,8 @@ path Paths::pastaDeMusicas() const { return dados_ / "musicas"; }
 path Paths::configuracaoDaMusica() const { return pastaDeMusicas() / "cfgmusica.bbl"; }
 path Paths::dicasRapidas() const { return dados_ / "help_flag.bbl"; }
 path Paths::pastaDeDownloads() const { return dados_ / "downloads"; }
+path Paths::ultimaCarga() const { return pastaDeDownloads() / "last_load.var"; }
+path Paths::recursosExtras() const { return pastaDeDownloads() / "recursosextras"; }
 path Paths::pastaDeFerramentas() const { return dados_ / "ferramentas"; }
 path Paths::ferramenta(std::string_view nome) const {
   return pastaDeFerramentas() / path(std::string(nome));

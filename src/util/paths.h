@@ -48,7 +48,8 @@ class Paths {
   path servicoWeb() const;                         // cfg/servico_web.var
   path escritorDeMensagens() const;                // cfg/escritor_msg.var
   path mostrarDicas() const;                       // cfg/showtips.flag
-  path ultimaCarga() const;                        // cfg/last_load.var
+  // The date on which the new-version question was last asked.
+  path perguntaDeNovaVersao() const;               // cfg/pergunta_nova_versao.var
 
   // Reading preferences and marks.
   path fonteDeLeitura() const;         // fontes.bbl
@@ -82,6 +83,8 @@ class Paths {
   path configuracaoDaMusica() const;        // musicas/cfgmusica.bbl
   path dicasRapidas() const;                // help_flag.bbl
   path pastaDeDownloads() const;            // downloads/
+  path ultimaCarga() const;                 // downloads/last_load.var
+  path recursosExtras() const;              // downloads/recursosextras/
   path pastaDeFerramentas() const;          // ferramentas/
   path ferramenta(std::string_view nome) const;  // ferramentas/<nome>/
   path documentoWord() const;               // word.doc

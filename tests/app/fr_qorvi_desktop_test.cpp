@@ -34,6 +34,7 @@
 #include "bible/canon.h"
 #include "home_de_teste.h"
 #include "language/linguagem_interface.h"
+#include "online/fr_recursos_extras_afiliados.h"
 #include "platform/clock.h"
 #include "platform/sound_player.h"
 #include "reading/fr_aberta.h"
@@ -185,7 +186,8 @@ class DesktopTest : public QObject {
              QStringList({"Tfr_QORVIdesktop", "Tfr_aberta", "Tfr_porta_versiculos", "Tcaixa_1",
                           "Tfr_anotacoes", "Tfr_sub_menu_do_bloco_de_notas",
                           "Tfr_historico_versiculos", "TDialog001", "Tfr_nomesbiblicos",
-                          "Tfr_ajudabiblica", "Tfr_ajudabiblica_categoria_dialog"}));
+                          "Tfr_ajudabiblica", "Tfr_ajudabiblica_categoria_dialog",
+                          "Tfr_recursos_extras_afiliados"}));
     QVERIFY(!p.desktop().isVisible());
     QCOMPARE(p.desktop().windowTitle(), QStringLiteral("Velarim"));
     QCOMPARE(p.desktop().findChild<QPushButton*>("bt_fechar")->toolTipDuration(), 5000);
@@ -458,6 +460,23 @@ class DesktopTest : public QObject {
     QCOMPARE(linhas.size(), 1);
     QVERIFY(linhas[0].endsWith(QStringLiteral(" Página Nº 4 (direita)") + QString(25, u' ') +
                                QStringLiteral("3_dir.bbl")));
+  }
+
+  void theExtrasIconAndLabelOpenTheExtrasWindow() {
+    Programa p([](const fs::path& home) {
+      test::writeFile(home / "dados/downloads/recursosextras/content.data",
+                      "17/12/2026\r\nx\r\n0;Livro;x;a.png;https://loja.example/livro;Um livro\r\n");
+    });
+    p.mostrar();
+    for (const char* nome : {"img_extras", "label_extras"}) {
+      QStringList enderecos;
+      quandoAbrir<Tfr_recursos_extras_afiliados>([&enderecos](Tfr_recursos_extras_afiliados* j) {
+        enderecos = j->enderecos();
+        j->close();
+      });
+      QTest::mouseClick(p.desktop().findChild<QLabel*>(nome), Qt::LeftButton);
+      QCOMPARE(enderecos, QStringList("https://loja.example/livro"));
+    }
   }
 
   void hymnsAndSermonsIconsOpenTheirWindows() {
@@ -940,11 +959,6 @@ class DesktopTest : public QObject {
       QVERIFY2(b && !b->isEnabled() && !b->toolTip().isEmpty(), nome);
     }
     for (const char* nome :
-         {"img_extras"}) {
-      auto* l = p.desktop().findChild<QLabel*>(nome);
-      QVERIFY2(l && !l->isEnabled(), nome);
-    }
-    for (const char* nome :
          {"bt_cor_do_fundo", "bt_imagem_de_fundo", "bt_skin", "bt_historico_ultimas_acoes",
           "bt_pag_aleatoria", "bt_indice_digital", "bt_trayIcon", "bt_minimizar", "bt_fechar",
           "bt_bloco_de_notas", "bt_porta_versiculos", "bt_backup", "bt_idioma", "capa_bt_sobre"}) {
@@ -953,7 +967,8 @@ class DesktopTest : public QObject {
     }
     for (const char* nome : {"ico_notas", "label_notas", "ico_hinos", "label_hinos", "ico_mensagem",
                              "label_mensagem", "ico_ajudabiblica", "label_ajudabiblica",
-                             "ico_nomesbiblicos", "label_nomesbiblicos"}) {
+                             "ico_nomesbiblicos", "label_nomesbiblicos", "img_extras",
+                             "label_extras"}) {
       auto* l = p.desktop().findChild<QLabel*>(nome);
       QVERIFY2(l && l->isEnabled(), nome);
     }

@@ -10,16 +10,19 @@
 #include <QProcess>
 #include <QTest>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "home_de_teste.h"
+#include "servidor_de_teste.h"
 #include "support/child_process.h"
 #include "support/files.h"
 
 namespace velarim {
 
 using teste::HomeDeTeste;
+namespace fs = std::filesystem;
 
 class ProgramaTest : public QObject {
   Q_OBJECT
@@ -149,6 +152,48 @@ class ProgramaTest : public QObject {
                  false, std::chrono::seconds(30));
     QCOMPARE(e.status, QProcess::NormalExit);
     QCOMPARE(e.codigo, 1);
+  }
+
+  // With the web service pointed at a loopback server a start fills dados/downloads/; quitting
+  // while a request hangs (its own timeout is 30 s) does not wait for it.
+  void aStartFetchesFromTheWebServiceAndQuittingDoesNotWait() {
+    const QString servico = QStringLiteral("/qorvi/webservice/");
+    test::ServidorDeTeste servidor;
+    servidor.definirCorpo(
+        servico + "content.php",
+        "01/01/2000\r\nx\r\n0;Livro de estudo;x;capa.png;https://a.example/;Um\r\n");
+    servidor.definirCorpo(servico + "img/capa.png", "figura");
+    for (const char* lista :
+         {"ajuda_biblica_ads", "nomes_biblicos_ads", "pregacoes_ads", "hinos_e_canticos_ads"}) {
+      servidor.definirCorpo(servico + lista + ".php", "01/01/2000 ads\r\na\r\nb\r\nc\r\n");
+    }
+    servidor.definirCorpo(servico + "ultima_versao_qorvi.php", "7.0.002\r\nhttps://a.example/\r\n");
+    HomeDeTeste home;
+    test::writeFile(home.dados() / "cfg/servico_web.var",
+                    servidor.endereco().toStdString() + "\r\n");
+    Execucao e = executar({QStringLiteral("--home"), QString::fromStdString(home.path().string()),
+                           QStringLiteral("--sair-apos"), QStringLiteral("3000")});
+    QCOMPARE(e.codigo, 0);
+    QCOMPARE(servidor.pedidos().size(), 7);
+    const fs::path downloads = home.dados() / "downloads";
+    QCOMPARE(
+        test::fileBytes(downloads / "recursosextras/content.data"),
+        std::string("01/01/2000\r\nx\r\n0;Livro de estudo;x;capa.png;https://a.example/;Um\r\n"));
+    QCOMPARE(test::fileBytes(downloads / "recursosextras/img/capa.png"), std::string("figura"));
+    QCOMPARE(test::fileBytes(downloads / "hinos_e_canticos_ads/hinos_e_canticos_ads.data"),
+             std::string("01/01/2000 ads\r\na\r\nb\r\nc\r\n"));
+    QCOMPARE(test::fileBytes(downloads / "last_load.var"), std::string("01/01/2000 ads\r\n"));
+
+    test::ServidorDeTeste lento;
+    lento.definir(servico + "content.php", test::Resposta::doTipo(test::Resposta::Tipo::kSemFim));
+    HomeDeTeste outra;
+    test::writeFile(outra.dados() / "cfg/servico_web.var", lento.endereco().toStdString() + "\r\n");
+    e = executar({QStringLiteral("--home"), QString::fromStdString(outra.path().string()),
+                  QStringLiteral("--sair-apos"), QStringLiteral("300")},
+                 false, std::chrono::seconds(20));
+    QCOMPARE(e.codigo, 0);
+    QCOMPARE(lento.pedidos(), QStringList(servico + "content.php"));
+    QVERIFY(!fs::exists(outra.dados() / "downloads/recursosextras/content.data"));
   }
 
   void helpAndBadArguments() {
