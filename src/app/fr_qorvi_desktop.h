@@ -47,6 +47,8 @@ class Tcaixa_1;
 class Tfr_anotacoes;
 class Tfr_historico_versiculos;
 class Tfr_porta_versiculos;
+class Tfr_musica_fundo;
+class TDicaDoDia;
 struct LayoutDeLinguagem;
 
 // The windows the desktop shows and serves, as the program's start-up built them (not owned;
@@ -58,6 +60,8 @@ struct JanelasDoDesktop {
   Tfr_historico_versiculos* historico = nullptr;
   Tfr_porta_versiculos* portaVersiculos = nullptr;
   TDialog001* dialogo = nullptr;
+  Tfr_musica_fundo* musica = nullptr;
+  TDicaDoDia* dicaDoDia = nullptr;
 };
 
 class Tfr_QORVIdesktop : public QWidget {
@@ -174,6 +178,13 @@ class Tfr_QORVIdesktop : public QWidget {
   // rule, which opens it when its file asks for it.
   void timer_porta_versiculosTimer();
   void bt_minimizarClick();
+  // `bt_fundo_musical`: the music window in the interface language, shown modally.
+  void bt_fundo_musicalClick();
+  // `bt_dicas_rapidas`: the quick tips; when the reader chose to open the Bible there and the
+  // reading view is hidden, pedidoCapa opens it.
+  void bt_dicas_rapidasClick();
+  // A click on the cover: the Bible opens (pedidoCapa) when the quick-tips rule says so.
+  void capaClick();
   void popup(QMenu* menu);
   // What posting a request wakes: this desktop's dispatcher, while the desktop lives.
   std::function<void()> avisoAoDespacho();
@@ -200,6 +211,8 @@ class Tfr_QORVIdesktop : public QWidget {
   QPushButton* bt_fechar_ = nullptr;
   QPushButton* bt_historico_ultimas_acoes_ = nullptr;
   QPushButton* bt_porta_versiculos_ = nullptr;
+  QPushButton* bt_fundo_musical_ = nullptr;
+  QPushButton* bt_dica_do_dia_ = nullptr;
   QTimer* timer_porta_versiculos_ = nullptr;
   QFrame* gb_click_ = nullptr;
   QPushButton* click_ = nullptr;

@@ -33,6 +33,8 @@ class Tfr_aberta;
 class Tfr_anotacoes;
 class Tfr_historico_versiculos;
 class Tfr_porta_versiculos;
+class Tfr_musica_fundo;
+class TDicaDoDia;
 
 struct JanelasDoPrograma {
   // Why the start-up stopped.
@@ -47,7 +49,9 @@ struct JanelasDoPrograma {
   std::unique_ptr<Tfr_aberta> aberta;
   std::unique_ptr<Tfr_porta_versiculos> portaVersiculos;
   std::unique_ptr<Tcaixa_1> caixa;
+  std::unique_ptr<Tfr_musica_fundo> musica;
   std::unique_ptr<Tfr_anotacoes> anotacoes;  // with its floating command window
+  std::unique_ptr<TDicaDoDia> dicaDoDia;
   std::unique_ptr<Tfr_historico_versiculos> historico;
   std::unique_ptr<TDialog001> dialogo;
   // Shows the reader's files that could not be read or saved in `dialogo`.

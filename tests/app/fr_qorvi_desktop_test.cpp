@@ -183,8 +183,8 @@ class DesktopTest : public QObject {
     QCOMPARE(p.janelas.erro, JanelasDoPrograma::Erro::kNenhum);
     QCOMPARE(p.janelas.ordem,
              QStringList({"Tfr_QORVIdesktop", "Tfr_aberta", "Tfr_porta_versiculos", "Tcaixa_1",
-                          "Tfr_anotacoes", "Tfr_sub_menu_do_bloco_de_notas",
-                          "Tfr_historico_versiculos", "TDialog001"}));
+                          "Tfr_musica_fundo", "Tfr_anotacoes", "Tfr_sub_menu_do_bloco_de_notas",
+                          "TDicaDoDia", "Tfr_historico_versiculos", "TDialog001"}));
     QVERIFY(!p.desktop().isVisible());
     QCOMPARE(p.desktop().windowTitle(), QStringLiteral("Velarim"));
     QCOMPARE(p.desktop().findChild<QPushButton*>("bt_fechar")->toolTipDuration(), 5000);
@@ -362,6 +362,7 @@ class DesktopTest : public QObject {
 
   void theCoverOpensTheBookAndClosingBringsItBack() {
     Programa p;
+    p.home.write("dados/help_flag.bbl", "OK\r\n");  // the quick tips were dismissed
     p.mostrar();
     QVERIFY(p.capa()->isVisible());
     QTest::mouseClick(p.capa(), Qt::LeftButton);
@@ -873,6 +874,7 @@ class DesktopTest : public QObject {
   void coverKeysAndF11() {
     QFETCH(int, tecla);
     Programa p;
+    p.home.write("dados/help_flag.bbl", "OK\r\n");  // the quick tips were dismissed
     p.mostrar();
     QVERIFY(QTest::qWaitForWindowActive(&p.desktop()));
     QCOMPARE(QApplication::focusWidget(), p.capa());
@@ -942,8 +944,7 @@ class DesktopTest : public QObject {
     Programa p;
     p.mostrar();
     for (const char* nome :
-         {"bt_dicas_rapidas", "bt_dica_do_dia", "bt_idioma", "bt_fundo_musical",
-          "capa_bt_sobre"}) {
+         {"bt_idioma", "capa_bt_sobre"}) {
       auto* b = p.desktop().findChild<QPushButton*>(nome);
       QVERIFY2(b && !b->isEnabled() && !b->toolTip().isEmpty(), nome);
     }
@@ -955,7 +956,8 @@ class DesktopTest : public QObject {
     for (const char* nome :
          {"bt_cor_do_fundo", "bt_imagem_de_fundo", "bt_skin", "bt_historico_ultimas_acoes",
           "bt_pag_aleatoria", "bt_indice_digital", "bt_trayIcon", "bt_minimizar", "bt_fechar",
-          "bt_bloco_de_notas", "bt_porta_versiculos", "bt_backup"}) {
+          "bt_bloco_de_notas", "bt_porta_versiculos", "bt_backup", "bt_dicas_rapidas",
+          "bt_dica_do_dia", "bt_fundo_musical"}) {
       auto* b = p.desktop().findChild<QPushButton*>(nome);
       QVERIFY2(b && b->isEnabled() && !b->toolTip().isEmpty(), nome);
     }
