@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 
 #include <QMetaObject>
-#include <QPointer>
 #include <atomic>
+#include <cctype>
 #include <mutex>
 #include <thread>
 #include <utility>

@@ -24,7 +24,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kColuna0 = 190;
-constexpr int kColuna1 = 320;
 constexpr int kAlturaDaLinha = 20;
 
 }  // namespace
@@ -49,8 +48,12 @@ Tfr_dicas_rapidas::Tfr_dicas_rapidas(const fs::path& home, QWidget* parent)
   grid_help_->setGeometry(12, 50, kLargura - 24, 290);
   grid_help_->horizontalHeader()->hide();
   grid_help_->verticalHeader()->hide();
+  // The second column takes the rest of the width; a text longer than it wraps, and its row
+  // grows from the usual 20 pixels.
   grid_help_->setColumnWidth(0, kColuna0);
-  grid_help_->setColumnWidth(1, kColuna1);
+  grid_help_->horizontalHeader()->setStretchLastSection(true);
+  grid_help_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid_help_->setWordWrap(true);
   grid_help_->verticalHeader()->setDefaultSectionSize(kAlturaDaLinha);
   grid_help_->verticalHeader()->setMinimumSectionSize(kAlturaDaLinha);
   grid_help_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -92,7 +95,9 @@ std::span<const LayoutDeLinguagem* const> Tfr_dicas_rapidas::arquivosDeLinguagem
 }
 
 ResultadoAplicacao Tfr_dicas_rapidas::aplicarLinguagem(const TLinguagemInterface& linguagem) {
-  return linguagem.aplicarArquivos(arquivosDeLinguagem(), this);
+  ResultadoAplicacao r = linguagem.aplicarArquivos(arquivosDeLinguagem(), this);
+  grid_help_->resizeRowsToContents();
+  return r;
 }
 
 bool Tfr_dicas_rapidas::dispensado(const fs::path& home) {
@@ -118,6 +123,7 @@ void Tfr_dicas_rapidas::showEvent(QShowEvent* evento) {
     move(tela->geometry().center() - rect().center());
   }
   QDialog::showEvent(evento);
+  grid_help_->resizeRowsToContents();
 }
 
 void Tfr_dicas_rapidas::bt_abrir_bibliaClick() {

@@ -128,7 +128,7 @@ void Tfr_musica_fundo::preencherLista() {
 void Tfr_musica_fundo::bt_playClick() {
   bt_stopClick();
   const QString texto = cb_musica_->currentText();
-  const fs::path arquivo = cb_musica_->findText(texto, Qt::MatchExactly) >= 0
+  const fs::path arquivo = cb_musica_->findText(texto) >= 0
                                ? pastaDeMusicas_ / pathFromWindows1252(fromQString(texto))
                                : caminhoDoTexto(texto);
   // A directory or a device is no music file either.
@@ -162,7 +162,7 @@ void Tfr_musica_fundo::aoTerminar(bool normalmente) {
   // Without repeat the list plays round: the next entry, after the last the first.
   const int total = cb_musica_->count();
   if (total == 0) return;
-  const int atual = cb_musica_->findText(cb_musica_->currentText(), Qt::MatchExactly);
+  const int atual = cb_musica_->findText(cb_musica_->currentText());
   cb_musica_->setCurrentIndex((atual + 1) % total);
   bt_playClick();
 }
