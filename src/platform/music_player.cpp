@@ -89,9 +89,14 @@ MusicPlayer::~MusicPlayer() {
     std::lock_guard lock(channel_->mutex);
     channel_->owner = nullptr;
   }
+  const bool dono = streamOwner == this;
   release();
+  if (!dono) return;
+  // No end is reported to anyone any more (closing the device at the program's end halts
+  // the stream too).
+  mixerFunctions()->hookMusicFinished(nullptr);
   std::lock_guard lock(streamMutex());
-  if (streamOwner == this) streamOwner = nullptr;
+  streamOwner = nullptr;
 }
 
 void MusicPlayer::release() {

@@ -68,7 +68,8 @@ class MusicPlayerTest : public QObject {
 
   void filesThatCannotBePlayedFail_data() {
     QTest::addColumn<QString>("caso");
-    for (const char* caso : {"missing", "directory", "device", "fifo", "garbage", "hugeMidi"}) {
+    for (const char* caso :
+         {"missing", "directory", "device", "fifo", "garbage", "hugeMidi", "twoGigabytes"}) {
       QTest::newRow(caso) << QString::fromLatin1(caso);
     }
   }
@@ -89,6 +90,10 @@ class MusicPlayerTest : public QObject {
       file = dir.path() / "enorme.mid";
       std::ofstream(file) << "MThd";
       fs::resize_file(file, MusicPlayer::kLargestMidi + 1);
+    } else if (caso == "twoGigabytes") {
+      file = dir.path() / "enorme.wav";  // sparse: zeros
+      std::ofstream(file) << "";
+      fs::resize_file(file, std::uintmax_t{2} << 30);
     }
     MusicPlayer player;
     QSignalSpy started(&player, &MusicPlayer::started);
