@@ -111,7 +111,8 @@ class Tfr_QORVIdesktop : public QWidget {
   ResultadoAplicacao aplicarLinguagem(const TLinguagemInterface& linguagem);
 
   // Asks every window to apply the interface language, in the program's order: the desktop,
-  // the reading view, the verse holder, the verse box, the annotation window, the reading history. Throws
+  // the reading view, the verse holder, the verse box, the annotation window, the reading history,
+  // the background music, the tip of the day. Throws
   // std::runtime_error (the language file's message) at the first file that fails.
   void aplicarLinguagemATodasAsJanelas();
 

@@ -39,10 +39,18 @@ void SDLCALL musicFinished() {
   if (streamOwner != nullptr && postEnd != nullptr) postEnd(streamOwner, streamSession.load());
 }
 
-bool isMidi(const fs::path& file) {
+// The kind of music a file name's extension (any letter case) names; MUS_NONE for others,
+// whose kind the sound library guesses from the contents.
+Mix_MusicType typeOfName(const fs::path& file) {
   std::string extension = file.extension().string();
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return extension == ".mid" || extension == ".midi";
+  if (extension == ".wav") return MUS_WAV;
+  if (extension == ".mp3") return MUS_MP3;
+  if (extension == ".ogg") return MUS_OGG;
+  if (extension == ".mid" || extension == ".midi") return MUS_MID;
+  if (extension == ".flac") return MUS_FLAC;
+  if (extension == ".opus") return MUS_OPUS;
+  return MUS_NONE;
 }
 
 // Opens the file as music (worker thread). Null with the reason in `error` when it cannot.
@@ -63,8 +71,12 @@ Mix_Music* openMusic(const fs::path& file, QString* error) {
     *error = QStringLiteral("not a regular file");
     return nullptr;
   }
-  if (isMidi(file) && static_cast<std::uintmax_t>(status.st_size) > MusicPlayer::kLargestMidi) {
-    *error = QStringLiteral("MIDI file too large");
+  // MIDI files, and files whose kind is guessed (the guess may read the whole file), are
+  // read whole; the other kinds are read as they play.
+  const Mix_MusicType type = typeOfName(file);
+  if ((type == MUS_MID || type == MUS_NONE) &&
+      static_cast<std::uintmax_t>(status.st_size) > MusicPlayer::kLargestMidi) {
+    *error = QStringLiteral("file too large for its kind");
     return nullptr;
   }
   SDL_RWops* source = sdl->rwFromFile(file.c_str(), "rb");
@@ -72,7 +84,7 @@ Mix_Music* openMusic(const fs::path& file, QString* error) {
     *error = QString::fromUtf8(sdl->getError());
     return nullptr;
   }
-  Mix_Music* music = sdl->loadMusicRw(source, 1);
+  Mix_Music* music = sdl->loadMusicTypeRw(source, type, 1);
   if (music == nullptr) *error = QString::fromUtf8(sdl->getError());
   return music;
 }

@@ -5,7 +5,9 @@
 // Opening a file never blocks the caller: the file is read and its decoder set up on a worker
 // thread, and the music starts on the user-interface thread when that is done. A file that
 // cannot be opened (not a regular file, a format no decoder knows, a damaged file, a MIDI file
-// larger than kLargestMidi) is reported by failed(); nothing plays then. A request made while
+// or a file of no known extension larger than kLargestMidi) is reported by failed(); nothing
+// plays then. The extension (.wav, .mp3, .ogg, .mid, .midi, .flac, .opus, any letter case)
+// names the kind of a file; the kind of other files is guessed from their contents. A request made while
 // another file is still being opened replaces it.
 //
 // The sound library has one music stream: while players coexist, the last one that started
@@ -29,7 +31,7 @@ class MusicPlayer : public QObject {
   Q_OBJECT
 
  public:
-  // MIDI files are read whole by their decoder; larger ones are refused.
+  // MIDI files, and files whose kind is guessed, are read whole; larger ones are refused.
   static constexpr std::uintmax_t kLargestMidi = std::uintmax_t{16} << 20;
 
   explicit MusicPlayer(QObject* parent = nullptr);

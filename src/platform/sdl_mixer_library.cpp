@@ -45,7 +45,7 @@ const MixerFunctions* mixerFunctions() {
     find(f.loadWavRw, "Mix_LoadWAV_RW");
     find(f.playChannelTimed, "Mix_PlayChannelTimed");
     find(f.setSoundFonts, "Mix_SetSoundFonts");
-    find(f.loadMusicRw, "Mix_LoadMUS_RW");
+    find(f.loadMusicTypeRw, "Mix_LoadMUSType_RW");
     find(f.freeMusic, "Mix_FreeMusic");
     find(f.playMusic, "Mix_PlayMusic");
     find(f.haltMusic, "Mix_HaltMusic");

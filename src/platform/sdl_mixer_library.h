@@ -28,7 +28,7 @@ struct MixerFunctions {
   decltype(&Mix_LoadWAV_RW) loadWavRw = nullptr;
   decltype(&Mix_PlayChannelTimed) playChannelTimed = nullptr;
   decltype(&Mix_SetSoundFonts) setSoundFonts = nullptr;
-  decltype(&Mix_LoadMUS_RW) loadMusicRw = nullptr;
+  decltype(&Mix_LoadMUSType_RW) loadMusicTypeRw = nullptr;
   decltype(&Mix_FreeMusic) freeMusic = nullptr;
   decltype(&Mix_PlayMusic) playMusic = nullptr;
   decltype(&Mix_HaltMusic) haltMusic = nullptr;

@@ -170,16 +170,23 @@ class MusicaFundoTest : public QObject {
     test::TempDir fora;
     const fs::path outro = fora.path() / "outro.wav";
     writeFile(outro, wav(3000));
-    QTimer::singleShot(0, [outro] {
+    QString nomeDoDialogo;
+    auto* timer = new QTimer(this);
+    timer->setInterval(10);
+    connect(timer, &QTimer::timeout, timer, [timer, outro, &nomeDoDialogo] {
       auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      QVERIFY(d);
-      QCOMPARE(d->objectName(), QStringLiteral("abrir_musica"));
-      d->selectFile(QString::fromStdString(outro.string()));
-      d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
-          ->setText(QString::fromStdString(outro.string()));
-      d->accept();
+      if (!d) return;
+      timer->stop();
+      timer->deleteLater();
+      nomeDoDialogo = d->objectName();
+      const QString caminho = QString::fromStdString(outro.string());
+      d->selectFile(caminho);
+      if (auto* n = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) n->setText(caminho);
+      static_cast<QDialog*>(d)->accept();
     });
+    timer->start();
     j.na("bt_abrir_musica")->click();
+    QCOMPARE(nomeDoDialogo, QStringLiteral("abrir_musica"));
     QCOMPARE(j.lista()->currentText(), j.texto(outro));
     QCOMPARE(j.janela->tocador().file(), daLista);  // nothing new plays yet
     j.na("bt_play")->click();
