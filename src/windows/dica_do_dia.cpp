@@ -89,6 +89,8 @@ TDicaDoDia::TDicaDoDia(const fs::path& home, QWidget* parent)
   setObjectName(QStringLiteral("TDicaDoDia"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setWindowTitle(QStringLiteral("Dica do Dia"));
+  // Above the open book, which stays on top of the desktop.
+  setWindowFlag(Qt::WindowStaysOnTopHint, true);
   setFixedSize(kLargura, kAltura);
 
   image1_ = new QLabel(this);

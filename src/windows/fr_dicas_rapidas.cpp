@@ -33,6 +33,8 @@ Tfr_dicas_rapidas::Tfr_dicas_rapidas(const fs::path& home, QWidget* parent)
   setObjectName(QStringLiteral("Tfr_dicas_rapidas"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setWindowTitle(QStringLiteral("Dicas Rápidas"));
+  // Above the open book, which stays on top of the desktop.
+  setWindowFlag(Qt::WindowStaysOnTopHint, true);
   setFixedSize(kLargura, kAltura);
 
   lb_titulo_ = new QLabel(this);

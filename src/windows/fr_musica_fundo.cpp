@@ -40,6 +40,8 @@ Tfr_musica_fundo::Tfr_musica_fundo(const fs::path& home, QWidget* parent)
   setObjectName(QStringLiteral("Tfr_musica_fundo"));
   setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setWindowTitle(QStringLiteral("Fundo Musical"));
+  // Above the open book, which stays on top of the desktop.
+  setWindowFlag(Qt::WindowStaysOnTopHint, true);
   QFont fonte = font();
   fonte.setPointSize(8);
   setFont(fonte);
