@@ -106,6 +106,8 @@ struct Programa {
   int encerradoCom = -1;
 
   explicit Programa(const std::function<void(const fs::path&)>& preparar = {}) {
+    // The quick tips were dismissed: the cover opens the book at once.
+    home.write("dados/help_flag.bbl", "OK\r\n");
     if (preparar) preparar(home.path());
     janelas = criarJanelas(home.path());
   }
@@ -362,7 +364,6 @@ class DesktopTest : public QObject {
 
   void theCoverOpensTheBookAndClosingBringsItBack() {
     Programa p;
-    p.home.write("dados/help_flag.bbl", "OK\r\n");  // the quick tips were dismissed
     p.mostrar();
     QVERIFY(p.capa()->isVisible());
     QTest::mouseClick(p.capa(), Qt::LeftButton);
@@ -874,7 +875,6 @@ class DesktopTest : public QObject {
   void coverKeysAndF11() {
     QFETCH(int, tecla);
     Programa p;
-    p.home.write("dados/help_flag.bbl", "OK\r\n");  // the quick tips were dismissed
     p.mostrar();
     QVERIFY(QTest::qWaitForWindowActive(&p.desktop()));
     QCOMPARE(QApplication::focusWidget(), p.capa());
