@@ -278,6 +278,23 @@ TEXTOS = {
          "Listen to background music while you read: the WAV, MP3 and MIDI files of the music "
          "folder appear in Background Music."),
         ("tip",
+         "No Fundo Musical, marque \"Repetir\" para ouvir a mesma música sem parar; sem ele, as "
+         "músicas da lista tocam uma após a outra.",
+         "In Background Music, tick \"Repeat\" to hear the same piece over and over; without it, "
+         "the pieces of the list play one after another."),
+        ("tip",
+         "Com \"Tocar ao iniciar\" marcado, a última música que você ouviu volta a tocar sempre "
+         "que o programa é aberto.",
+         "With \"Play at start-up\" ticked, the last piece you heard plays again whenever the "
+         "program starts."),
+        ("tip",
+         "As Dicas Rápidas lembram os principais atalhos antes de abrir a Bíblia. Marque \"Não "
+         "mostrar mais estas dicas\" para ir direto à leitura; o botão de dicas rápidas da "
+         "área de trabalho continua mostrando-as.",
+         "Quick Tips recall the main shortcuts before the Bible opens. Tick \"Don't show these "
+         "tips again\" to go straight to reading; the desktop's quick-tips button still shows "
+         "them."),
+        ("tip",
          "Na área de trabalho você também encontra Hinos e Cânticos, Pregações, Nomes Bíblicos e "
          "Ajuda Bíblica.",
          "On the desktop you will also find Hinos & Cânticos (hymns and songs), Pregações "

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTextEdit>
 #include <QTimer>
+#include <utility>
 #include <vector>
 
 #include "app/caixa_de_erro.h"
@@ -26,6 +27,8 @@
 #include "util/qt_text.h"
 #include "windows/dialog001.h"
 #include "windows/fr_sobre.h"
+#include "windows/dica_do_dia.h"
+#include "windows/fr_musica_fundo.h"
 
 namespace velarim {
 
@@ -76,7 +79,12 @@ void DespachoDoDesktop::tiqueDoRelogio() {
 
 void DespachoDoDesktop::tique() {
   timer_->stop();  // everything pending is served now
+  const bool primeiro = std::exchange(primeiroTique_, false);
   tirarBorda();
+  // The music's start-up action runs before the tip of the day opens, so that the music
+  // plays while the tip is shown.
+  servirMusica();
+  if (primeiro) executarComCaixaDeErro([this] { abrirDicaNaInicializacao(); }, &desktop_);
   if (desktop_.pedidoPagina.pendente()) {
     const PedidoPagina pedido = desktop_.pedidoPagina.retirar();
     executarComCaixaDeErro([this, pedido] { servir(pedido); }, &desktop_);
@@ -107,6 +115,25 @@ void DespachoDoDesktop::tique() {
     const ChaveVersiculo versiculo = *historico->versiculoSelecionado.retirar();
     executarComCaixaDeErro([this, versiculo] { abrirVersiculo(versiculo); }, &desktop_);
   }
+}
+
+void DespachoDoDesktop::servirMusica() {
+  Tfr_musica_fundo* musica = desktop_.janelas().musica;
+  if (!musica) return;
+  if (!musica->iniciado()) executarComCaixaDeErro([musica] { musica->inicializar(); }, &desktop_);
+  musica->fimDaReproducao.limpar();
+  if (musica->deveRepetir()) musica->bt_playClick();
+  if (musica->arquivoInvalido.pendente()) {
+    musica->arquivoInvalido.retirar();
+    if (TDialog001* dialogo = desktop_.janelas().dialogo) {
+      dialogo->mostrarErro(QStringLiteral("Arquivo de Música Inválido\n\nInvalid Audio File"));
+    }
+  }
+}
+
+void DespachoDoDesktop::abrirDicaNaInicializacao() {
+  TDicaDoDia* dica = desktop_.janelas().dicaDoDia;
+  if (dica && TDicaDoDia::mostrarNaInicializacao(desktop_.home())) dica->abrirNaInicializacao();
 }
 
 void DespachoDoDesktop::tirarBorda() {

@@ -6,6 +6,8 @@
 // pedidoDesktop, the reading history's chosen verse — and posting wakes the dispatcher. Its
 // 5 ms single-shot `timer` then runs one tick, which serves every pending request in this
 // order: a border that the window manager put back on the maximised desktop is taken away,
+// the background music (its start-up action once, the repeat rule, the invalid-file message),
+// on the first tick only the tip of the day when dados/cfg/showtips.flag asks for it,
 // pedidoPagina, pedidoCapa, pedidoDesktop, the about window's read-me (loaded into its open
 // reader; one that cannot be read is told there), the verse box's pedidoCaixa, the verse holder's
 // pedidoPortaVersiculos, the history's verse. Each
@@ -65,6 +67,15 @@ class DespachoDoDesktop {
   // by its method below.
   void tique();
 
+  // The background music's service, on every tick: the window's start-up action while it has
+  // not run, the repeat rule (the music played again when `check_repetir` is ticked, nothing
+  // plays and neither the user nor a failed request stopped it), and the invalid-file message
+  // "Arquivo de Música Inválido\n\nInvalid Audio File" in the message dialog.
+  void servirMusica();
+  // The first tick's rule: when line 0 of showtips.flag, trimmed, is "1", the tip of the day
+  // opens with its start-up box ticked.
+  void abrirDicaNaInicializacao();
+
   // The periodic verse, at each tick of the clock: when the holder's period is not off and its
   // due moment has come, a busy holder puts it off by 10 seconds; otherwise the next one is due
   // a period from now, the program is brought to the front (minimised and restored) and a random
@@ -115,6 +126,7 @@ class DespachoDoDesktop {
   Tfr_QORVIdesktop& desktop_;
   QTimer* timer_;
   QTimer* timerDoRelogio_;
+  bool primeiroTique_ = true;
   bool pausado_ = false;
   bool parado_ = false;
   int contador_ = kContadorInicial;

@@ -51,6 +51,9 @@
 #include "util/qt_text.h"
 #include "windows/dialog001.h"
 #include "windows/fr_sobre.h"
+#include "windows/dica_do_dia.h"
+#include "windows/fr_dicas_rapidas.h"
+#include "windows/fr_musica_fundo.h"
 
 // The icons are a resource of this static library: load them explicitly, or the linker may
 // leave them out.
@@ -108,7 +111,7 @@ Tfr_QORVIdesktop::Tfr_QORVIdesktop(fs::path home, TLinguagemInterface linguagem,
   connect(telaCheia, &QShortcut::activated, this, [this] { alternarTelaCheia(); });
 
   aparencia_ = std::make_unique<AparenciaDoDesktop>(this, home_, &linguagem_);
-  aparencia_->aoClicarNaCapa = [this] { pedidoCapa.postar(PedidoCapa::kAbrirLivro); };
+  aparencia_->aoClicarNaCapa = [this] { capaClick(); };
   aparencia_->aoClicarSobre = [this] { pedidoCapa.postar(PedidoCapa::kSobre); };
   aparencia_->aoClicarFechar = [this] { sair(); };
   // The periodic verse waits while a file or picture dialog of the desktop is open.
@@ -170,6 +173,12 @@ void Tfr_QORVIdesktop::definirJanelas(const JanelasDoDesktop& janelas) {
                                       QLabel* capa = aparencia_->capa();
                                       return capa->mapToGlobal(QPoint(capa->width(), 0)).x();
                                     }});
+  if (janelas_.musica) {
+    janelas_.musica->arquivoInvalido.definirAviso(avisoAoDespacho());
+    janelas_.musica->fimDaReproducao.definirAviso(avisoAoDespacho());
+  }
+  bt_fundo_musical_->setEnabled(janelas_.musica != nullptr);
+  bt_dica_do_dia_->setEnabled(janelas_.dicaDoDia != nullptr);
 }
 
 QString Tfr_QORVIdesktop::autor() const {
@@ -197,7 +206,7 @@ void Tfr_QORVIdesktop::criarBarraSuperior() {
     const char* icone;
     bool ativo;
   } kBotoes[] = {
-      {"bt_dicas_rapidas", "barra_dicas_rapidas", false},
+      {"bt_dicas_rapidas", "barra_dicas_rapidas", true},
       {"bt_dica_do_dia", "barra_dica_do_dia", false},
       {"bt_idioma", "barra_idioma", true},
       {"bt_backup", "barra_backup", true},
@@ -246,6 +255,16 @@ void Tfr_QORVIdesktop::criarBarraSuperior() {
     } else if (nome == QStringLiteral("bt_porta_versiculos")) {
       bt_porta_versiculos_ = botao;
       connect(botao, &QPushButton::clicked, this, &Tfr_QORVIdesktop::bt_porta_versiculosClick);
+    } else if (nome == QStringLiteral("bt_fundo_musical")) {
+      bt_fundo_musical_ = botao;
+      connect(botao, &QPushButton::clicked, this, &Tfr_QORVIdesktop::bt_fundo_musicalClick);
+    } else if (nome == QStringLiteral("bt_dica_do_dia")) {
+      bt_dica_do_dia_ = botao;
+      connect(botao, &QPushButton::clicked, this, [this] {
+        if (janelas_.dicaDoDia) janelas_.dicaDoDia->exec();
+      });
+    } else if (nome == QStringLiteral("bt_dicas_rapidas")) {
+      connect(botao, &QPushButton::clicked, this, &Tfr_QORVIdesktop::bt_dicas_rapidasClick);
     } else if (nome == QStringLiteral("bt_pag_aleatoria")) {
       connect(botao, &QPushButton::clicked, this,
               [this] { pedidoPagina.postar(PedidoPagina::kPaginaAleatoria); });
@@ -502,6 +521,7 @@ void Tfr_QORVIdesktop::primeiraPintura() {
   menu_ferramenta_->raise();
   primeiraPinturaFeita_ = true;
   Q_EMIT primeiraPinturaConcluida();
+  despacho_->despertar();  // the first tick: the tip of the day and the music's start-up
 }
 
 std::span<const LayoutDeLinguagem* const> Tfr_QORVIdesktop::arquivosDeLinguagem() {
@@ -529,6 +549,8 @@ void Tfr_QORVIdesktop::aplicarLinguagemATodasAsJanelas() {
   if (janelas_.caixa) lancarSeFalhou(janelas_.caixa->aplicarLinguagem(linguagem_));
   if (janelas_.anotacoes) lancarSeFalhou(janelas_.anotacoes->aplicarLinguagem(linguagem_));
   if (janelas_.historico) lancarSeFalhou(janelas_.historico->aplicarLinguagem(linguagem_));
+  if (janelas_.musica) lancarSeFalhou(janelas_.musica->aplicarLinguagem(linguagem_));
+  if (janelas_.dicaDoDia) lancarSeFalhou(janelas_.dicaDoDia->aplicarLinguagem(linguagem_));
 }
 
 // ---- the cover and the reading view ----
@@ -664,6 +686,38 @@ void Tfr_QORVIdesktop::bt_bloco_de_notasClick() {
 
 void Tfr_QORVIdesktop::bt_porta_versiculosClick() {
   if (janelas_.portaVersiculos) janelas_.portaVersiculos->abrir();
+}
+
+void Tfr_QORVIdesktop::bt_fundo_musicalClick() {
+  Tfr_musica_fundo* musica = janelas_.musica;
+  if (!musica) return;
+  executarComCaixaDeErro(
+      [this, musica] {
+        lancarSeFalhou(musica->aplicarLinguagem(linguagem_));
+        musica->exec();
+      },
+      this);
+}
+
+void Tfr_QORVIdesktop::bt_dicas_rapidasClick() {
+  executarComCaixaDeErro(
+      [this] {
+        const bool abrir = Tfr_dicas_rapidas::mostrar(home_, Tfr_dicas_rapidas::Modo::kSempre, this);
+        if (abrir && (!janelas_.aberta || !janelas_.aberta->isVisible())) {
+          pedidoCapa.postar(PedidoCapa::kAbrirLivro);
+        }
+      },
+      this);
+}
+
+void Tfr_QORVIdesktop::capaClick() {
+  executarComCaixaDeErro(
+      [this] {
+        if (Tfr_dicas_rapidas::mostrar(home_, Tfr_dicas_rapidas::Modo::kSalvoSeDispensado, this)) {
+          pedidoCapa.postar(PedidoCapa::kAbrirLivro);
+        }
+      },
+      this);
 }
 
 void Tfr_QORVIdesktop::timer_porta_versiculosTimer() {

@@ -59,6 +59,8 @@ class Tfr_porta_versiculos;
 class Tfr_sobre;
 class Tfr_recursos_extras_afiliados;
 class VerificacoesOnlineThread;
+class Tfr_musica_fundo;
+class TDicaDoDia;
 struct LayoutDeLinguagem;
 
 // The windows the desktop shows and serves, as the program's start-up built them (not owned;
@@ -73,6 +75,8 @@ struct JanelasDoDesktop {
   Tfr_nomesbiblicos* nomesBiblicos = nullptr;
   Tfr_ajudabiblica* ajudaBiblica = nullptr;
   Tfr_recursos_extras_afiliados* extras = nullptr;
+  Tfr_musica_fundo* musica = nullptr;
+  TDicaDoDia* dicaDoDia = nullptr;
 };
 
 class Tfr_QORVIdesktop : public QWidget {
@@ -122,7 +126,8 @@ class Tfr_QORVIdesktop : public QWidget {
   ResultadoAplicacao aplicarLinguagem(const TLinguagemInterface& linguagem);
 
   // Asks every window to apply the interface language, in the program's order: the desktop,
-  // the reading view, the verse holder, the verse box, the annotation window, the reading history. Throws
+  // the reading view, the verse holder, the verse box, the annotation window, the reading history,
+  // the background music, the tip of the day. Throws
   // std::runtime_error (the language file's message) at the first file that fails.
   void aplicarLinguagemATodasAsJanelas();
 
@@ -217,6 +222,13 @@ class Tfr_QORVIdesktop : public QWidget {
   // rule, which opens it when its file asks for it.
   void timer_porta_versiculosTimer();
   void bt_minimizarClick();
+  // `bt_fundo_musical`: the music window in the interface language, shown modally.
+  void bt_fundo_musicalClick();
+  // `bt_dicas_rapidas`: the quick tips; when the reader chose to open the Bible there and the
+  // reading view is hidden, pedidoCapa opens it.
+  void bt_dicas_rapidasClick();
+  // A click on the cover: the Bible opens (pedidoCapa) when the quick-tips rule says so.
+  void capaClick();
   void popup(QMenu* menu);
   // What posting a request wakes: this desktop's dispatcher, while the desktop lives.
   std::function<void()> avisoAoDespacho();
@@ -245,6 +257,8 @@ class Tfr_QORVIdesktop : public QWidget {
   QPushButton* bt_fechar_ = nullptr;
   QPushButton* bt_historico_ultimas_acoes_ = nullptr;
   QPushButton* bt_porta_versiculos_ = nullptr;
+  QPushButton* bt_fundo_musical_ = nullptr;
+  QPushButton* bt_dica_do_dia_ = nullptr;
   QTimer* timer_porta_versiculos_ = nullptr;
   QFrame* gb_click_ = nullptr;
   QPushButton* click_ = nullptr;

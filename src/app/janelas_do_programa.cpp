@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/aviso_de_arquivos.h"
+#include "app/caixa_de_erro.h"
 #include "bible/biblia.h"
 #include "language/linguagem_interface.h"
 #include "online/fr_recursos_extras_afiliados.h"
@@ -20,6 +21,8 @@
 #include "study/fr_porta_versiculos.h"
 #include "util/qt_text.h"
 #include "windows/dialog001.h"
+#include "windows/dica_do_dia.h"
+#include "windows/fr_musica_fundo.h"
 
 namespace velarim {
 
@@ -52,7 +55,9 @@ JanelasDoPrograma::~JanelasDoPrograma() {
   extras.reset();
   dialogo.reset();
   historico.reset();
+  dicaDoDia.reset();
   anotacoes.reset();
+  musica.reset();
   caixa.reset();
   portaVersiculos.reset();
   aberta.reset();
@@ -75,7 +80,9 @@ JanelasDoDesktop JanelasDoPrograma::janelasDoDesktop() const {
           .dialogo = dialogo.get(),
           .nomesBiblicos = nomesBiblicos.get(),
           .ajudaBiblica = ajudaBiblica.get(),
-          .extras = extras.get()};
+          .extras = extras.get(),
+          .musica = musica.get(),
+          .dicaDoDia = dicaDoDia.get()};
 }
 
 Result<std::shared_ptr<Biblia>> carregarTraducaoAtual(const std::filesystem::path& home) {
@@ -117,8 +124,14 @@ JanelasDoPrograma criarJanelas(const std::filesystem::path& home) {
   j.caixa = std::make_unique<Tcaixa_1>();
   j.ordem << QStringLiteral("Tcaixa_1");
 
+  j.musica = std::make_unique<Tfr_musica_fundo>(home);
+  j.ordem << QStringLiteral("Tfr_musica_fundo");
+
   j.anotacoes = std::make_unique<Tfr_anotacoes>(home);
   j.ordem << QStringLiteral("Tfr_anotacoes") << QStringLiteral("Tfr_sub_menu_do_bloco_de_notas");
+
+  j.dicaDoDia = std::make_unique<TDicaDoDia>(home);
+  j.ordem << QStringLiteral("TDicaDoDia");
 
   j.historico = std::make_unique<Tfr_historico_versiculos>(home);
   j.ordem << QStringLiteral("Tfr_historico_versiculos");
@@ -154,6 +167,11 @@ JanelasDoPrograma criarJanelas(const std::filesystem::path& home) {
   j.caixa->definirImpressao(home, j.dialogo.get());
   j.portaVersiculos->definirBiblia(carregada);
   j.portaVersiculos->definirDialogo(j.dialogo.get());
+  QWidget* pai = j.desktop.get();
+  QObject::connect(j.musica.get(), &Tfr_musica_fundo::falhaAoTocar, pai,
+                   [pai](const QString& mensagem) { mostrarErroPadrao(mensagem, pai); });
+  QObject::connect(j.dicaDoDia.get(), &TDicaDoDia::erro, pai,
+                   [pai](const QString& mensagem) { mostrarErroPadrao(mensagem, pai); });
   Tfr_historico_versiculos* historico = j.historico.get();
   QObject::connect(j.aberta.get(), &Tfr_aberta::registrarHistorico, historico,
                    [historico](int livro, int capitulo, int versiculo, const QString& ferramenta) {

@@ -36,6 +36,8 @@ class Tfr_anotacoes;
 class Tfr_historico_versiculos;
 class Tfr_porta_versiculos;
 class Tfr_recursos_extras_afiliados;
+class Tfr_musica_fundo;
+class TDicaDoDia;
 
 struct JanelasDoPrograma {
   // Why the start-up stopped.
@@ -52,7 +54,9 @@ struct JanelasDoPrograma {
   std::unique_ptr<Tfr_aberta> aberta;
   std::unique_ptr<Tfr_porta_versiculos> portaVersiculos;
   std::unique_ptr<Tcaixa_1> caixa;
+  std::unique_ptr<Tfr_musica_fundo> musica;
   std::unique_ptr<Tfr_anotacoes> anotacoes;  // with its floating command window
+  std::unique_ptr<TDicaDoDia> dicaDoDia;
   std::unique_ptr<Tfr_historico_versiculos> historico;
   std::unique_ptr<TDialog001> dialogo;
   std::unique_ptr<Tfr_recursos_extras_afiliados> extras;

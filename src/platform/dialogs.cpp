@@ -62,6 +62,19 @@ fs::path chooseImageFile(const QString& title, std::string_view filter, const fs
   return fs::path(dialog.selectedFiles().first().toStdString());
 }
 
+fs::path chooseOpenFile(const QString& title, std::string_view filter,
+                        const QString& defaultSuffix, const fs::path& start, QWidget* parent,
+                        const QString& name) {
+  QFileDialog dialog(parent, title, QString::fromStdString(start.string()),
+                     toQtFileFilter(toQString(filter)));
+  dialog.setObjectName(name);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setDefaultSuffix(defaultSuffix);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return fs::path(dialog.selectedFiles().first().toStdString());
+}
+
 fs::path chooseSaveFile(const QString& title, std::string_view filter,
                         const QString& defaultSuffix, const fs::path& start, QWidget* parent,
                         const QString& name) {

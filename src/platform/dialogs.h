@@ -43,6 +43,14 @@ std::filesystem::path chooseImageFile(const QString& title, std::string_view fil
                                       const std::filesystem::path& start, QWidget* parent = nullptr,
                                       const QString& name = QStringLiteral("escolherImagem"));
 
+// A file-opening dialog (object name `name`) with that title, filter (Windows-1252, may be
+// empty), extension added to a name typed without one (`defaultSuffix`, without the dot) and
+// starting directory. The chosen file, or an empty path when the user cancels.
+std::filesystem::path chooseOpenFile(const QString& title, std::string_view filter,
+                                     const QString& defaultSuffix,
+                                     const std::filesystem::path& start, QWidget* parent,
+                                     const QString& name);
+
 // A saving dialog (object name `name`) with that title, filter (Windows-1252, may be empty),
 // extension added to a name typed without one (`defaultSuffix`, without the dot) and starting
 // file or directory `start`. The chosen file, whose directory exists, or an empty path when

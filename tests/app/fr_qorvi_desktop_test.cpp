@@ -107,6 +107,8 @@ struct Programa {
   int encerradoCom = -1;
 
   explicit Programa(const std::function<void(const fs::path&)>& preparar = {}) {
+    // The quick tips were dismissed: the cover opens the book at once.
+    home.write("dados/help_flag.bbl", "OK\r\n");
     if (preparar) preparar(home.path());
     janelas = criarJanelas(home.path());
   }
@@ -184,8 +186,8 @@ class DesktopTest : public QObject {
     QCOMPARE(p.janelas.erro, JanelasDoPrograma::Erro::kNenhum);
     QCOMPARE(p.janelas.ordem,
              QStringList({"Tfr_QORVIdesktop", "Tfr_aberta", "Tfr_porta_versiculos", "Tcaixa_1",
-                          "Tfr_anotacoes", "Tfr_sub_menu_do_bloco_de_notas",
-                          "Tfr_historico_versiculos", "TDialog001", "Tfr_nomesbiblicos",
+                          "Tfr_musica_fundo", "Tfr_anotacoes", "Tfr_sub_menu_do_bloco_de_notas",
+                          "TDicaDoDia", "Tfr_historico_versiculos", "TDialog001", "Tfr_nomesbiblicos",
                           "Tfr_ajudabiblica", "Tfr_ajudabiblica_categoria_dialog",
                           "Tfr_recursos_extras_afiliados"}));
     QVERIFY(!p.desktop().isVisible());
@@ -954,14 +956,10 @@ class DesktopTest : public QObject {
     Programa p;
     p.mostrar();
     for (const char* nome :
-         {"bt_dicas_rapidas", "bt_dica_do_dia", "bt_fundo_musical"}) {
-      auto* b = p.desktop().findChild<QPushButton*>(nome);
-      QVERIFY2(b && !b->isEnabled() && !b->toolTip().isEmpty(), nome);
-    }
-    for (const char* nome :
          {"bt_cor_do_fundo", "bt_imagem_de_fundo", "bt_skin", "bt_historico_ultimas_acoes",
           "bt_pag_aleatoria", "bt_indice_digital", "bt_trayIcon", "bt_minimizar", "bt_fechar",
-          "bt_bloco_de_notas", "bt_porta_versiculos", "bt_backup", "bt_idioma", "capa_bt_sobre"}) {
+          "bt_bloco_de_notas", "bt_porta_versiculos", "bt_backup", "bt_idioma", "capa_bt_sobre",
+          "bt_dicas_rapidas", "bt_dica_do_dia", "bt_fundo_musical"}) {
       auto* b = p.desktop().findChild<QPushButton*>(nome);
       QVERIFY2(b && b->isEnabled() && !b->toolTip().isEmpty(), nome);
     }
@@ -986,8 +984,10 @@ class DesktopTest : public QObject {
       }
       return n > 0 ? soma / n : 0.0;
     };
-    auto* ajuda = p.desktop().findChild<QLabel*>("img_extras");
-    const double original = saturacao(QImage(QStringLiteral(":/desktop/img_extras.png")));
+    // The test home names no web site, so the Internet icon is the disabled one.
+    auto* ajuda = p.desktop().findChild<QLabel*>("ico_internet");
+    QVERIFY(!ajuda->isEnabled());
+    const double original = saturacao(QImage(QStringLiteral(":/desktop/ico_internet.png")));
     QVERIFY(original > 0.2);
     QVERIFY2(saturacao(ajuda->pixmap().toImage()) < original / 4, "the picture is not greyed");
     auto maisEscuro = [](QLabel* l) {
@@ -998,7 +998,7 @@ class DesktopTest : public QObject {
       }
       return menor;
     };
-    QVERIFY(maisEscuro(p.desktop().findChild<QLabel*>("label_extras")) >= 100);
+    QVERIFY(maisEscuro(p.desktop().findChild<QLabel*>("label_internet")) >= 100);
     auto* ativo = p.desktop().findChild<QLabel*>("label_teclado");
     if (ativo->isEnabled()) QVERIFY(maisEscuro(ativo) < 60);
 

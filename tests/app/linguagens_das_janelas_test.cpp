@@ -22,6 +22,9 @@
 #include "study/fr_porta_versiculos.h"
 #include "util/files.h"
 #include "windows/fr_sobre.h"
+#include "windows/dica_do_dia.h"
+#include "windows/fr_dicas_rapidas.h"
+#include "windows/fr_musica_fundo.h"
 
 namespace velarim {
 
@@ -180,6 +183,25 @@ class LinguagensDasJanelasTest : public QObject {
     QVERIFY2(janelaSobre.ok(), qPrintable(janelaSobre.erro));
     static const LayoutDeLinguagem* const kSobre[] = {&kLayoutSobre};
     erro = diferenca(janelaSobre.ausentes, esperados("Tfr_sobre", kSobre));
+    const ResultadoAplicacao musica = j.musica->aplicarLinguagem(linguagem);
+    QVERIFY2(musica.ok(), qPrintable(musica.erro));
+    erro = diferenca(musica.ausentes,
+                     esperados("Tfr_musica_fundo", Tfr_musica_fundo::arquivosDeLinguagem()));
+    QVERIFY2(erro.isEmpty(), qPrintable(erro));
+    QVERIFY(!textoDaJanela(j.musica.get(), "filtroAbrirMusica").isEmpty());
+
+    const ResultadoAplicacao dica = j.dicaDoDia->aplicarLinguagem(linguagem);
+    QVERIFY2(dica.ok(), qPrintable(dica.erro));
+    erro = diferenca(dica.ausentes, esperados("TDicaDoDia", TDicaDoDia::arquivosDeLinguagem()));
+    QVERIFY2(erro.isEmpty(), qPrintable(erro));
+    QVERIFY(j.dicaDoDia->dicas().size() > 10);
+
+    // The quick tips are made for each showing.
+    Tfr_dicas_rapidas dicasRapidas(home.path());
+    const ResultadoAplicacao rapidas = dicasRapidas.aplicarLinguagem(linguagem);
+    QVERIFY2(rapidas.ok(), qPrintable(rapidas.erro));
+    erro = diferenca(rapidas.ausentes,
+                     esperados("Tfr_dicas_rapidas", Tfr_dicas_rapidas::arquivosDeLinguagem()));
     QVERIFY2(erro.isEmpty(), qPrintable(erro));
 
     const ResultadoAplicacao historico = j.historico->aplicarLinguagem(linguagem);
