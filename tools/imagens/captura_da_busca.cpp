@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "../espera_de_eventos.h"
 #include "app/fr_qorvi_desktop.h"
 #include "app/janelas_do_programa.h"
 #include "home_da_captura.h"
@@ -30,23 +31,8 @@
 
 namespace {
 
-// Runs the event loop until `pronto` holds (at most 20 seconds).
-bool esperar(const std::function<bool()>& pronto) {
-  QElapsedTimer relogio;
-  relogio.start();
-  while (!pronto()) {
-    if (relogio.elapsed() > 20000) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 50);
-    QThread::msleep(10);
-  }
-  return true;
-}
-
-void assentar(int ms) {
-  QElapsedTimer relogio;
-  relogio.start();
-  esperar([&] { return relogio.elapsed() >= ms; });
-}
+using velarim::assentar;
+using velarim::esperar;
 
 }  // namespace
 

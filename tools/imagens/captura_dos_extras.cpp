@@ -26,6 +26,7 @@
 #include <functional>
 #include <map>
 
+#include "../espera_de_eventos.h"
 #include "app/fr_qorvi_desktop.h"
 #include "app/janelas_do_programa.h"
 #include "home_da_captura.h"
@@ -37,16 +38,8 @@
 
 namespace {
 
-bool esperar(const std::function<bool()>& pronto) {
-  QElapsedTimer relogio;
-  relogio.start();
-  while (!pronto()) {
-    if (relogio.elapsed() > 30000) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 50);
-    QThread::msleep(10);
-  }
-  return true;
-}
+using velarim::assentar;
+using velarim::esperar;
 
 struct Extra {
   const char* titulo;
@@ -164,7 +157,9 @@ int main(int argc, char** argv) {
   }
   janelas.desktop->show();
   if (!esperar([&] { return janelas.desktop->primeiraPinturaFeita(); })) return 1;
-  if (!esperar([&] { return janelas.desktop->verificacoesOnline()->terminada(); })) return 1;
+  if (!esperar([&] { return janelas.desktop->verificacoesOnline()->terminada(); }, 30000)) {
+    return 1;
+  }
   if (!std::filesystem::exists(velarim::Paths(home).recursosExtras() / "content.data")) {
     std::fprintf(stderr, "the online checks stored nothing\n");
     return 1;
@@ -172,9 +167,7 @@ int main(int argc, char** argv) {
 
   velarim::Tfr_recursos_extras_afiliados& extras = *janelas.extras;
   extras.show();
-  QElapsedTimer relogio;
-  relogio.start();
-  esperar([&] { return relogio.elapsed() >= 1500; });
+  assentar(1500);
   const QPixmap imagem = extras.grab();
   if (!imagem.save(QString::fromLocal8Bit(argv[2]))) {
     std::fprintf(stderr, "cannot write %s\n", argv[2]);

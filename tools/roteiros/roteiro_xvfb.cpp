@@ -20,15 +20,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QMouseEvent>
 #include <QTextEdit>
 #include <QThread>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 
+#include "../espera_de_eventos.h"
 #include "app/fr_qorvi_desktop.h"
 #include "app/janelas_do_programa.h"
 #include "reading/busca_da_aberta.h"
@@ -39,25 +40,10 @@
 
 namespace {
 
+using velarim::assentar;
+using velarim::esperar;
+
 using velarim::JanelasDoPrograma;
-
-// Runs the event loop until `pronto` holds (at most 20 seconds).
-bool esperar(const std::function<bool()>& pronto) {
-  QElapsedTimer relogio;
-  relogio.start();
-  while (!pronto()) {
-    if (relogio.elapsed() > 20000) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 50);
-    QThread::msleep(10);
-  }
-  return true;
-}
-
-void assentar(int ms) {
-  QElapsedTimer relogio;
-  relogio.start();
-  esperar([&] { return relogio.elapsed() >= ms; });
-}
 
 int falhar(const char* porque) {
   std::fprintf(stderr, "FAILED: %s\n", porque);
@@ -156,8 +142,8 @@ int novoHino(JanelasDoPrograma& janelas) {
   filho<QTextEdit>(hinos, "re1")->insertPlainText(QStringLiteral("Primeira linha do hino"));
   hinos->bt_gravarClick();
   assentar(300);
-  imprimir("status", filho<QLabel>(hinos, "status0") ? filho<QLabel>(hinos, "status0")->text()
-                                                     : QString());
+  imprimir("status",
+           filho<QLabel>(hinos, "status0") ? filho<QLabel>(hinos, "status0")->text() : QString());
   return 0;
 }
 
