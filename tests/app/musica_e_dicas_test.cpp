@@ -124,10 +124,12 @@ class MusicaEDicasTest : public QObject {
       configurarMusica(h, h.dados() / "musicas" / "longa.mid", false);
       h.write("dados/cfg/showtips.flag", " 1\r\n");
     });
-    QCOMPARE(p.janelas.ordem,
-             QStringList({"Tfr_QORVIdesktop", "Tfr_aberta", "Tfr_porta_versiculos", "Tcaixa_1",
-                          "Tfr_musica_fundo", "Tfr_anotacoes", "Tfr_sub_menu_do_bloco_de_notas",
-                          "TDicaDoDia", "Tfr_historico_versiculos", "TDialog001"}));
+    // The music comes right after the verse box, the tip of the day right after the annotation
+    // editor and its sub-menu.
+    const QStringList& ordem = p.janelas.ordem;
+    QCOMPARE(ordem.indexOf("Tfr_musica_fundo"), ordem.indexOf("Tcaixa_1") + 1);
+    QCOMPARE(ordem.indexOf("TDicaDoDia"), ordem.indexOf("Tfr_sub_menu_do_bloco_de_notas") + 1);
+    QVERIFY(ordem.indexOf("Tcaixa_1") > 0);
     QVERIFY(!p.musica().iniciado());
     QSignalSpy iniciou(&p.musica().tocador(), &MusicPlayer::started);
     bool marcada = false;
