@@ -10,9 +10,9 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
@@ -173,10 +173,7 @@ class DesktopTest : public QObject {
  private Q_SLOTS:
   void cleanup() {
     Clock::release();
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (qobject_cast<QMessageBox*>(w)) w->close();
-    }
-    QApplication::processEvents();
+    test::closeMessageBoxes();
   }
 
   // ---- start-up ----
@@ -187,9 +184,9 @@ class DesktopTest : public QObject {
     QCOMPARE(p.janelas.ordem,
              QStringList({"Tfr_QORVIdesktop", "Tfr_aberta", "Tfr_porta_versiculos", "Tcaixa_1",
                           "Tfr_musica_fundo", "Tfr_anotacoes", "Tfr_sub_menu_do_bloco_de_notas",
-                          "TDicaDoDia", "Tfr_historico_versiculos", "TDialog001", "Tfr_nomesbiblicos",
-                          "Tfr_ajudabiblica", "Tfr_ajudabiblica_categoria_dialog",
-                          "Tfr_recursos_extras_afiliados"}));
+                          "TDicaDoDia", "Tfr_historico_versiculos", "TDialog001",
+                          "Tfr_nomesbiblicos", "Tfr_ajudabiblica",
+                          "Tfr_ajudabiblica_categoria_dialog", "Tfr_recursos_extras_afiliados"}));
     QVERIFY(!p.desktop().isVisible());
     QCOMPARE(p.desktop().windowTitle(), QStringLiteral("Velarim"));
     QCOMPARE(p.desktop().findChild<QPushButton*>("bt_fechar")->toolTipDuration(), 5000);
@@ -447,9 +444,9 @@ class DesktopTest : public QObject {
       DialogAnswerer resposta;
       p.clicar("bt_bloco_de_notas");
       const QString espacos(11, u' ');
-      QCOMPARE(resposta.texts(),
-               QStringList{espacos + QStringLiteral("Você ainda não fez nenhuma anotação.") +
-                           espacos});
+      QCOMPARE(
+          resposta.texts(),
+          QStringList{espacos + QStringLiteral("Você ainda não fez nenhuma anotação.") + espacos});
     }
     test::writeFile(p.dados("notas/3_dir.bbl"), "{\\rtf1\\ansi Nota\\par}");
     QStringList linhas;
@@ -963,10 +960,10 @@ class DesktopTest : public QObject {
       auto* b = p.desktop().findChild<QPushButton*>(nome);
       QVERIFY2(b && b->isEnabled() && !b->toolTip().isEmpty(), nome);
     }
-    for (const char* nome : {"ico_notas", "label_notas", "ico_hinos", "label_hinos", "ico_mensagem",
-                             "label_mensagem", "ico_ajudabiblica", "label_ajudabiblica",
-                             "ico_nomesbiblicos", "label_nomesbiblicos", "img_extras",
-                             "label_extras"}) {
+    for (const char* nome :
+         {"ico_notas", "label_notas", "ico_hinos", "label_hinos", "ico_mensagem", "label_mensagem",
+          "ico_ajudabiblica", "label_ajudabiblica", "ico_nomesbiblicos", "label_nomesbiblicos",
+          "img_extras", "label_extras"}) {
       auto* l = p.desktop().findChild<QLabel*>(nome);
       QVERIFY2(l && l->isEnabled(), nome);
     }

@@ -130,12 +130,7 @@ class IdiomaESobreTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
-  void cleanup() {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (qobject_cast<QMessageBox*>(w)) w->close();
-    }
-    QApplication::processEvents();
-  }
+  void cleanup() { test::closeMessageBoxes(); }
 
   void trocaDeIdiomaReetiquetaTodasAsJanelasSemTrocarATraducao() {
     Programa p;

@@ -89,38 +89,20 @@ void configurarMusica(HomeDeTeste& home, const fs::path& arquivo, bool repetir) 
                  "tocar na inicializacao=sim\r\n");
 }
 
-// Runs `acao` on the next modal window named `nome` once it shows.
-void quandoAbrir(const QString& nome, std::function<void(QWidget*)> acao) {
-  auto* timer = new QTimer(qApp);
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, timer, [timer, nome, acao] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (!w || w->objectName() != nome) return;
-    timer->stop();
-    timer->deleteLater();
-    acao(w);
-  });
-  timer->start();
-}
-
 }  // namespace
 
 class MusicaEDicasTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
-  void cleanup() {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (qobject_cast<QMessageBox*>(w)) w->close();
-    }
-    QApplication::processEvents();
-  }
+  void cleanup() { test::closeMessageBoxes(); }
 
   void theFirstTickStartsTheMusicAndOpensTheTipOfTheDay() {
     Programa p([](HomeDeTeste& h) {
       fs::create_directories(h.dados() / "musicas");
-      writeFile(h.dados() / "musicas" / "longa.mid",
-                test::fileBytes(fs::path(VELARIM_SOURCE_DIR) / "dados/musicas/hino_da_alegria.mid"));
+      writeFile(
+          h.dados() / "musicas" / "longa.mid",
+          test::fileBytes(fs::path(VELARIM_SOURCE_DIR) / "dados/musicas/hino_da_alegria.mid"));
       configurarMusica(h, h.dados() / "musicas" / "longa.mid", false);
       h.write("dados/cfg/showtips.flag", " 1\r\n");
     });
@@ -134,7 +116,7 @@ class MusicaEDicasTest : public QObject {
     QSignalSpy iniciou(&p.musica().tocador(), &MusicPlayer::started);
     bool marcada = false;
     QString dica;
-    quandoAbrir(QStringLiteral("TDicaDoDia"), [&](QWidget* w) {
+    test::whenModalOpens(QStringLiteral("TDicaDoDia"), [&](QWidget* w) {
       marcada = w->findChild<QCheckBox*>("check_mostrar_na_inicilizacao")->isChecked();
       dica = w->findChild<QTextEdit*>("memo_dica")->toPlainText();
       w->findChild<QPushButton*>("bt_fechar")->click();
@@ -169,9 +151,8 @@ class MusicaEDicasTest : public QObject {
   }
 
   void aMissingFileIsToldOnceInTheMessageDialog() {
-    Programa p([](HomeDeTeste& h) {
-      configurarMusica(h, h.dados() / "musicas" / "apagada.mp3", true);
-    });
+    Programa p(
+        [](HomeDeTeste& h) { configurarMusica(h, h.dados() / "musicas" / "apagada.mp3", true); });
     DialogAnswerer respostas(DialogAnswerer::Answer::kNo, DialogAnswerer::kEvery);
     p.mostrar();
     p.tique();
@@ -192,8 +173,9 @@ class MusicaEDicasTest : public QObject {
     p.tique();
     QTRY_COMPARE_WITH_TIMEOUT(terminou.size(), 1, 5000);
     // The repeat rule now meets a file that cannot be played.
-    p.musica().findChild<QComboBox*>("cb_musica")->setEditText(
-        QString::fromStdString((p.home.dados() / "musicas" / "ruim.mp3").string()));
+    p.musica()
+        .findChild<QComboBox*>("cb_musica")
+        ->setEditText(QString::fromStdString((p.home.dados() / "musicas" / "ruim.mp3").string()));
     p.tique();
     QTRY_COMPARE(p.caixasDeErro(), 1);
     for (int i = 0; i < 5; ++i) {
@@ -207,12 +189,12 @@ class MusicaEDicasTest : public QObject {
     Programa p;
     p.mostrar();
     QLabel* capa = p.desktop().findChild<QLabel*>(QStringLiteral("shape_capa"));
-    quandoAbrir(QStringLiteral("Tfr_dicas_rapidas"),
-                [](QWidget* w) { w->findChild<QPushButton*>("bt_fechar")->click(); });
+    test::whenModalOpens(QStringLiteral("Tfr_dicas_rapidas"),
+                         [](QWidget* w) { w->findChild<QPushButton*>("bt_fechar")->click(); });
     QTest::mouseClick(capa, Qt::LeftButton);
     QVERIFY(!p.desktop().pedidoCapa.pendente());
 
-    quandoAbrir(QStringLiteral("Tfr_dicas_rapidas"), [](QWidget* w) {
+    test::whenModalOpens(QStringLiteral("Tfr_dicas_rapidas"), [](QWidget* w) {
       w->findChild<QCheckBox*>("cb_nao_mostrar_mais")->click();
       w->findChild<QPushButton*>("bt_abrir_biblia")->click();
     });
@@ -228,7 +210,7 @@ class MusicaEDicasTest : public QObject {
     QTest::mouseClick(capa, Qt::LeftButton);
     QCOMPARE(p.desktop().pedidoCapa.retirar(), PedidoCapa::kAbrirLivro);
     bool mostrou = false;
-    quandoAbrir(QStringLiteral("Tfr_dicas_rapidas"), [&mostrou](QWidget* w) {
+    test::whenModalOpens(QStringLiteral("Tfr_dicas_rapidas"), [&mostrou](QWidget* w) {
       mostrou = true;
       w->findChild<QPushButton*>("bt_abrir_biblia")->click();
     });
@@ -245,7 +227,7 @@ class MusicaEDicasTest : public QObject {
     p.mostrar();
     QString titulo;
     QString primeira;
-    quandoAbrir(QStringLiteral("Tfr_musica_fundo"), [&](QWidget* w) {
+    test::whenModalOpens(QStringLiteral("Tfr_musica_fundo"), [&](QWidget* w) {
       titulo = w->windowTitle();
       primeira = w->findChild<QComboBox*>("cb_musica")->currentText();
       w->findChild<QPushButton*>("bt_fechar")->click();
@@ -255,7 +237,7 @@ class MusicaEDicasTest : public QObject {
     QCOMPARE(primeira, QStringLiteral("curta.wav"));
 
     QString dica;
-    quandoAbrir(QStringLiteral("TDicaDoDia"), [&dica](QWidget* w) {
+    test::whenModalOpens(QStringLiteral("TDicaDoDia"), [&dica](QWidget* w) {
       dica = w->findChild<QTextEdit*>("memo_dica")->toPlainText();
       w->findChild<QPushButton*>("bt_fechar")->click();
     });

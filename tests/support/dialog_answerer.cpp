@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
 #include <QTextEdit>
 #include <QTimer>
 #include <QTimerEvent>
@@ -50,17 +51,32 @@ void DialogAnswerer::timerEvent(QTimerEvent* event) {
   button->click();
 }
 
-void acceptNamedDialog(const char* name, std::function<void(QDialog*)> fill) {
-  auto* attempt = new QTimer;
-  QObject::connect(attempt, &QTimer::timeout, [attempt, name, fill] {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (dialog == nullptr || dialog->objectName() != QLatin1String(name)) return;
+void whenModalOpens(const QString& name, std::function<void(QWidget*)> action) {
+  auto* attempt = new QTimer(qApp);
+  QObject::connect(attempt, &QTimer::timeout, attempt, [attempt, name, action] {
+    QWidget* window = QApplication::activeModalWidget();
+    if (window == nullptr || window->objectName() != name) return;
     attempt->stop();
     attempt->deleteLater();
+    action(window);
+  });
+  attempt->start(10);
+}
+
+void closeMessageBoxes() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (qobject_cast<QMessageBox*>(w)) w->close();
+  }
+  QApplication::processEvents();
+}
+
+void acceptNamedDialog(const char* name, std::function<void(QDialog*)> fill) {
+  whenModalOpens(QString::fromLatin1(name), [fill](QWidget* window) {
+    auto* dialog = qobject_cast<QDialog*>(window);
+    if (dialog == nullptr) return;
     fill(dialog);
     dialog->accept();
   });
-  attempt->start(10);
 }
 
 }  // namespace velarim::test

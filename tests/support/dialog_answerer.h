@@ -14,6 +14,7 @@
 #include <functional>
 
 class QDialog;
+class QWidget;
 
 namespace velarim::test {
 
@@ -43,6 +44,13 @@ class DialogAnswerer : public QObject {
   QStringList texts_;
   QStringList titles_;
 };
+
+// Runs `action` on the next modal window with that object name, once it shows. Call it before
+// the action that opens the window; the window's own event loop runs the wait.
+void whenModalOpens(const QString& name, std::function<void(QWidget*)> action);
+
+// Closes the standard message boxes left open by a test.
+void closeMessageBoxes();
 
 // Waits for the next modal dialog with that object name (a platform dialog: "escolherCor",
 // "escolherFonte", ...), lets `fill` set it up, then accepts it. Call it before the action that

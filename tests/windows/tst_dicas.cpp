@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "language/linguagem_interface.h"
+#include "support/dialog_answerer.h"
 #include "support/files.h"
 #include "support/test_home.h"
 #include "windows/dica_do_dia.h"
@@ -42,20 +43,6 @@ struct Casa {
 };
 
 QString memo(TDicaDoDia& d) { return d.findChild<QTextEdit*>("memo_dica")->toPlainText(); }
-
-// Runs `acao` on the next modal window named `nome` once it shows.
-void quandoAbrir(const QString& nome, std::function<void(QWidget*)> acao) {
-  auto* timer = new QTimer(qApp);
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, timer, [timer, nome, acao] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (!w || w->objectName() != nome) return;
-    timer->stop();
-    timer->deleteLater();
-    acao(w);
-  });
-  timer->start();
-}
 
 }  // namespace
 
@@ -126,7 +113,7 @@ class DicasTest : public QObject {
     static const struct {
       const char* conteudo;
       bool mostra;
-    } kCasos[] = {{" 1\r\n", true}, {"1", true}, {"1 \n0\n", true}, {"0\r\n", false},
+    } kCasos[] = {{" 1\r\n", true}, {"1", true},       {"1 \n0\n", true}, {"0\r\n", false},
                   {"", false},      {"11\r\n", false}, {"sim\r\n", false}};
     for (const auto& caso : kCasos) {
       c.home.write("dados/cfg/showtips.flag", caso.conteudo);
@@ -140,8 +127,11 @@ class DicasTest : public QObject {
     static const struct {
       const char* conteudo;
       bool dispensado;
-    } kCasos[] = {{"OK\r\n", true}, {"  OK \r\n", true}, {"ok\r\n", false},
-                  {"\r\n", false},  {"OK OK\r\n", false}};
+    } kCasos[] = {{"OK\r\n", true},
+                  {"  OK \r\n", true},
+                  {"ok\r\n", false},
+                  {"\r\n", false},
+                  {"OK OK\r\n", false}};
     for (const auto& caso : kCasos) {
       Casa c;
       c.home.write("dados/help_flag.bbl", caso.conteudo);
@@ -156,7 +146,7 @@ class DicasTest : public QObject {
     // The top-bar button shows them all the same, with the box ticked.
     bool marcado = false;
     QString celula;
-    quandoAbrir(QStringLiteral("Tfr_dicas_rapidas"), [&marcado, &celula](QWidget* w) {
+    test::whenModalOpens(QStringLiteral("Tfr_dicas_rapidas"), [&marcado, &celula](QWidget* w) {
       marcado = w->findChild<QCheckBox*>("cb_nao_mostrar_mais")->isChecked();
       celula = w->findChild<QTableWidget*>("grid_help")->item(7, 1)->text();
       w->findChild<QPushButton*>("bt_abrir_biblia")->click();
@@ -168,19 +158,19 @@ class DicasTest : public QObject {
 
   void tickingAndClosingWritesTheFlagButDoesNotOpenTheBible() {
     Casa c;
-    quandoAbrir(QStringLiteral("Tfr_dicas_rapidas"), [](QWidget* w) {
+    test::whenModalOpens(QStringLiteral("Tfr_dicas_rapidas"), [](QWidget* w) {
       QCOMPARE(w->size(), QSize(468, 430));
       QCOMPARE(w->windowTitle(), QString::fromUtf8("Dicas Rápidas"));
       QVERIFY(!w->findChild<QCheckBox*>("cb_nao_mostrar_mais")->isChecked());
       w->findChild<QCheckBox*>("cb_nao_mostrar_mais")->click();
       w->findChild<QPushButton*>("bt_fechar")->click();
     });
-    QVERIFY(!Tfr_dicas_rapidas::mostrar(c.home.path(),
-                                        Tfr_dicas_rapidas::Modo::kSalvoSeDispensado));
+    QVERIFY(
+        !Tfr_dicas_rapidas::mostrar(c.home.path(), Tfr_dicas_rapidas::Modo::kSalvoSeDispensado));
     QCOMPARE(fileBytes(c.home.dados() / "help_flag.bbl"), std::string("OK\r\n"));
 
     // Unticking writes an empty line, and the cover shows the tips again.
-    quandoAbrir(QStringLiteral("Tfr_dicas_rapidas"), [](QWidget* w) {
+    test::whenModalOpens(QStringLiteral("Tfr_dicas_rapidas"), [](QWidget* w) {
       w->findChild<QCheckBox*>("cb_nao_mostrar_mais")->click();
       w->findChild<QPushButton*>("bt_abrir_biblia")->click();
     });
