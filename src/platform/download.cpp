@@ -1,13 +1,14 @@
 #include "platform/download.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <memory>
-#include <mutex>
 #include <system_error>
+#include <type_traits>
 
 #include "util/files.h"
 
@@ -20,9 +21,55 @@ namespace {
 // How often a waiting transfer looks at its cancel flag.
 constexpr int kIntervaloDeEspera = 100;  // ms
 
-void iniciarCurl() {
-  static std::once_flag iniciado;
-  std::call_once(iniciado, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl is opened with dlopen on the first download, not linked: loading it and the many
+// libraries it needs (TLS, Kerberos, LDAP, SSH clients) would cost every start of the program
+// about 15 ms before its first window.
+constexpr char kBibliotecaCurl[] = "libcurl.so.4";
+
+struct FuncoesCurl {
+  decltype(&curl_global_init) globalInit = nullptr;
+  decltype(&curl_easy_init) easyInit = nullptr;
+  decltype(&curl_easy_setopt) easySetopt = nullptr;
+  decltype(&curl_easy_getinfo) easyGetinfo = nullptr;
+  decltype(&curl_easy_cleanup) easyCleanup = nullptr;
+  decltype(&curl_multi_init) multiInit = nullptr;
+  decltype(&curl_multi_add_handle) multiAddHandle = nullptr;
+  decltype(&curl_multi_perform) multiPerform = nullptr;
+  decltype(&curl_multi_info_read) multiInfoRead = nullptr;
+  decltype(&curl_multi_poll) multiPoll = nullptr;
+  decltype(&curl_multi_remove_handle) multiRemoveHandle = nullptr;
+  decltype(&curl_multi_cleanup) multiCleanup = nullptr;
+};
+
+// The library's functions, initialised once; null when the library or one of its functions is
+// missing (every download then fails). The library stays loaded until the end.
+const FuncoesCurl* curl() {
+  static const FuncoesCurl* const funcoes = []() -> const FuncoesCurl* {
+    void* biblioteca = ::dlopen(kBibliotecaCurl, RTLD_NOW | RTLD_LOCAL);
+    if (biblioteca == nullptr) return nullptr;
+    static FuncoesCurl f;
+    bool completa = true;
+    auto achar = [biblioteca, &completa](auto& funcao, const char* nome) {
+      funcao = reinterpret_cast<std::remove_reference_t<decltype(funcao)>>(
+          ::dlsym(biblioteca, nome));
+      completa = completa && funcao != nullptr;
+    };
+    achar(f.globalInit, "curl_global_init");
+    achar(f.easyInit, "curl_easy_init");
+    achar(f.easySetopt, "curl_easy_setopt");
+    achar(f.easyGetinfo, "curl_easy_getinfo");
+    achar(f.easyCleanup, "curl_easy_cleanup");
+    achar(f.multiInit, "curl_multi_init");
+    achar(f.multiAddHandle, "curl_multi_add_handle");
+    achar(f.multiPerform, "curl_multi_perform");
+    achar(f.multiInfoRead, "curl_multi_info_read");
+    achar(f.multiPoll, "curl_multi_poll");
+    achar(f.multiRemoveHandle, "curl_multi_remove_handle");
+    achar(f.multiCleanup, "curl_multi_cleanup");
+    if (!completa || f.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
+    return &f;
+  }();
+  return funcoes;
 }
 
 struct Transferencia {
@@ -49,35 +96,35 @@ int progresso(void* usuario, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 struct LiberarEasy {
-  void operator()(CURL* c) const { curl_easy_cleanup(c); }
+  void operator()(CURL* c) const { curl()->easyCleanup(c); }
 };
 struct LiberarMulti {
-  void operator()(CURLM* m) const { curl_multi_cleanup(m); }
+  void operator()(CURLM* m) const { curl()->multiCleanup(m); }
 };
 
 // Runs the transfer to its end; true when it completed with a 2xx status.
-bool executar(CURL* easy, const Transferencia& t) {
-  std::unique_ptr<CURLM, LiberarMulti> multi(curl_multi_init());
-  if (!multi || curl_multi_add_handle(multi.get(), easy) != CURLM_OK) return false;
+bool executar(const FuncoesCurl& f, CURL* easy, const Transferencia& t) {
+  std::unique_ptr<CURLM, LiberarMulti> multi(f.multiInit());
+  if (!multi || f.multiAddHandle(multi.get(), easy) != CURLM_OK) return false;
   bool ok = false;
   int ativos = 1;
   while (true) {
-    if (curl_multi_perform(multi.get(), &ativos) != CURLM_OK) break;
+    if (f.multiPerform(multi.get(), &ativos) != CURLM_OK) break;
     if (ativos == 0) {
       int restantes = 0;
-      while (CURLMsg* msg = curl_multi_info_read(multi.get(), &restantes)) {
+      while (CURLMsg* msg = f.multiInfoRead(multi.get(), &restantes)) {
         if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy) {
           long status = 0;
-          curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+          f.easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &status);
           ok = msg->data.result == CURLE_OK && status >= 200 && status < 300;
         }
       }
       break;
     }
     if (t.cancelada()) break;
-    if (curl_multi_poll(multi.get(), nullptr, 0, kIntervaloDeEspera, nullptr) != CURLM_OK) break;
+    if (f.multiPoll(multi.get(), nullptr, 0, kIntervaloDeEspera, nullptr) != CURLM_OK) break;
   }
-  curl_multi_remove_handle(multi.get(), easy);
+  f.multiRemoveHandle(multi.get(), easy);
   return ok;
 }
 
@@ -86,8 +133,10 @@ bool executar(CURL* easy, const Transferencia& t) {
 std::optional<fs::path> baixarParaArquivo(const std::string& endereco,
                                           const OpcoesDeDownload& opcoes) {
   if (opcoes.cancelar && opcoes.cancelar->load()) return std::nullopt;
-  iniciarCurl();
-  std::unique_ptr<CURL, LiberarEasy> easy(curl_easy_init());
+  const FuncoesCurl* funcoes = curl();
+  if (!funcoes) return std::nullopt;
+  const FuncoesCurl& f = *funcoes;
+  std::unique_ptr<CURL, LiberarEasy> easy(f.easyInit());
   if (!easy) return std::nullopt;
 
   std::string modelo = getDiretorioTemporario() + "velarim-XXXXXX.tmp";
@@ -106,25 +155,25 @@ std::optional<fs::path> baixarParaArquivo(const std::string& endereco,
   t.cancelar = opcoes.cancelar;
 
   CURL* c = easy.get();
-  curl_easy_setopt(c, CURLOPT_URL, endereco.c_str());
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(opcoes.tempoDeConexao.count()));
-  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(opcoes.tempoTotal.count()));
-  curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(opcoes.limiteDeBytes));
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_USERAGENT, "Velarim/7.0");
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &escrever);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &progresso);
-  curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
+  f.easySetopt(c, CURLOPT_URL, endereco.c_str());
+  f.easySetopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  f.easySetopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  f.easySetopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+  f.easySetopt(c, CURLOPT_MAXREDIRS, 5L);
+  f.easySetopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+  f.easySetopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  f.easySetopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(opcoes.tempoDeConexao.count()));
+  f.easySetopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(opcoes.tempoTotal.count()));
+  f.easySetopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(opcoes.limiteDeBytes));
+  f.easySetopt(c, CURLOPT_NOSIGNAL, 1L);
+  f.easySetopt(c, CURLOPT_USERAGENT, "Velarim/7.0");
+  f.easySetopt(c, CURLOPT_WRITEFUNCTION, &escrever);
+  f.easySetopt(c, CURLOPT_WRITEDATA, &t);
+  f.easySetopt(c, CURLOPT_NOPROGRESS, 0L);
+  f.easySetopt(c, CURLOPT_XFERINFOFUNCTION, &progresso);
+  f.easySetopt(c, CURLOPT_XFERINFODATA, &t);
 
-  bool ok = executar(c, t);
+  bool ok = executar(f, c, t);
   if (std::fclose(t.arquivo) != 0) ok = false;
   if (!ok) {
     std::error_code erro;

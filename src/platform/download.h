@@ -1,4 +1,5 @@
-// Downloads over HTTP and HTTPS into temporary files, with libcurl.
+// Downloads over HTTP and HTTPS into temporary files, with libcurl (opened on the first download).
+// Without libcurl on the system every download fails.
 //
 // Only http and https are spoken, and a redirect may lead only to http or https, at most 5
 // times. Certificates are checked. A proxy named in the environment (http_proxy, https_proxy,
