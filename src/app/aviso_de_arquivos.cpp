@@ -116,13 +116,13 @@ void AvisoDeArquivos::receber(const FileProblem& problema) {
   mostrarPendentes();
 }
 
+void AvisoDeArquivos::definirDialogo(TDialog001* dialogo) {
+  dialogo_ = dialogo;
+  if (!pendentes_.isEmpty()) QTimer::singleShot(0, this, &AvisoDeArquivos::mostrarPendentes);
+}
+
 void AvisoDeArquivos::mostrarPendentes() {
-  if (mostrando_ || pendentes_.isEmpty()) return;
-  if (dialogo_ == nullptr) {
-    mostradas_ << pendentes_;
-    pendentes_.clear();
-    return;
-  }
+  if (mostrando_ || pendentes_.isEmpty() || dialogo_ == nullptr) return;
   if (dialogo_->isVisible()) {
     // The dialog is showing another message or question: this one waits its turn.
     QTimer::singleShot(kEsperaPeloDialogo, this, &AvisoDeArquivos::mostrarPendentes);

@@ -29,10 +29,14 @@ class AvisoDeArquivos : public QObject {
   Q_OBJECT
 
  public:
-  // `linguagem` gives the current interface language (null: the Portuguese texts).
+  // `linguagem` gives the current interface language (null: the Portuguese texts). Without a
+  // dialog the messages wait until one is given.
   AvisoDeArquivos(TDialog001* dialogo, std::function<const TLinguagemInterface*()> linguagem,
                   QObject* parent = nullptr);
   ~AvisoDeArquivos() override;
+
+  // The dialog the messages are shown in; the messages that waited for it are shown next.
+  void definirDialogo(TDialog001* dialogo);
 
   // The message for a problem in the current language: the failure's text with the file's path
   // and the reason.

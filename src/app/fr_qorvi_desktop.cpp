@@ -11,8 +11,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QShortcut>
 #include <QTextEdit>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <stdexcept>
@@ -21,6 +23,7 @@
 #include "app/aparencia_do_desktop.h"
 #include "app/caixa_de_erro.h"
 #include "app/despacho_do_desktop.h"
+#include "app/figuras_antecipadas.h"
 #include "app/janelas_do_programa.h"
 #include "bible/biblia.h"
 #include "bible/passagem_biblica.h"
@@ -69,6 +72,51 @@ constexpr int kTopoDaBarraAberta = -10;
 constexpr int kTopoDaBarraFechada = -35;
 constexpr int kLadoDoBotaoDaBarra = 24;
 
+// The top bar's picture buttons, left to right, and whether each is enabled.
+const struct {
+  const char* nome;
+  const char* icone;
+  bool ativo;
+} kBotoesDaBarra[] = {
+    {"bt_dicas_rapidas", "barra_dicas_rapidas", true},
+    {"bt_dica_do_dia", "barra_dica_do_dia", false},
+    {"bt_idioma", "barra_idioma", true},
+    {"bt_backup", "barra_backup", true},
+    {"bt_cor_do_fundo", "barra_cor_do_fundo", true},
+    {"bt_imagem_de_fundo", "barra_imagem_de_fundo", true},
+    {"bt_fundo_musical", "barra_fundo_musical", false},
+    {"bt_skin", "barra_skin", true},
+    {"bt_bloco_de_notas", "barra_bloco_de_notas", true},
+    {"bt_historico_ultimas_acoes", "barra_historico_ultimas_acoes", true},
+    {"bt_porta_versiculos", "barra_porta_versiculos", false},
+    {"bt_pag_aleatoria", "barra_pag_aleatoria", true},
+    {"bt_indice_digital", "barra_indice_digital", true},
+};
+
+// The desktop's icons (their pictures in the resources' desktop folder), left column first.
+constexpr const char* kIconesDoDesktop[] = {"ico_hinos",   "ico_mensagem", "ico_ajudabiblica",
+                                            "ico_nomesbiblicos", "ico_notas", "ico_internet",
+                                            "ico_word",    "ico_teclado",  "img_extras"};
+
+QString figuraDoDesktop(const char* nome) {
+  return QStringLiteral(":/desktop/") + QString::fromLatin1(nome) + QStringLiteral(".png");
+}
+
+// The desktop's pictures, in the order the desktop's construction takes them.
+QStringList figurasDoDesktop() {
+  QStringList figuras;
+  for (const char* nome : kIconesDoDesktop) figuras << figuraDoDesktop(nome);
+  for (const auto& b : kBotoesDaBarra) figuras << figuraDoDesktop(b.icone);
+  figuras << figuraDoDesktop("velarim");
+  return figuras;
+}
+
+// The pictures decoded ahead for the next desktop (Tfr_QORVIdesktop::anteciparFiguras).
+std::unique_ptr<FigurasAntecipadas>& figurasDoProximoDesktop() {
+  static std::unique_ptr<FigurasAntecipadas> figuras;
+  return figuras;
+}
+
 const char kEstiloDaBarra[] =
     "QFrame#menu_superior { border: none; border-bottom: 1px solid #45606f;"
     "  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #a9bfce, stop:1 #7493a8); }"
@@ -95,10 +143,14 @@ void lancarSeFalhou(const ResultadoAplicacao& resultado) {
 
 Tfr_QORVIdesktop::Tfr_QORVIdesktop(fs::path home, TLinguagemInterface linguagem, QWidget* parent)
     : QWidget(parent), home_(std::move(home)), linguagem_(std::move(linguagem)) {
-  carregarIcones();
+  figuras_ = std::move(figurasDoProximoDesktop());
+  if (!figuras_) {
+    carregarIcones();
+    // The pictures are decoded beside the construction of the first controls.
+    figuras_ = std::make_unique<FigurasAntecipadas>(figurasDoDesktop());
+  }
   setObjectName(QStringLiteral("fr_QORVIdesktop"));
   setWindowTitle(QStringLiteral("Velarim"));
-  setWindowIcon(QIcon(QStringLiteral(":/desktop/velarim.png")));
   setWindowFlag(Qt::FramelessWindowHint, true);
   QFont fonte;
   fonte.setFamilies({QStringLiteral("Lucida Console"), QStringLiteral("DejaVu Sans Mono"),
@@ -127,6 +179,8 @@ Tfr_QORVIdesktop::Tfr_QORVIdesktop(fs::path home, TLinguagemInterface linguagem,
   menu_ferramenta_ = new MenuFerramenta(home_, this);
   menu_ferramenta_->bt_ferramentasClick();
   menu_ferramenta_->bt_hide_bt_plugin_Click();
+  setWindowIcon(QIcon(QPixmap::fromImage(figuras_->figura(figuraDoDesktop("velarim")))));
+  figuras_.reset();
 
   const QRect tela = screen() ? screen()->geometry() : QRect(0, 0, 800, 600);
   setGeometry(0, 0, tela.width(), tela.height() - 33);
@@ -151,6 +205,11 @@ Tfr_QORVIdesktop::Tfr_QORVIdesktop(fs::path home, TLinguagemInterface linguagem,
 }
 
 Tfr_QORVIdesktop::~Tfr_QORVIdesktop() = default;
+
+void Tfr_QORVIdesktop::anteciparFiguras() {
+  carregarIcones();
+  figurasDoProximoDesktop() = std::make_unique<FigurasAntecipadas>(figurasDoDesktop());
+}
 
 std::function<void()> Tfr_QORVIdesktop::avisoAoDespacho() {
   return [desktop = QPointer<Tfr_QORVIdesktop>(this)] {
@@ -179,6 +238,10 @@ void Tfr_QORVIdesktop::definirJanelas(const JanelasDoDesktop& janelas) {
   }
   bt_fundo_musical_->setEnabled(janelas_.musica != nullptr);
   bt_dica_do_dia_->setEnabled(janelas_.dicaDoDia != nullptr);
+  // Windows that come after the desktop's first showing take its language now.
+  if (!primeiraExibicaoPendente_) {
+    executarComCaixaDeErro([this] { aplicarLinguagemAsOutrasJanelas(); }, this);
+  }
 }
 
 QString Tfr_QORVIdesktop::autor() const {
@@ -200,33 +263,12 @@ void Tfr_QORVIdesktop::criarBarraSuperior() {
   menu_superior_->setGeometry(0, kTopoDaBarraAberta, width(), kAlturaDaBarra);
   menu_superior_->installEventFilter(this);
 
-  // The picture buttons, left to right, and whether each is enabled.
-  const struct {
-    const char* nome;
-    const char* icone;
-    bool ativo;
-  } kBotoes[] = {
-      {"bt_dicas_rapidas", "barra_dicas_rapidas", true},
-      {"bt_dica_do_dia", "barra_dica_do_dia", false},
-      {"bt_idioma", "barra_idioma", true},
-      {"bt_backup", "barra_backup", true},
-      {"bt_cor_do_fundo", "barra_cor_do_fundo", true},
-      {"bt_imagem_de_fundo", "barra_imagem_de_fundo", true},
-      {"bt_fundo_musical", "barra_fundo_musical", false},
-      {"bt_skin", "barra_skin", true},
-      {"bt_bloco_de_notas", "barra_bloco_de_notas", true},
-      {"bt_historico_ultimas_acoes", "barra_historico_ultimas_acoes", true},
-      {"bt_porta_versiculos", "barra_porta_versiculos", false},
-      {"bt_pag_aleatoria", "barra_pag_aleatoria", true},
-      {"bt_indice_digital", "barra_indice_digital", true},
-  };
   int x = 8;
   const int y = -kTopoDaBarraAberta + 1;
-  for (const auto& b : kBotoes) {
+  for (const auto& b : kBotoesDaBarra) {
     auto* botao = new QPushButton(menu_superior_);
     botao->setObjectName(QString::fromLatin1(b.nome));
-    botao->setIcon(QIcon(QStringLiteral(":/desktop/") + QString::fromLatin1(b.icone) +
-                         QStringLiteral(".png")));
+    botao->setIcon(QIcon(QPixmap::fromImage(figuras_->figura(figuraDoDesktop(b.icone)))));
     botao->setIconSize(QSize(kLadoDoBotaoDaBarra - 2, kLadoDoBotaoDaBarra - 2));
     botao->setGeometry(x, y, kLadoDoBotaoDaBarra, kLadoDoBotaoDaBarra);
     botao->setFocusPolicy(Qt::NoFocus);
@@ -351,8 +393,7 @@ void Tfr_QORVIdesktop::criarIcones() {
     Icone i;
     i.imagem = new QLabel(this);
     i.imagem->setObjectName(QString::fromLatin1(imagem));
-    const QPixmap figura(QStringLiteral(":/desktop/") + QString::fromLatin1(imagem) +
-                         QStringLiteral(".png"));
+    const QPixmap figura = QPixmap::fromImage(figuras_->figura(figuraDoDesktop(imagem)));
     i.imagem->setPixmap(ativo ? figura : figuraDesativada(figura));
     i.imagem->adjustSize();
     i.reticula = new QLabel(legenda, this);
@@ -494,18 +535,15 @@ void Tfr_QORVIdesktop::posicionarIcones() {
   label_texto_rodape_reticula_->stackUnder(label_texto_rodape_);
 }
 
-void Tfr_QORVIdesktop::paintEvent(QPaintEvent* evento) {
-  QWidget::paintEvent(evento);
-  if (primeiraPinturaPendente_) {
-    primeiraPinturaPendente_ = false;
-    // The start-up layout may show dialogs and move the window: it runs right after this
-    // paint, not inside it.
-    QTimer::singleShot(0, this, &Tfr_QORVIdesktop::primeiraPintura);
+void Tfr_QORVIdesktop::showEvent(QShowEvent* evento) {
+  QWidget::showEvent(evento);
+  if (primeiraExibicaoPendente_ && !evento->spontaneous()) {
+    primeiraExibicaoPendente_ = false;
+    primeiraExibicao();
   }
 }
 
-void Tfr_QORVIdesktop::primeiraPintura() {
-  timer_porta_versiculos_->start();
+void Tfr_QORVIdesktop::primeiraExibicao() {
   layoutDaBarraSuperior();
   telaCheiaLigada();
   layoutDaBarraSuperior();
@@ -519,8 +557,22 @@ void Tfr_QORVIdesktop::primeiraPintura() {
   menu_ferramenta_->acompanharBarra(menu_superior_->y(), menu_superior_->geometry().bottom(),
                                     click_->text() == QStringLiteral("^"));
   menu_ferramenta_->raise();
+}
+
+void Tfr_QORVIdesktop::paintEvent(QPaintEvent* evento) {
+  QWidget::paintEvent(evento);
+  if (primeiraPinturaPendente_) {
+    primeiraPinturaPendente_ = false;
+    // What follows the first paint may show windows: it runs right after the paint, not inside
+    // it.
+    QTimer::singleShot(0, this, &Tfr_QORVIdesktop::primeiraPintura);
+  }
+}
+
+void Tfr_QORVIdesktop::primeiraPintura() {
   primeiraPinturaFeita_ = true;
   Q_EMIT primeiraPinturaConcluida();
+  timer_porta_versiculos_->start();
   despacho_->despertar();  // the first tick: the tip of the day and the music's start-up
 }
 
@@ -538,6 +590,10 @@ ResultadoAplicacao Tfr_QORVIdesktop::aplicarLinguagem(const TLinguagemInterface&
 void Tfr_QORVIdesktop::aplicarLinguagemATodasAsJanelas() {
   aplicarIdiomaDoQt(linguagem_.getDiretorioLinguagem());
   lancarSeFalhou(aplicarLinguagem(linguagem_));
+  aplicarLinguagemAsOutrasJanelas();
+}
+
+void Tfr_QORVIdesktop::aplicarLinguagemAsOutrasJanelas() {
   if (janelas_.aberta) {
     lancarSeFalhou(janelas_.aberta->aplicarLinguagem(linguagem_, autor(), site()));
     janelas_.aberta->definirBuscaOnline(buscaOnline());
@@ -798,6 +854,12 @@ void Tfr_QORVIdesktop::encerrar(int codigo) {
   despacho_->parar();
   if (aoEncerrar) {
     aoEncerrar(codigo);
+  } else if (QThread::currentThread()->loopLevel() == 0) {
+    // Ending before the event loop runs (a failed start-up layout): it ends as soon as it
+    // starts.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [codigo] { QCoreApplication::exit(codigo); },
+        Qt::QueuedConnection);
   } else {
     QCoreApplication::exit(codigo);
   }

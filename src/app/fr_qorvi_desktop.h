@@ -46,6 +46,7 @@ namespace velarim {
 class AparenciaDoDesktop;
 class Biblia;
 class DespachoDoDesktop;
+class FigurasAntecipadas;
 class MenuFerramenta;
 class TrayIcon;
 class TDialog001;
@@ -92,7 +93,13 @@ class Tfr_QORVIdesktop : public QWidget {
                    QWidget* parent = nullptr);
   ~Tfr_QORVIdesktop() override;
 
+  // Starts decoding the desktop's pictures on a worker thread; the next desktop created takes
+  // them, instead of starting its own decoding. For the start-up, right after the application
+  // object exists.
+  static void anteciparFiguras();
+
   // The windows the desktop shows and serves; their requests wake its dispatcher from now on.
+  // Given after the desktop was first shown, they take its interface language at once.
   void definirJanelas(const JanelasDoDesktop& janelas);
   const JanelasDoDesktop& janelas() const { return janelas_; }
 
@@ -163,7 +170,8 @@ class Tfr_QORVIdesktop : public QWidget {
   void abrirSobre();
   Tfr_sobre* sobre() const;
 
-  // True once the first paint's layout ran (whether or not all its steps succeeded).
+  // True once the desktop was first painted, laid out (whether or not all the layout's steps
+  // succeeded: the layout runs when the desktop is first shown, before it reaches the screen).
   bool primeiraPinturaFeita() const { return primeiraPinturaFeita_; }
   Q_SIGNAL void primeiraPinturaConcluida();
 
@@ -190,6 +198,7 @@ class Tfr_QORVIdesktop : public QWidget {
   std::function<void(int codigo)> aoEncerrar;
 
  protected:
+  void showEvent(QShowEvent* evento) override;
   void paintEvent(QPaintEvent* evento) override;
   void changeEvent(QEvent* evento) override;
   void closeEvent(QCloseEvent* evento) override;
@@ -203,6 +212,13 @@ class Tfr_QORVIdesktop : public QWidget {
   void criarBarraSuperior();
   void criarIcones();
   void criarRodape();
+  // The start-up layout, run once when the desktop is first shown: the full-screen place, the
+  // interface language in every window, the background, the cover and the icons. It runs before
+  // the window is mapped, so the first paint shows the desktop as laid out.
+  void primeiraExibicao();
+  // The interface language in the windows of janelas() (aplicarLinguagemATodasAsJanelas
+  // without the desktop's own).
+  void aplicarLinguagemAsOutrasJanelas();
   void primeiraPintura();
   void layoutDaBarraSuperior();
   void telaCheiaLigada();
@@ -237,12 +253,14 @@ class Tfr_QORVIdesktop : public QWidget {
   TLinguagemInterface linguagem_;
   std::unique_ptr<AparenciaDoDesktop> aparencia_;
   std::unique_ptr<DespachoDoDesktop> despacho_;
+  std::unique_ptr<FigurasAntecipadas> figuras_;  // while the controls are built
   std::unique_ptr<TrayIcon> bandeja_;
   QPointer<Tfr_sobre> sobre_;
   std::unique_ptr<VerificacoesOnlineThread> verificacoesOnline_;
 
   JanelasDoDesktop janelas_;
 
+  bool primeiraExibicaoPendente_ = true;
   bool primeiraPinturaPendente_ = true;
   bool primeiraPinturaFeita_ = false;
   bool telaCheia_ = false;

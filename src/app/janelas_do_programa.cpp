@@ -20,6 +20,7 @@
 #include "study/fr_nomesbiblicos.h"
 #include "study/fr_porta_versiculos.h"
 #include "util/qt_text.h"
+#include "util/thread_priority.h"
 #include "windows/dialog001.h"
 #include "windows/dica_do_dia.h"
 #include "windows/fr_musica_fundo.h"
@@ -38,6 +39,7 @@ std::future<Result<std::shared_ptr<Biblia>>> lerTraducaoAtualAoLado(
   auto biblia = std::make_shared<Biblia>(home);
   std::filesystem::path diretorio = Biblia::diretorioDaTraducaoAtual(home);
   return std::async(std::launch::async, [biblia, diretorio]() -> Result<std::shared_ptr<Biblia>> {
+    lowerThreadPriority();
     const ResultadoCarga carga = biblia->carregar(diretorio);
     if (!carga.ok) return Failure{carga.mensagem};
     return biblia;
@@ -92,7 +94,7 @@ Result<std::shared_ptr<Biblia>> carregarTraducaoAtual(const std::filesystem::pat
   return biblia;
 }
 
-JanelasDoPrograma criarJanelas(const std::filesystem::path& home) {
+JanelasDoPrograma criarDesktop(const std::filesystem::path& home) {
   JanelasDoPrograma j;
 
   QString erro;
@@ -103,18 +105,32 @@ JanelasDoPrograma criarJanelas(const std::filesystem::path& home) {
     return j;
   }
   std::future<Result<std::shared_ptr<Biblia>>> traducao = lerTraducaoAtualAoLado(home);
+  // Files that cannot be read or saved are told from the start; the messages wait for the
+  // message dialog, which comes with the other windows.
+  auto desktopCriado = std::make_shared<Tfr_QORVIdesktop*>(nullptr);
+  j.aviso = std::make_unique<AvisoDeArquivos>(
+      nullptr, [desktopCriado]() -> const TLinguagemInterface* {
+        return *desktopCriado ? &(*desktopCriado)->linguagem() : nullptr;
+      });
   j.desktop = std::make_unique<Tfr_QORVIdesktop>(home, std::move(*linguagem));
+  *desktopCriado = j.desktop.get();
   j.ordem << QStringLiteral("Tfr_QORVIdesktop");
 
-  // The reading view's place in the order is where the translation is taken.
+  // The reading view's place in the order is where the translation is taken; a translation
+  // that cannot be loaded stops the start-up before anything is shown.
   Result<std::shared_ptr<Biblia>> biblia = traducao.get();
   if (!biblia) {
     j.erro = JanelasDoPrograma::Erro::kTraducao;
     j.mensagem = toQString(biblia.message());
     return j;
   }
-  const std::shared_ptr<Biblia> carregada = std::move(*biblia);
-  j.biblia = carregada;
+  j.bibliaCarregada = std::move(*biblia);
+  j.biblia = j.bibliaCarregada;
+  return j;
+}
+
+void completarJanelas(JanelasDoPrograma& j, const std::filesystem::path& home) {
+  const std::shared_ptr<Biblia> carregada = std::move(j.bibliaCarregada);
   j.aberta = std::make_unique<Tfr_aberta>(home, carregada);
   j.ordem << QStringLiteral("Tfr_aberta");
 
@@ -138,11 +154,9 @@ JanelasDoPrograma criarJanelas(const std::filesystem::path& home) {
 
   j.dialogo = std::make_unique<TDialog001>();
   j.ordem << QStringLiteral("TDialog001");
+  j.aviso->definirDialogo(j.dialogo.get());
 
   Tfr_QORVIdesktop* desktop = j.desktop.get();
-  j.aviso = std::make_unique<AvisoDeArquivos>(
-      j.dialogo.get(), [desktop]() -> const TLinguagemInterface* { return &desktop->linguagem(); });
-
   Tfr_aberta* aberta = j.aberta.get();
   j.nomesBiblicos = std::make_unique<Tfr_nomesbiblicos>(home, aberta);
   j.ordem << QStringLiteral("Tfr_nomesbiblicos");
@@ -182,6 +196,11 @@ JanelasDoPrograma criarJanelas(const std::filesystem::path& home) {
   j.desktop->definirJanelas(j.janelasDoDesktop());
 
   for (QWidget* w : QApplication::allWidgets()) w->setToolTipDuration(kDuracaoDasDicas);
+}
+
+JanelasDoPrograma criarJanelas(const std::filesystem::path& home) {
+  JanelasDoPrograma j = criarDesktop(home);
+  if (j.erro == JanelasDoPrograma::Erro::kNenhum) completarJanelas(j, home);
   return j;
 }
 

@@ -65,6 +65,10 @@ struct JanelasDoPrograma {
   std::unique_ptr<Tfr_nomesbiblicos> nomesBiblicos;
   std::unique_ptr<Tfr_ajudabiblica> ajudaBiblica;  // with its category dialog
 
+  // The loaded translation between criarDesktop and completarJanelas, which hands it to the
+  // windows that read it; empty otherwise.
+  std::shared_ptr<Biblia> bibliaCarregada;
+
   // The class names of the windows created, in the order they were created.
   QStringList ordem;
   Erro erro = Erro::kNenhum;
@@ -94,7 +98,20 @@ Result<std::shared_ptr<Biblia>> carregarTraducaoAtual(const std::filesystem::pat
 // history, every window uses the message dialog, a file that cannot be read or saved is told
 // in it, the desktop serves the others' requests) and gives every control a tool-tip time of
 // 5000 ms. Nothing is shown. On an error the creation stops there and the result says why.
+// The same as criarDesktop followed by completarJanelas.
 JanelasDoPrograma criarJanelas(const std::filesystem::path& home);
+
+// The start-up's first step, all that the desktop's first paint needs: the interface language,
+// the desktop and the loaded translation, with the errors of criarJanelas. The reporter of
+// files that cannot be read or saved is in place from here on; its messages wait for the
+// message dialog.
+JanelasDoPrograma criarDesktop(const std::filesystem::path& home);
+
+// The second step, on a result of criarDesktop without error: the other windows, in their
+// order, connected and handed to the desktop. After the desktop's first showing it also gives
+// them the interface language (Tfr_QORVIdesktop::definirJanelas). The program runs it right
+// after the first paint, so that the desktop reaches the screen sooner.
+void completarJanelas(JanelasDoPrograma& janelas, const std::filesystem::path& home);
 
 // Shows the start-up error as the program does (the loader's message in the message dialog,
 // a language error in the standard error box), waits until it is closed and returns the exit

@@ -1,12 +1,14 @@
 // velarim: the desktop Bible reader. Starts the windows in their order, shows the desktop and
 // runs until the user quits.
 #include <QApplication>
+#include <QDBusConnection>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/fr_qorvi_desktop.h"
@@ -14,6 +16,7 @@
 #include "platform/single_instance.h"
 #include "util/home.h"
 #include "util/integer.h"
+#include "util/thread_priority.h"
 
 namespace {
 
@@ -54,6 +57,15 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Velarim"));
+  // The desktop's pictures are decoded beside the rest of the start-up.
+  velarim::Tfr_QORVIdesktop::anteciparFiguras();
+  // The toolkit's accessibility asks for the session bus when the first control gets a text.
+  // Where no bus runs, finding that out starts a process and takes milliseconds: asked here on
+  // a worker, the answer is ready by then.
+  std::jthread barramento([] {
+    velarim::lowerThreadPriority();
+    (void)QDBusConnection::sessionBus();
+  });
 
   std::vector<std::string> args;
   const QStringList argumentos = QApplication::arguments();
@@ -88,7 +100,8 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  velarim::JanelasDoPrograma janelas = velarim::criarJanelas(*home);
+  // The desktop first; the other windows are created right after its first paint.
+  velarim::JanelasDoPrograma janelas = velarim::criarDesktop(*home);
   if (janelas.erro != velarim::JanelasDoPrograma::Erro::kNenhum) {
     std::fprintf(stderr, "velarim: %s\n", janelas.mensagem.toLocal8Bit().constData());
     if (sairApos) {
@@ -101,17 +114,17 @@ int main(int argc, char** argv) {
   velarim::Tfr_QORVIdesktop* desktop = janelas.desktop.get();
   const bool marcar = std::getenv("VELARIM_MARCAR_PRIMEIRA_PINTURA") != nullptr;
   QObject::connect(desktop, &velarim::Tfr_QORVIdesktop::primeiraPinturaConcluida, desktop,
-                   [desktop, marcar, sairApos] {
+                   [&janelas, &home, desktop, marcar, sairApos] {
                      if (marcar) {
-                       // The next paint shows the laid-out desktop; report when it is done.
-                       QTimer::singleShot(0, desktop, [] {
-                         timespec agora{};
-                         clock_gettime(CLOCK_REALTIME, &agora);
-                         std::fprintf(
-                             stderr, "primeira-pintura %lld\n",
-                             static_cast<long long>(agora.tv_sec) * 1000000000LL + agora.tv_nsec);
-                       });
+                       // The desktop was laid out before it was shown: this paint shows it
+                       // whole.
+                       timespec agora{};
+                       clock_gettime(CLOCK_REALTIME, &agora);
+                       std::fprintf(
+                           stderr, "primeira-pintura %lld\n",
+                           static_cast<long long>(agora.tv_sec) * 1000000000LL + agora.tv_nsec);
                      }
+                     velarim::completarJanelas(janelas, *home);
                      if (sairApos) {
                        QTimer::singleShot(*sairApos, desktop, [desktop] { desktop->sair(); });
                      }

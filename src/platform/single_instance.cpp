@@ -1,6 +1,7 @@
 #include "platform/single_instance.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -85,14 +86,15 @@ class Connection : public QObject {
 SingleInstance::SingleInstance(const fs::path& home, QObject* parent)
     : QObject(parent),
       serverName_(serverName(home)),
-      lock_(QString::fromStdString((canonicalHome(home) / kLockFile).string())) {
-  // A lock is stale only when its process is gone, however long the first copy runs.
-  lock_.setStaleLockTime(0);
-}
+      lockFile_(canonicalHome(home) / kLockFile) {}
 
 SingleInstance::~SingleInstance() {
   delete notifier_;
   if (listener_ >= 0) close(listener_);
+  // Closing the file releases the lock. The file stays: removing it would let a copy that
+  // opened it just before lock a file that no longer has that name, beside a copy locking a
+  // new one.
+  if (lock_ >= 0) close(lock_);
 }
 
 QString SingleInstance::serverName(const fs::path& home) {
@@ -103,12 +105,18 @@ QString SingleInstance::serverName(const fs::path& home) {
 
 SingleInstance::Start SingleInstance::start() {
   const QDeadlineTimer deadline(kWaitForTheFirst);
+  if (lock_ < 0) lock_ = ::open(lockFile_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (lock_ < 0) return Start::kNoLock;
   while (true) {
-    if (lock_.tryLock(0)) {
+    if (::flock(lock_, LOCK_EX | LOCK_NB) == 0) {
       listen();
       return Start::kFirst;
     }
-    if (lock_.error() != QLockFile::LockFailedError) return Start::kNoLock;
+    if (errno != EWOULDBLOCK && errno != EINTR) {
+      close(lock_);
+      lock_ = -1;
+      return Start::kNoLock;
+    }
     if (askToActivate()) return Start::kAnother;
     // The first copy holds the lock but does not listen yet (it is starting), or it has just
     // ended: try both again.

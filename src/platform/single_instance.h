@@ -1,8 +1,8 @@
 // SingleInstance: one running copy of the program per home.
 //
-// The first copy on a home holds a lock file in it (".velarim.lock", a QLockFile; the lock of
-// a copy that ended without releasing it is taken over) and listens on a local socket whose
-// name is derived from a hash of the home's canonical path (a Unix socket in the abstract
+// The first copy on a home holds an advisory lock (flock) on the file ".velarim.lock" in it,
+// which the system releases when the copy ends, however it ends. It listens on a local socket
+// whose name is derived from a hash of the home's canonical path (a Unix socket in the abstract
 // namespace: no file to leave behind). A later copy on the same home finds the lock held, asks
 // the first copy through that socket to come to the front and is told to end. Both ends check
 // that the other runs as the same user; a connection from anyone else is closed unread. The
@@ -12,7 +12,6 @@
 #ifndef VELARIM_PLATFORM_SINGLE_INSTANCE_H_
 #define VELARIM_PLATFORM_SINGLE_INSTANCE_H_
 
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <filesystem>
@@ -49,7 +48,8 @@ class SingleInstance : public QObject {
   bool askToActivate() const;
 
   QString serverName_;
-  QLockFile lock_;
+  std::filesystem::path lockFile_;
+  int lock_ = -1;  // the lock file, open and locked while this copy holds the home
   int listener_ = -1;
   QSocketNotifier* notifier_ = nullptr;
 };

@@ -207,6 +207,55 @@ class DesktopTest : public QObject {
     QVERIFY(caixasDeErro().isEmpty());
   }
 
+  // The program's own start: the desktop alone is built before its first paint, already laid
+  // out; the other windows follow right after that paint, in their order, and take the
+  // interface language as the desktop's first showing gave it to the windows of criarJanelas.
+  void theOtherWindowsFollowTheFirstPaint() {
+    HomeDeTeste home;
+    home.write("dados/help_flag.bbl", "OK\r\n");
+    JanelasDoPrograma j = criarDesktop(home.path());
+    QCOMPARE(j.erro, JanelasDoPrograma::Erro::kNenhum);
+    QCOMPARE(j.ordem, QStringList({"Tfr_QORVIdesktop"}));
+    QVERIFY(!j.aberta && !j.dialogo && !j.historico && !j.biblia.expired());
+    Tfr_QORVIdesktop& desktop = *j.desktop;
+    desktop.aoEncerrar = [](int) {};
+    // A file that cannot be saved before the message dialog exists is told once it does.
+    const fs::path alvo = home.dados() / "sumida" / "marcas.bbl";
+    QVERIFY(!writeFileAtomically(alvo, "x"));
+    DialogAnswerer resposta(DialogAnswerer::Answer::kNo, DialogAnswerer::kEvery);
+    QStringList naPintura;
+    bool capaNaPintura = false;
+    QObject::connect(&desktop, &Tfr_QORVIdesktop::primeiraPinturaConcluida, &desktop, [&] {
+      naPintura = j.ordem;
+      capaNaPintura = desktop.findChild<QLabel*>("shape_capa")->isVisible();
+      completarJanelas(j, home.path());
+    });
+    desktop.show();
+    QTRY_VERIFY(desktop.primeiraPinturaFeita());
+    QCOMPARE(naPintura, QStringList({"Tfr_QORVIdesktop"}));
+    QVERIFY(capaNaPintura);
+    QCOMPARE(j.ordem,
+             QStringList({"Tfr_QORVIdesktop", "Tfr_aberta", "Tfr_porta_versiculos", "Tcaixa_1",
+                          "Tfr_musica_fundo", "Tfr_anotacoes", "Tfr_sub_menu_do_bloco_de_notas",
+                          "TDicaDoDia", "Tfr_historico_versiculos", "TDialog001",
+                          "Tfr_nomesbiblicos", "Tfr_ajudabiblica",
+                          "Tfr_ajudabiblica_categoria_dialog", "Tfr_recursos_extras_afiliados"}));
+    QVERIFY(!j.bibliaCarregada);
+    QCOMPARE(j.historico->windowTitle(), QStringLiteral("Histórico de Leitura"));
+    QCOMPARE(j.aberta->findChild<QLabel*>("label_pag2d_traducao1")->text(),
+             QStringLiteral("Biblia Ficticia"));
+    QVERIFY(desktop.findChild<QPushButton*>("bt_historico_ultimas_acoes")->isEnabled());
+    QCOMPARE(j.historico->toolTipDuration(), 5000);
+    QTRY_COMPARE(resposta.answered(), 1);
+    QVERIFY(resposta.lastText().startsWith(QStringLiteral("Não foi possível gravar o arquivo ") +
+                                           QString::fromStdString(alvo.string())));
+    // The book opens from the cover as in a program built in one step.
+    desktop.findChild<QLabel*>("shape_capa")->setFocus();
+    QTest::keyClick(desktop.findChild<QLabel*>("shape_capa"), Qt::Key_Return);
+    QTRY_VERIFY(j.aberta->isVisible());
+    QVERIFY(caixasDeErro().isEmpty());
+  }
+
   void translationThatCannotBeLoadedEndsTheProgram() {
     HomeDeTeste home(false);
     JanelasDoPrograma j = criarJanelas(home.path());

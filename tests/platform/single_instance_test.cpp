@@ -8,14 +8,18 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <csignal>
 #include <cstddef>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "support/temp_dir.h"
 
 namespace velarim {
 namespace {
+
+namespace fs = std::filesystem;
 
 using Start = SingleInstance::Start;
 
@@ -49,6 +53,29 @@ TEST(SingleInstance, OneCopyPerHome) {
   primeira.reset();
   SingleInstance terceira(home.path());
   EXPECT_EQ(Start::kFirst, terceira.start());
+}
+
+// A copy that was killed leaves its lock file behind but not its lock: the next copy takes the
+// home at once.
+TEST(SingleInstance, AKilledCopysHomeIsFree) {
+  int argc = 1;
+  char nome[] = "single_instance_test";
+  char* argv[] = {nome, nullptr};
+  std::unique_ptr<QCoreApplication> app;
+  if (QCoreApplication::instance() == nullptr) app = std::make_unique<QCoreApplication>(argc, argv);
+  test::TempDir home;
+  const pid_t filho = fork();
+  if (filho == 0) {
+    SingleInstance copia(home.path());
+    if (copia.start() != Start::kFirst) _exit(2);
+    raise(SIGKILL);
+  }
+  int estado = 0;
+  ASSERT_EQ(filho, waitpid(filho, &estado, 0));
+  ASSERT_TRUE(WIFSIGNALED(estado)) << estado;
+  EXPECT_TRUE(fs::exists(home.path() / ".velarim.lock"));
+  SingleInstance seguinte(home.path());
+  EXPECT_EQ(Start::kFirst, seguinte.start());
 }
 
 // A request from a process of another user is closed unread: only the same user's later copy
