@@ -26,7 +26,6 @@
 #include "util/color_text.h"
 #include "util/cp1252.h"
 #include "util/qt_text.h"
-#include "util/thread_priority.h"
 
 namespace velarim {
 
@@ -130,7 +129,6 @@ void AparenciaDoDesktop::anteciparFiguras() {
   if (pedidos.empty()) return;
   // One thread, the background first: the cover is needed right after it.
   leitor_ = std::jthread([pedidos = std::move(pedidos)]() mutable {
-    lowerThreadPriority();
     for (auto& [caminho, promessa] : pedidos) {
       try {
         promessa.set_value(loadImage(caminho));

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "util/thread_priority.h"
-
 namespace velarim {
 
 FigurasAntecipadas::FigurasAntecipadas(const QStringList& caminhos) {
@@ -15,7 +13,6 @@ FigurasAntecipadas::FigurasAntecipadas(const QStringList& caminhos) {
     pedidos.emplace_back(QString(caminho.constData(), caminho.size()), std::move(promessa));
   }
   leitor_ = std::jthread([pedidos = std::move(pedidos)]() mutable {
-    lowerThreadPriority();
     for (auto& [caminho, promessa] : pedidos) {
       // In the format a pixmap keeps, so that making one is a plain copy.
       const QImage figura(caminho);

@@ -20,7 +20,6 @@
 #include "study/fr_nomesbiblicos.h"
 #include "study/fr_porta_versiculos.h"
 #include "util/qt_text.h"
-#include "util/thread_priority.h"
 #include "windows/dialog001.h"
 #include "windows/dica_do_dia.h"
 #include "windows/fr_musica_fundo.h"
@@ -39,7 +38,6 @@ std::future<Result<std::shared_ptr<Biblia>>> lerTraducaoAtualAoLado(
   auto biblia = std::make_shared<Biblia>(home);
   std::filesystem::path diretorio = Biblia::diretorioDaTraducaoAtual(home);
   return std::async(std::launch::async, [biblia, diretorio]() -> Result<std::shared_ptr<Biblia>> {
-    lowerThreadPriority();
     const ResultadoCarga carga = biblia->carregar(diretorio);
     if (!carga.ok) return Failure{carga.mensagem};
     return biblia;

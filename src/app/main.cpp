@@ -1,14 +1,12 @@
 // velarim: the desktop Bible reader. Starts the windows in their order, shows the desktop and
 // runs until the user quits.
 #include <QApplication>
-#include <QDBusConnection>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/fr_qorvi_desktop.h"
@@ -16,7 +14,6 @@
 #include "platform/single_instance.h"
 #include "util/home.h"
 #include "util/integer.h"
-#include "util/thread_priority.h"
 
 namespace {
 
@@ -59,13 +56,6 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Velarim"));
   // The desktop's pictures are decoded beside the rest of the start-up.
   velarim::Tfr_QORVIdesktop::anteciparFiguras();
-  // The toolkit's accessibility asks for the session bus when the first control gets a text.
-  // Where no bus runs, finding that out starts a process and takes milliseconds: asked here on
-  // a worker, the answer is ready by then.
-  std::jthread barramento([] {
-    velarim::lowerThreadPriority();
-    (void)QDBusConnection::sessionBus();
-  });
 
   std::vector<std::string> args;
   const QStringList argumentos = QApplication::arguments();
