@@ -1,15 +1,14 @@
 #include "platform/download.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <memory>
 #include <system_error>
-#include <type_traits>
 
+#include "platform/shared_library.h"
 #include "util/files.h"
 
 namespace velarim {
@@ -21,9 +20,9 @@ namespace {
 // How often a waiting transfer looks at its cancel flag.
 constexpr int kIntervaloDeEspera = 100;  // ms
 
-// libcurl is opened with dlopen on the first download, not linked: loading it and the many
-// libraries it needs (TLS, Kerberos, LDAP, SSH clients) would cost every start of the program
-// about 15 ms before its first window.
+// libcurl is opened on the first download, not linked: loading it and the many libraries it
+// needs (TLS, Kerberos, LDAP, SSH clients) would cost every start of the program about 15 ms
+// before its first window.
 constexpr char kBibliotecaCurl[] = "libcurl.so.4";
 
 struct FuncoesCurl {
@@ -45,28 +44,22 @@ struct FuncoesCurl {
 // missing (every download then fails). The library stays loaded until the end.
 const FuncoesCurl* curl() {
   static const FuncoesCurl* const funcoes = []() -> const FuncoesCurl* {
-    void* biblioteca = ::dlopen(kBibliotecaCurl, RTLD_NOW | RTLD_LOCAL);
-    if (biblioteca == nullptr) return nullptr;
+    SharedLibraryFunctions biblioteca(kBibliotecaCurl);
+    if (!biblioteca.opened()) return nullptr;
     static FuncoesCurl f;
-    bool completa = true;
-    auto achar = [biblioteca, &completa](auto& funcao, const char* nome) {
-      funcao = reinterpret_cast<std::remove_reference_t<decltype(funcao)>>(
-          ::dlsym(biblioteca, nome));
-      completa = completa && funcao != nullptr;
-    };
-    achar(f.globalInit, "curl_global_init");
-    achar(f.easyInit, "curl_easy_init");
-    achar(f.easySetopt, "curl_easy_setopt");
-    achar(f.easyGetinfo, "curl_easy_getinfo");
-    achar(f.easyCleanup, "curl_easy_cleanup");
-    achar(f.multiInit, "curl_multi_init");
-    achar(f.multiAddHandle, "curl_multi_add_handle");
-    achar(f.multiPerform, "curl_multi_perform");
-    achar(f.multiInfoRead, "curl_multi_info_read");
-    achar(f.multiPoll, "curl_multi_poll");
-    achar(f.multiRemoveHandle, "curl_multi_remove_handle");
-    achar(f.multiCleanup, "curl_multi_cleanup");
-    if (!completa || f.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
+    biblioteca.find(f.globalInit, "curl_global_init");
+    biblioteca.find(f.easyInit, "curl_easy_init");
+    biblioteca.find(f.easySetopt, "curl_easy_setopt");
+    biblioteca.find(f.easyGetinfo, "curl_easy_getinfo");
+    biblioteca.find(f.easyCleanup, "curl_easy_cleanup");
+    biblioteca.find(f.multiInit, "curl_multi_init");
+    biblioteca.find(f.multiAddHandle, "curl_multi_add_handle");
+    biblioteca.find(f.multiPerform, "curl_multi_perform");
+    biblioteca.find(f.multiInfoRead, "curl_multi_info_read");
+    biblioteca.find(f.multiPoll, "curl_multi_poll");
+    biblioteca.find(f.multiRemoveHandle, "curl_multi_remove_handle");
+    biblioteca.find(f.multiCleanup, "curl_multi_cleanup");
+    if (!biblioteca.complete() || f.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
     return &f;
   }();
   return funcoes;

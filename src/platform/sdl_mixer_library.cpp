@@ -1,8 +1,6 @@
 #include "platform/sdl_mixer_library.h"
 
-#include <dlfcn.h>
-
-#include <type_traits>
+#include "platform/shared_library.h"
 
 namespace velarim {
 
@@ -22,36 +20,30 @@ bool deviceOpen = false;
 
 const MixerFunctions* mixerFunctions() {
   static const MixerFunctions* const functions = []() -> const MixerFunctions* {
-    void* library = ::dlopen(kSoundLibrary, RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) return nullptr;
+    SharedLibraryFunctions library(kSoundLibrary);
+    if (!library.opened()) return nullptr;
     static MixerFunctions f;
-    bool complete = true;
-    auto find = [library, &complete](auto& function, const char* name) {
-      function =
-          reinterpret_cast<std::remove_reference_t<decltype(function)>>(::dlsym(library, name));
-      complete = complete && function != nullptr;
-    };
-    find(f.setHint, "SDL_SetHint");
-    find(f.initSubSystem, "SDL_InitSubSystem");
-    find(f.quitSubSystem, "SDL_QuitSubSystem");
-    find(f.rwFromFile, "SDL_RWFromFile");
-    find(f.getError, "SDL_GetError");
-    find(f.init, "Mix_Init");
-    find(f.openAudio, "Mix_OpenAudio");
-    find(f.allocateChannels, "Mix_AllocateChannels");
-    find(f.closeAudio, "Mix_CloseAudio");
-    find(f.haltChannel, "Mix_HaltChannel");
-    find(f.freeChunk, "Mix_FreeChunk");
-    find(f.loadWavRw, "Mix_LoadWAV_RW");
-    find(f.playChannelTimed, "Mix_PlayChannelTimed");
-    find(f.setSoundFonts, "Mix_SetSoundFonts");
-    find(f.loadMusicTypeRw, "Mix_LoadMUSType_RW");
-    find(f.freeMusic, "Mix_FreeMusic");
-    find(f.playMusic, "Mix_PlayMusic");
-    find(f.haltMusic, "Mix_HaltMusic");
-    find(f.playingMusic, "Mix_PlayingMusic");
-    find(f.hookMusicFinished, "Mix_HookMusicFinished");
-    return complete ? &f : nullptr;
+    library.find(f.setHint, "SDL_SetHint");
+    library.find(f.initSubSystem, "SDL_InitSubSystem");
+    library.find(f.quitSubSystem, "SDL_QuitSubSystem");
+    library.find(f.rwFromFile, "SDL_RWFromFile");
+    library.find(f.getError, "SDL_GetError");
+    library.find(f.init, "Mix_Init");
+    library.find(f.openAudio, "Mix_OpenAudio");
+    library.find(f.allocateChannels, "Mix_AllocateChannels");
+    library.find(f.closeAudio, "Mix_CloseAudio");
+    library.find(f.haltChannel, "Mix_HaltChannel");
+    library.find(f.freeChunk, "Mix_FreeChunk");
+    library.find(f.loadWavRw, "Mix_LoadWAV_RW");
+    library.find(f.playChannelTimed, "Mix_PlayChannelTimed");
+    library.find(f.setSoundFonts, "Mix_SetSoundFonts");
+    library.find(f.loadMusicTypeRw, "Mix_LoadMUSType_RW");
+    library.find(f.freeMusic, "Mix_FreeMusic");
+    library.find(f.playMusic, "Mix_PlayMusic");
+    library.find(f.haltMusic, "Mix_HaltMusic");
+    library.find(f.playingMusic, "Mix_PlayingMusic");
+    library.find(f.hookMusicFinished, "Mix_HookMusicFinished");
+    return library.complete() ? &f : nullptr;
   }();
   return functions;
 }

@@ -23,14 +23,19 @@ namespace fs = std::filesystem;
 
 using Start = SingleInstance::Start;
 
+// The application object the sockets' notifiers need, when the test has none yet.
+std::unique_ptr<QCoreApplication> aplicacaoDoTeste() {
+  static int argc = 1;
+  static char nome[] = "single_instance_test";
+  static char* argv[] = {nome, nullptr};
+  if (QCoreApplication::instance() != nullptr) return nullptr;
+  return std::make_unique<QCoreApplication>(argc, argv);
+}
+
 // The first copy on a home holds it; a second one reaches it and is told to end; once the first
 // is gone the home is free again. Another home is independent.
 TEST(SingleInstance, OneCopyPerHome) {
-  int argc = 1;
-  char nome[] = "single_instance_test";
-  char* argv[] = {nome, nullptr};
-  std::unique_ptr<QCoreApplication> app;
-  if (QCoreApplication::instance() == nullptr) app = std::make_unique<QCoreApplication>(argc, argv);
+  const std::unique_ptr<QCoreApplication> app = aplicacaoDoTeste();
   test::TempDir home;
   test::TempDir outraCasa;
 
@@ -58,11 +63,7 @@ TEST(SingleInstance, OneCopyPerHome) {
 // A copy that was killed leaves its lock file behind but not its lock: the next copy takes the
 // home at once.
 TEST(SingleInstance, AKilledCopysHomeIsFree) {
-  int argc = 1;
-  char nome[] = "single_instance_test";
-  char* argv[] = {nome, nullptr};
-  std::unique_ptr<QCoreApplication> app;
-  if (QCoreApplication::instance() == nullptr) app = std::make_unique<QCoreApplication>(argc, argv);
+  const std::unique_ptr<QCoreApplication> app = aplicacaoDoTeste();
   test::TempDir home;
   const pid_t filho = fork();
   if (filho == 0) {
@@ -83,11 +84,7 @@ TEST(SingleInstance, AKilledCopysHomeIsFree) {
 // the same user's request has arrived, the other user's has been turned away.
 TEST(SingleInstance, AnotherUsersRequestIsRefused) {
   if (geteuid() != 0) GTEST_SKIP() << "running a process as another user needs root";
-  int argc = 1;
-  char nome[] = "single_instance_test";
-  char* argv[] = {nome, nullptr};
-  std::unique_ptr<QCoreApplication> app;
-  if (QCoreApplication::instance() == nullptr) app = std::make_unique<QCoreApplication>(argc, argv);
+  const std::unique_ptr<QCoreApplication> app = aplicacaoDoTeste();
   test::TempDir home;
   SingleInstance primeira(home.path());
   ASSERT_EQ(Start::kFirst, primeira.start());
