@@ -120,7 +120,8 @@ class ProgramaTest : public QObject {
     QVERIFY(primeira.waitForFinished(10000));
   }
 
-  // The lock of a copy that ended without releasing it (killed) is taken over.
+  // A lock file left in the home (here one written by a copy of the older kind, which took
+  // its lock with QLockFile and was killed holding it) does not stop the next start.
   void aStaleLockIsTakenOver() {
     HomeDeTeste home;
     const QString lock = QString::fromStdString((home.path() / ".velarim.lock").string());
