@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,19 +63,29 @@ class HomeDoPrograma : public HomeDeLeitura {
   bool ok_ = false;
 };
 
-void BM_TrocarTraducao(benchmark::State& state) {
-  HomeDoPrograma home;
+// The whole program on the home, its windows in the interface language; nothing (the
+// benchmark skipped with the reason) when it cannot start.
+std::optional<velarim::JanelasDoPrograma> iniciarPrograma(const HomeDoPrograma& home,
+                                                          benchmark::State& state) {
   if (!home.pronta()) {
     state.SkipWithError("KJV and RV1909 are needed");
-    return;
+    return std::nullopt;
   }
   velarim::JanelasDoPrograma janelas = velarim::criarJanelas(home.caminho());
   if (janelas.erro != velarim::JanelasDoPrograma::Erro::kNenhum) {
     state.SkipWithError("the program cannot start");
-    return;
+    return std::nullopt;
   }
+  janelas.desktop->aplicarLinguagemATodasAsJanelas();
+  return janelas;
+}
+
+void BM_TrocarTraducao(benchmark::State& state) {
+  HomeDoPrograma home;
+  std::optional<velarim::JanelasDoPrograma> programa = iniciarPrograma(home, state);
+  if (!programa) return;
+  velarim::JanelasDoPrograma& janelas = *programa;
   velarim::Tfr_QORVIdesktop& desktop = *janelas.desktop;
-  desktop.aplicarLinguagemATodasAsJanelas();
   const fs::path ponteiro = velarim::Paths(home.caminho()).ponteiroDaTraducao();
   const std::vector<std::pair<const char*, const char*>> traducoes = {{"espanol", "RV1909"},
                                                                       {"english", "KJV"}};
@@ -101,17 +112,9 @@ BENCHMARK(BM_TrocarTraducao)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_TrocarIdioma(benchmark::State& state) {
   HomeDoPrograma home;
-  if (!home.pronta()) {
-    state.SkipWithError("KJV and RV1909 are needed");
-    return;
-  }
-  velarim::JanelasDoPrograma janelas = velarim::criarJanelas(home.caminho());
-  if (janelas.erro != velarim::JanelasDoPrograma::Erro::kNenhum) {
-    state.SkipWithError("the program cannot start");
-    return;
-  }
-  velarim::Tfr_QORVIdesktop& desktop = *janelas.desktop;
-  desktop.aplicarLinguagemATodasAsJanelas();
+  std::optional<velarim::JanelasDoPrograma> programa = iniciarPrograma(home, state);
+  if (!programa) return;
+  velarim::Tfr_QORVIdesktop& desktop = *programa->desktop;
   const fs::path ponteiro = velarim::Paths(home.caminho()).ponteiroDaLinguagem();
   const QStringList linguagens = {QStringLiteral("english"), QStringLiteral("portugues")};
   std::vector<double> tempos;
