@@ -206,10 +206,13 @@ Tfr_QORVIdesktop::Tfr_QORVIdesktop(fs::path home, TLinguagemInterface linguagem,
 
 Tfr_QORVIdesktop::~Tfr_QORVIdesktop() = default;
 
-void Tfr_QORVIdesktop::anteciparFiguras() {
+Tfr_QORVIdesktop::FigurasEmEspera Tfr_QORVIdesktop::anteciparFiguras() {
   carregarIcones();
   figurasDoProximoDesktop() = std::make_unique<FigurasAntecipadas>(figurasDoDesktop());
+  return {};
 }
+
+Tfr_QORVIdesktop::FigurasEmEspera::~FigurasEmEspera() { figurasDoProximoDesktop().reset(); }
 
 std::function<void()> Tfr_QORVIdesktop::avisoAoDespacho() {
   return [desktop = QPointer<Tfr_QORVIdesktop>(this)] {

@@ -93,10 +93,20 @@ class Tfr_QORVIdesktop : public QWidget {
                    QWidget* parent = nullptr);
   ~Tfr_QORVIdesktop() override;
 
+  // Ends, when it goes, a decoding that no desktop took: the worker stops reading pictures
+  // before the application object it needs is gone.
+  class FigurasEmEspera {
+   public:
+    FigurasEmEspera() = default;
+    ~FigurasEmEspera();
+    FigurasEmEspera(const FigurasEmEspera&) = delete;
+    FigurasEmEspera& operator=(const FigurasEmEspera&) = delete;
+  };
+
   // Starts decoding the desktop's pictures on a worker thread; the next desktop created takes
   // them, instead of starting its own decoding. For the start-up, right after the application
-  // object exists.
-  static void anteciparFiguras();
+  // object exists; the object returned is kept until before the application object ends.
+  [[nodiscard]] static FigurasEmEspera anteciparFiguras();
 
   // The windows the desktop shows and serves; their requests wake its dispatcher from now on.
   // Given after the desktop was first shown, they take its interface language at once.

@@ -55,7 +55,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Velarim"));
   // The desktop's pictures are decoded beside the rest of the start-up.
-  velarim::Tfr_QORVIdesktop::anteciparFiguras();
+  // Those not taken by a desktop (an early end) are dropped before the application object.
+  const velarim::Tfr_QORVIdesktop::FigurasEmEspera figuras =
+      velarim::Tfr_QORVIdesktop::anteciparFiguras();
 
   std::vector<std::string> args;
   const QStringList argumentos = QApplication::arguments();
