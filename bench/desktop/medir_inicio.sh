@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Start-up of the desktop program, measured under Xvfb with a release build and the KJV:
 #   - from process start to its first window mapped (median of RUNS runs): the time at which
-#     bench/desktop/map_watch, an X client watching the root window, is told that a window was
-#     mapped (the first after the start);
+#     map_watch (bench/desktop/map_watch.cpp), an X client watching the root window, is told
+#     that a window was mapped (the first after the start);
 #   - from process start to the desktop's first paint (median of the same runs): the time the
 #     program writes with VELARIM_MARCAR_PRIMEIRA_PINTURA=1 once the desktop has been painted
 #     and laid out (bar, cover and background in place); xdotool checks that the desktop
@@ -13,8 +13,8 @@
 #     threads (/proc/PID/stat) from 2 s to 32 s after the first paint.
 #
 # Usage: bench/desktop/medir_inicio.sh [BUILD_DIR]   (default build/release; RUNS=9)
-# Installs Xvfb, xdotool and GNU time when they are missing, builds velarim and
-# velarim-importar in BUILD_DIR, and imports the KJV into a temporary home.
+# Installs Xvfb, xdotool, GNU time and the xcb headers when they are missing, builds velarim,
+# velarim-importar and map_watch in BUILD_DIR, and imports the KJV into a temporary home.
 #
 # FLOOR=1 measures bench/desktop/empty_window instead (a bare full-screen Qt window that
 # reports its first paint the same way, built in BUILD_DIR/bench): the part of the figures that
@@ -68,7 +68,8 @@ until grep -q '^pronto' "$work/maps"; do
   kill -0 "$watch_pid" 2>/dev/null || { echo "map_watch could not watch the display" >&2; exit 1; }
   sleep 0.05
 done
-# The first window mapped after `since` (real-time nanoseconds), from the watcher's lines.
+# The first window mapped at or after the time given (real-time nanoseconds), from the
+# watcher's lines.
 mapeada_apos() {
   local linha ns
   while IFS= read -r linha; do

@@ -203,8 +203,16 @@ class ProgramaTest : public QObject {
     QCOMPARE(e.codigo, 0);
     QVERIFY(e.saida.contains(QStringLiteral("--home DIR")));
     QVERIFY(e.saida.contains(QStringLiteral("--sair-apos MS")));
-    e = executar({QStringLiteral("--nada")});
-    QCOMPARE(e.codigo, 2);
+    // Each ends with status 2 before anything is shown, while the desktop's pictures are still
+    // being decoded: the decoding stops before the application object goes.
+    const QStringList errados[] = {{QStringLiteral("--nada")},
+                                   {QStringLiteral("--home")},
+                                   {QStringLiteral("--sair-apos"), QStringLiteral("logo")}};
+    for (const QStringList& argumentos : errados) {
+      e = executar(argumentos);
+      QCOMPARE(e.status, QProcess::NormalExit);
+      QCOMPARE(e.codigo, 2);
+    }
   }
 };
 
