@@ -17,8 +17,8 @@ int main() {
   }
   xcb_screen_t* tela = xcb_setup_roots_iterator(xcb_get_setup(conexao)).data;
   const uint32_t mascara = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-  xcb_void_cookie_t pedido = xcb_change_window_attributes_checked(conexao, tela->root,
-                                                                  XCB_CW_EVENT_MASK, &mascara);
+  xcb_void_cookie_t pedido =
+      xcb_change_window_attributes_checked(conexao, tela->root, XCB_CW_EVENT_MASK, &mascara);
   if (xcb_generic_error_t* erro = xcb_request_check(conexao, pedido)) {
     std::free(erro);
     std::fputs("map_watch: cannot watch the root window\n", stderr);
