@@ -38,15 +38,10 @@ using velarim::esperar;
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: captura_da_busca HOME OUTPUT.png\n");
-    return 2;
-  }
   QTemporaryDir dir;
-  const std::filesystem::path home(dir.path().toStdString());
-  if (!velarim::prepararHomeDaCaptura(argv[1], home)) {
-    std::fprintf(stderr, "no translation in %s\n", argv[1]);
-    return 1;
+  std::filesystem::path home;
+  if (const int status = velarim::iniciarCaptura(argc, argv, "captura_da_busca", dir, &home)) {
+    return status;
   }
   velarim::JanelasDoPrograma janelas = velarim::criarJanelas(home);
   if (janelas.erro != velarim::JanelasDoPrograma::Erro::kNenhum) {

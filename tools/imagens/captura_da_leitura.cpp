@@ -56,18 +56,13 @@ void marcar(QTextEdit* coluna, const QString& texto, int caracteres) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: captura_da_leitura HOME OUTPUT.png\n");
-    return 2;
+  QTemporaryDir dir;
+  fs::path home;
+  if (const int status = velarim::iniciarCaptura(argc, argv, "captura_da_leitura", dir, &home)) {
+    return status;
   }
   const fs::path origem(argv[1]);
-  QTemporaryDir dir;
-  const fs::path home(dir.path().toStdString());
   const velarim::Paths paths(home);
-  if (!velarim::prepararHomeDaCaptura(origem, home)) {
-    std::fprintf(stderr, "no translation in %s\n", origem.c_str());
-    return 1;
-  }
   std::ofstream(paths.nomeDoDono(), std::ios::binary) << std::string("Rute\0\0", 6);
 
   auto biblia = std::make_shared<velarim::Biblia>(home);

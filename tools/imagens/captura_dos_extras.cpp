@@ -116,15 +116,10 @@ std::map<QByteArray, QByteArray> paginas() {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: captura_dos_extras HOME OUTPUT.png\n");
-    return 2;
-  }
   QTemporaryDir dir;
-  const std::filesystem::path home(dir.path().toStdString());
-  if (!velarim::prepararHomeDaCaptura(argv[1], home)) {
-    std::fprintf(stderr, "no translation in %s\n", argv[1]);
-    return 1;
+  std::filesystem::path home;
+  if (const int status = velarim::iniciarCaptura(argc, argv, "captura_dos_extras", dir, &home)) {
+    return status;
   }
 
   const std::map<QByteArray, QByteArray> servico = paginas();

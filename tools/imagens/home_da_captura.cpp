@@ -1,5 +1,7 @@
 #include "home_da_captura.h"
 
+#include <cstdio>
+
 #include "bible/biblia.h"
 #include "util/paths.h"
 
@@ -26,6 +28,20 @@ bool prepararHomeDaCaptura(const fs::path& origem, const fs::path& home) {
     }
   }
   return true;
+}
+
+int iniciarCaptura(int argc, char** argv, const char* programa, const QTemporaryDir& dir,
+                   fs::path* home) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s HOME OUTPUT.png\n", programa);
+    return 2;
+  }
+  *home = fs::path(dir.path().toStdString());
+  if (!prepararHomeDaCaptura(argv[1], *home)) {
+    std::fprintf(stderr, "no translation in %s\n", argv[1]);
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace velarim
