@@ -41,6 +41,7 @@ constexpr TextoPadrao kTextosPadrao[] = {
     {"motivoGrandeDemais", "o arquivo é grande demais"},
     {"motivoPastaInexistente", "a pasta não existe"},
     {"motivoOutro", "erro do sistema"},
+    {"falhaAoGuardar", "Não foi possível gravar o arquivo {arquivo}: {motivo}."},
 };
 
 const char* nomeDoMotivo(const FileProblem& problema) {
@@ -91,8 +92,13 @@ AvisoDeArquivos::~AvisoDeArquivos() {
 }
 
 QString AvisoDeArquivos::mensagem(const FileProblem& problema) const {
+  return mensagem(problema, linguagem_ ? linguagem_() : nullptr,
+                  problema.writing ? "falhaAoGravar" : "falhaAoLer");
+}
+
+QString AvisoDeArquivos::mensagem(const FileProblem& problema, const TLinguagemInterface* linguagem,
+                                  const char* nomeDoTexto) {
   QWidget textos;
-  const TLinguagemInterface* linguagem = linguagem_ ? linguagem_() : nullptr;
   const bool traduzido = linguagem != nullptr && linguagem->aplicar(kLayoutArquivos, &textos).ok();
   auto texto = [&](const char* nome) {
     if (traduzido) return textoDaJanela(&textos, nome);
@@ -105,7 +111,7 @@ QString AvisoDeArquivos::mensagem(const FileProblem& problema) const {
   if (problema.cause == FileCause::kOther && problema.error != 0) {
     motivo += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(problema.error)));
   }
-  QString resultado = texto(problema.writing ? "falhaAoGravar" : "falhaAoLer");
+  QString resultado = texto(nomeDoTexto);
   resultado.replace(QStringLiteral("{arquivo}"), QString::fromStdString(problema.path.string()));
   resultado.replace(QStringLiteral("{motivo}"), motivo);
   return resultado;

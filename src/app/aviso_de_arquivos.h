@@ -42,6 +42,12 @@ class AvisoDeArquivos : public QObject {
   // and the reason.
   QString mensagem(const FileProblem& problema) const;
 
+  // The text `nomeDoTexto` of linguagem_arquivos.bbl in `linguagem` (null: Portuguese) with the
+  // problem's path and reason: "falhaAoGravar", "falhaAoLer", or "falhaAoGuardar" for an action
+  // that was not done because its file could not be written.
+  static QString mensagem(const FileProblem& problema, const TLinguagemInterface* linguagem,
+                          const char* nomeDoTexto);
+
   // The messages shown so far, oldest first.
   const QStringList& mostradas() const { return mostradas_; }
 

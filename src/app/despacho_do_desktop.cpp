@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/aviso_de_arquivos.h"
 #include "app/caixa_de_erro.h"
 #include "app/fr_qorvi_desktop.h"
 #include "platform/clock.h"
@@ -26,9 +27,9 @@
 #include "util/qt_color.h"
 #include "util/qt_text.h"
 #include "windows/dialog001.h"
-#include "windows/fr_sobre.h"
 #include "windows/dica_do_dia.h"
 #include "windows/fr_musica_fundo.h"
+#include "windows/fr_sobre.h"
 
 namespace velarim {
 
@@ -282,7 +283,13 @@ void DespachoDoDesktop::servir(PedidoPortaVersiculos pedido) {
       porta->lerSelecionado();
       break;
     case PedidoPortaVersiculos::kGuardar:
-      if (!porta->guardarVersiculoDigitado()) {
+      if (const Tfr_porta_versiculos::Guardado g = porta->guardarVersiculoDigitado();
+          g == Tfr_porta_versiculos::Guardado::kFalhaDoArquivo) {
+        if (TDialog001* dialogo = desktop_.janelas().dialogo) {
+          dialogo->mostrarErro(AvisoDeArquivos::mensagem(porta->problemaDoArquivo(),
+                                                         &desktop_.linguagem(), "falhaAoGuardar"));
+        }
+      } else if (g == Tfr_porta_versiculos::Guardado::kNaoExiste) {
         if (TDialog001* dialogo = desktop_.janelas().dialogo) {
           dialogo->mostrarErro(QString(11, QLatin1Char(' ')) +
                                textoDaJanela(porta, "mensagemFalhaAoGuardar") +

@@ -730,7 +730,19 @@ void Tfr_QORVIdesktop::bt_historico_ultimas_acoesClick() {
 
 void Tfr_QORVIdesktop::bt_backupClick() {
   executarComCaixaDeErro(
-      [this] { Tfr_backup::mostrar(home_, linguagem_, janelas_.dialogo, this); }, this);
+      [this] {
+        // The windows that hold restored data read it again at once.
+        Tfr_backup::mostrar(home_, linguagem_, janelas_.dialogo, this,
+                            [this](Tfr_backup::Restaurado dados) {
+                              if (dados == Tfr_backup::Restaurado::kPortaVersiculos) {
+                                if (janelas_.portaVersiculos) janelas_.portaVersiculos->recarregar();
+                              } else if (janelas_.aberta && janelas_.aberta->isVisible()) {
+                                // The spread shown again, with the restored marks and notes.
+                                janelas_.aberta->exibirPagina(0, 1);
+                              }
+                            });
+      },
+      this);
 }
 
 void Tfr_QORVIdesktop::bt_bloco_de_notasClick() {

@@ -560,7 +560,7 @@ constexpr Atribuicao kArquivos[] = {
     texto(2, "motivoDiscoCheio"),   texto(3, "motivoSomenteLeitura"),
     texto(4, "motivoPermissao"),    texto(5, "motivoNaoRegular"),
     texto(6, "motivoGrandeDemais"), texto(7, "motivoPastaInexistente"),
-    texto(8, "motivoOutro"),
+    texto(8, "motivoOutro"),        texto(9, "falhaAoGuardar"),
 };
 
 }  // namespace

@@ -241,6 +241,8 @@ void KitMarcaTextos::paginaExibida(const PaginaExibida& pagina) {
   ponteiroClick();
   kit_marca_textos_->setVisible(pagina.paginaBiblica());
   if (!pagina.formatada) return;
+  // A store replaced on disk (a restored backup) is painted as it is now.
+  sublinhados_.recarregar();
   aplicarMarcas(pagina.colunas[0], 'e');
   if (pagina.livro != kLivroTituloAT && pagina.livro != kLivroTituloNT) {
     aplicarMarcas(pagina.colunas[1], 'd');

@@ -16,7 +16,9 @@
 // pages. Every page change selects the pointer tool, as does opening a column's menu.
 //
 // The store is sublinhados.bbl of the current translation (Sublinhados), loaded when the kit
-// is created and again for each new translation. A store that cannot be written keeps the
+// is created and again for each new translation, and read again before a display paints it
+// when the file changed on disk (a restored backup); a write never replaces such a file
+// without reading it first. A store that cannot be written keeps the
 // marks in memory; the file problem is reported once (util/user_file.h) and the next
 // successful write saves them all.
 //
@@ -116,7 +118,7 @@ class KitMarcaTextos : public QObject {
   bool pintandoParada_ = false;  // the stopping point is being coloured
   bool arrastando_[2] = {false, false};
   const QObject* viewports_[2] = {nullptr, nullptr};  // the columns' viewports, compared only
-  bool pendente_ = false;  // records of a drag not written yet
+  bool pendente_ = false;                             // records of a drag not written yet
   QCursor cursorMarcaTexto_;
   QCursor cursorBorracha_;
 

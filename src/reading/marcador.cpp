@@ -1,5 +1,6 @@
 #include "reading/marcador.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -42,9 +43,19 @@ st_marcador lerMarcador(const std::filesystem::path& arquivo) {
 
 bool gravarMarcador(const st_marcador& m, const std::filesystem::path& arquivo) {
   FileLock trava(arquivo);
-  return gravarLinhas(
-      {m.ativo ? "1" : "0", std::to_string(m.estado), std::to_string(m.pagina), m.parouEm},
-      arquivo);
+  std::vector<std::string> linhas = {m.ativo ? "1" : "0", std::to_string(m.estado),
+                                     std::to_string(m.pagina), m.parouEm};
+  if (!m.ativo) {
+    // Clearing keeps the place the file holds now, whatever this copy of it remembers.
+    FileRead lido = readUserFile(arquivo, kSettingsFileLimit);
+    if (!lido.ok() && !lido.missing()) return false;  // never written over unread
+    if (lido.ok()) {
+      std::vector<std::string> noDisco = splitLines(lido.bytes);
+      noDisco.resize(std::max<size_t>(noDisco.size(), 4));
+      for (size_t i = 1; i < 4; ++i) linhas[i] = std::move(noDisco[i]);
+    }
+  }
+  return gravarLinhas(linhas, arquivo);
 }
 
 }  // namespace velarim

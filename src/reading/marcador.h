@@ -7,7 +7,7 @@
 //   2  page: paginaAtual then (0..1413)
 //   3  the stopped-at reference, as the stopping-point list shows it (may be empty)
 //
-// Clearing a bookmark writes "0" on line 0 and keeps the other lines as they were.
+// Clearing a bookmark writes "0" on line 0 and keeps the other lines as the file holds them.
 #ifndef VELARIM_READING_MARCADOR_H_
 #define VELARIM_READING_MARCADOR_H_
 
@@ -35,8 +35,9 @@ bool posicaoDeMarcadorValida(int estado, int pagina);
 // bookmark (with whatever fields could be read). Never writes the file.
 st_marcador lerMarcador(const std::filesystem::path& arquivo);
 
-// Writes the four lines (the file is replaced whole, under its lock). False when the write
-// fails (reported).
+// Writes the four lines (the file is replaced whole, under its lock). An inactive bookmark
+// keeps lines 1..3 as the file holds them at that moment. False when the write fails
+// (reported) or, for an inactive one, when the file exists and cannot be read.
 bool gravarMarcador(const st_marcador& marcador, const std::filesystem::path& arquivo);
 
 }  // namespace velarim

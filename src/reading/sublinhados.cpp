@@ -43,14 +43,66 @@ std::string Sublinhados::chave(int pagina, char lado) {
 bool Sublinhados::carregar() {
   linhas_.clear();
   marcas_.clear();
+  pendentes_.clear();
+  podeGravar_ = lerDoDisco();
+  return podeGravar_;
+}
+
+bool Sublinhados::lerDoDisco() {
+  // The stamp before the bytes: a change between the two is seen by the next write.
+  std::optional<FileStamp> carimbo = fileStamp(arquivo_);
   FileRead lido = readUserFile(arquivo_, kLineFileLimit);
-  podeGravar_ = lido.ok() || lido.missing();
-  if (!lido.ok()) return lido.missing();
+  if (!lido.ok() && !lido.missing()) return false;
+  carimbo_ = lido.missing() ? std::nullopt : carimbo;
+  linhas_.clear();
   const std::vector<std::string_view> vistas = splitLineViews(lido.bytes);
-  linhas_.reserve(vistas.size());
+  linhas_.reserve(vistas.size() + 4 * pendentes_.size());
   for (std::string_view v : vistas) linhas_.emplace_back(v);
   indexar();
   return true;
+}
+
+void Sublinhados::aplicar(const Alteracao& alteracao) {
+  if (!alteracao.apagar) {
+    const size_t primeira = linhas_.size();
+    linhas_.push_back(chave(alteracao.marca.pagina, alteracao.marca.lado));
+    linhas_.push_back(std::to_string(alteracao.marca.inicio));
+    linhas_.push_back(std::to_string(alteracao.marca.tamanho));
+    linhas_.push_back(std::string(1, alteracao.marca.cor));
+    marcas_.push_back({alteracao.marca, primeira});
+    return;
+  }
+  const int pagina = alteracao.marca.pagina;
+  const char lado = alteracao.marca.lado;
+  std::vector<bool> sai(linhas_.size(), false);
+  bool algum = false;
+  for (const Registro& r : marcas_) {
+    if (r.marca.pagina != pagina || r.marca.lado != lado) continue;
+    std::fill_n(sai.begin() + static_cast<std::ptrdiff_t>(r.linha), 4, true);
+    algum = true;
+  }
+  if (!algum) return;
+  std::vector<std::string> restantes;
+  restantes.reserve(linhas_.size());
+  for (size_t i = 0; i < linhas_.size(); ++i) {
+    if (!sai[i]) restantes.push_back(std::move(linhas_[i]));
+  }
+  linhas_ = std::move(restantes);
+  indexar();
+}
+
+bool Sublinhados::atualizarDoDisco() {
+  if (podeGravar_ && fileStamp(arquivo_) == carimbo_) return true;
+  if (!lerDoDisco()) return false;
+  podeGravar_ = true;
+  for (const Alteracao& a : pendentes_) aplicar(a);
+  return true;
+}
+
+bool Sublinhados::recarregar() {
+  if (podeGravar_ && fileStamp(arquivo_) == carimbo_) return true;  // the lock only for a change
+  FileLock trava(arquivo_);
+  return atualizarDoDisco();
 }
 
 void Sublinhados::indexar() {
@@ -89,30 +141,22 @@ bool Sublinhados::temMarcas(int pagina, char lado) const {
 }
 
 void Sublinhados::acrescentar(const Marca& marca) {
-  const size_t primeira = linhas_.size();
-  linhas_.push_back(chave(marca.pagina, marca.lado));
-  linhas_.push_back(std::to_string(marca.inicio));
-  linhas_.push_back(std::to_string(marca.tamanho));
-  linhas_.push_back(std::string(1, marca.cor));
-  marcas_.push_back({marca, primeira});
+  pendentes_.push_back({false, marca});
+  aplicar(pendentes_.back());
 }
 
 int Sublinhados::apagar(int pagina, char lado) {
-  std::vector<bool> sai(linhas_.size(), false);
-  int apagadas = 0;
-  for (const Registro& r : marcas_) {
-    if (r.marca.pagina != pagina || r.marca.lado != lado) continue;
-    std::fill_n(sai.begin() + static_cast<std::ptrdiff_t>(r.linha), 4, true);
-    ++apagadas;
-  }
+  const int apagadas =
+      static_cast<int>(std::count_if(marcas_.begin(), marcas_.end(), [&](const Registro& r) {
+        return r.marca.pagina == pagina && r.marca.lado == lado;
+      }));
   if (apagadas == 0) return 0;
-  std::vector<std::string> restantes;
-  restantes.reserve(linhas_.size() - 4 * static_cast<size_t>(apagadas));
-  for (size_t i = 0; i < linhas_.size(); ++i) {
-    if (!sai[i]) restantes.push_back(std::move(linhas_[i]));
-  }
-  linhas_ = std::move(restantes);
-  indexar();
+  Alteracao a;
+  a.apagar = true;
+  a.marca.pagina = pagina;
+  a.marca.lado = lado;
+  pendentes_.push_back(a);
+  aplicar(a);
   return apagadas;
 }
 
@@ -129,9 +173,12 @@ std::string Sublinhados::conteudo() const {
 }
 
 bool Sublinhados::gravar() {
-  if (!podeGravar_) return false;
   FileLock trava(arquivo_);
-  return writeFileAtomically(arquivo_, conteudo());
+  if (!atualizarDoDisco()) return false;
+  if (!writeFileAtomically(arquivo_, conteudo())) return false;
+  carimbo_ = fileStamp(arquivo_);
+  pendentes_.clear();
+  return true;
 }
 
 char letraDaCor(unsigned int cor) {

@@ -20,15 +20,23 @@
 // records after it. A store that exists but could not be read is never written over: the marks
 // made then stay in memory only.
 //
+// The list never replaces a file that changed on disk since it was read or written (a restored
+// backup, another program): a write first compares the file's stamp (util/user_file.h) with
+// the one it last saw, under the file's lock, and when they differ reads the file again and
+// applies to it the additions and removals made since the last read or write, then writes.
+//
 // A plain value owned by its window; not thread-safe.
 #ifndef VELARIM_READING_SUBLINHADOS_H_
 #define VELARIM_READING_SUBLINHADOS_H_
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "util/user_file.h"
 
 namespace velarim {
 
@@ -71,10 +79,20 @@ class Sublinhados {
   // returns how many went.
   int apagar(int pagina, char lado);
 
-  // Writes the whole list to the file, atomically and under the file's lock. False when the
-  // write fails (reported) or the file could not be read when it was loaded; the list stays as
-  // it is and the next successful write saves it whole.
+  // Writes the whole list to the file, atomically and under the file's lock; when the file
+  // changed on disk since it was last read or written, the list is first read again from it
+  // with the changes not yet written applied over it. False when the write fails (reported) or
+  // the file cannot be read; the changes stay in the list and the next successful write saves
+  // them.
   bool gravar();
+
+  // Reads the file again when it changed on disk since it was last read or written, keeping
+  // the changes not yet written over it. False when it changed and cannot be read (the list
+  // stays as it was).
+  bool recarregar();
+
+  // The additions and removals not written to the file yet.
+  size_t alteracoesPendentes() const { return pendentes_.size(); }
 
   // The number of records, and the file's contents as gravar would write them.
   size_t quantidade() const { return marcas_.size(); }
@@ -86,12 +104,25 @@ class Sublinhados {
     size_t linha;  // its first line in linhas_
   };
 
+  // A change made to the list since the file was last read or written.
+  struct Alteracao {
+    bool apagar = false;  // the records of marca.pagina and marca.lado go; otherwise it is added
+    Marca marca;
+  };
+
   void indexar();
+  // Reads the file into the list; false (the list untouched) when it cannot be read.
+  bool lerDoDisco();
+  void aplicar(const Alteracao& alteracao);
+  // Under the file's lock: the list read again when the file is not the one last seen.
+  bool atualizarDoDisco();
 
   std::filesystem::path arquivo_;
   bool podeGravar_ = true;
+  std::optional<FileStamp> carimbo_;  // the file as last read or written
   std::vector<std::string> linhas_;
   std::vector<Registro> marcas_;
+  std::vector<Alteracao> pendentes_;
 };
 
 // The colour letter of a record made by a pen of that colour: blue "b", green "g", red "r",

@@ -109,16 +109,6 @@ int32_t ArquivoPortaVersiculos::contarEmUso() const {
   return static_cast<int32_t>(entradas_.size());
 }
 
-std::optional<ArquivoPortaVersiculos::Identidade> ArquivoPortaVersiculos::identidadeAtual() const {
-  struct stat st;
-  if (::stat(caminho_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  return Identidade{.dispositivo = static_cast<unsigned long long>(st.st_dev),
-                    .inode = static_cast<unsigned long long>(st.st_ino),
-                    .tamanho = static_cast<unsigned long long>(st.st_size),
-                    .segundos = static_cast<long long>(st.st_ctim.tv_sec),
-                    .nanossegundos = static_cast<long long>(st.st_ctim.tv_nsec)};
-}
-
 std::string ArquivoPortaVersiculos::cabecalhoNoDisco() const {
   std::string cabecalho(kCabecalho, '\0');
   const int fd = ::open(caminho_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -131,7 +121,7 @@ std::string ArquivoPortaVersiculos::cabecalhoNoDisco() const {
 }
 
 bool ArquivoPortaVersiculos::ler() {
-  identidade_ = identidadeAtual();
+  identidade_ = fileStamp(caminho_);
   FileRead lido = readUserFile(caminho_, kTamanhoMaximo);
   existe_ = !lido.missing();
   ilegivel_ = !lido.ok() && !lido.missing();
@@ -140,8 +130,8 @@ bool ArquivoPortaVersiculos::ler() {
 }
 
 bool ArquivoPortaVersiculos::lerParaAlterar() {
-  if (existe_ && !ilegivel_ && identidade_ && identidadeAtual() == identidade_ &&
-      identidade_->tamanho == bytes_.size() &&
+  if (existe_ && !ilegivel_ && identidade_ && fileStamp(caminho_) == identidade_ &&
+      identidade_->size == bytes_.size() &&
       cabecalhoNoDisco() ==
           std::string_view(bytes_).substr(0, std::min(bytes_.size(), kCabecalho))) {
     return true;
@@ -189,7 +179,7 @@ bool ArquivoPortaVersiculos::escreverNoLugar(size_t deslocamento, std::string_vi
   }
   std::copy(bytes.begin(), bytes.end(), bytes_.begin() + static_cast<ptrdiff_t>(deslocamento));
   if (cortarEm) bytes_.resize(*cortarEm);
-  identidade_ = identidadeAtual();
+  identidade_ = fileStamp(caminho_);
   return true;
 }
 
@@ -200,7 +190,7 @@ bool ArquivoPortaVersiculos::criarSeFaltar() {
   if (!writeFileAtomically(caminho_, codificarCabecalho(false, 0))) return false;
   existe_ = true;
   usar(codificarCabecalho(false, 0));
-  identidade_ = identidadeAtual();
+  identidade_ = fileStamp(caminho_);
   return true;
 }
 
@@ -224,7 +214,7 @@ std::optional<int> ArquivoPortaVersiculos::acrescentarRegistro(std::string_view 
     }
     existe_ = true;
     usar(codificarCabecalho(false, emUso) + registro);
-    identidade_ = identidadeAtual();
+    identidade_ = fileStamp(caminho_);
     return posicao;
   }
   // The record first: a header never counts a record that is not whole on the disk.
@@ -245,11 +235,30 @@ std::optional<int> ArquivoPortaVersiculos::acrescentarRegistro(std::string_view 
   return posicao;
 }
 
-bool ArquivoPortaVersiculos::gravarComentario(int posicao, std::string_view comentario) {
-  FileLock trava(caminho_);
-  if (!lerParaAlterar()) return false;
+const EntradaPortaVersiculos* ArquivoPortaVersiculos::entradaNaPosicao(int posicao) const {
+  for (const EntradaPortaVersiculos& e : entradas_) {
+    if (e.posicao == posicao) return &e;
+  }
+  return nullptr;
+}
+
+bool ArquivoPortaVersiculos::registroEsperado(int posicao,
+                                              const EntradaPortaVersiculos* esperada) const {
   const std::optional<RegistroPortaVersiculos> atual = lerRegistro(posicao);
   if (!atual || !atual->emUso) return false;
+  return esperada == nullptr ||
+         (atual->livro == esperada->livro && atual->capitulo == esperada->capitulo &&
+          atual->versiculo == esperada->versiculo);
+}
+
+bool ArquivoPortaVersiculos::gravarComentario(int posicao, std::string_view comentario,
+                                              const EntradaPortaVersiculos* esperada) {
+  // The expected verse is copied: reading the file again replaces the entries it may point into.
+  const std::optional<EntradaPortaVersiculos> verso =
+      esperada ? std::optional(*esperada) : std::nullopt;
+  FileLock trava(caminho_);
+  if (!lerParaAlterar()) return false;
+  if (!registroEsperado(posicao, verso ? &*verso : nullptr)) return false;
   const bool ok = escreverNoLugar(deslocamentoDe(posicao) + kDeslocamentoDoComentario,
                                   campoDoComentario(comentario), std::nullopt, false) &&
                   escreverNoLugar(0, codificarCabecalho(exibir_, contarEmUso()));
@@ -257,11 +266,12 @@ bool ArquivoPortaVersiculos::gravarComentario(int posicao, std::string_view come
   return ok;
 }
 
-bool ArquivoPortaVersiculos::excluir(int posicao) {
+bool ArquivoPortaVersiculos::excluir(int posicao, const EntradaPortaVersiculos* esperada) {
+  const std::optional<EntradaPortaVersiculos> verso =
+      esperada ? std::optional(*esperada) : std::nullopt;
   FileLock trava(caminho_);
   if (!lerParaAlterar()) return false;
-  const std::optional<RegistroPortaVersiculos> atual = lerRegistro(posicao);
-  if (!atual || !atual->emUso) return false;
+  if (!registroEsperado(posicao, verso ? &*verso : nullptr)) return false;
   // The record first: the deleted record is never read again, whatever the header says.
   if (!escreverNoLugar(deslocamentoDe(posicao), std::string(1, '\0'), std::nullopt, false)) {
     usar(std::move(bytes_));
@@ -284,7 +294,7 @@ bool ArquivoPortaVersiculos::definirExibirNaInicializacao(bool exibir) {
     if (!writeFileAtomically(caminho_, cabecalho)) return false;
     existe_ = true;
     usar(cabecalho);
-    identidade_ = identidadeAtual();
+    identidade_ = fileStamp(caminho_);
     return true;
   }
   const bool ok = escreverNoLugar(0, cabecalho);

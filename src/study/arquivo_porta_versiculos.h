@@ -49,12 +49,14 @@
 #include <string_view>
 #include <vector>
 
+#include "util/user_file.h"
+
 namespace velarim {
 
 // One record of the collection.
 struct RegistroPortaVersiculos {
   bool emUso = true;
-  int32_t numero = 0;      // the record number as stored
+  int32_t numero = 0;        // the record number as stored
   std::string comentario{};  // Windows-1252, at most 999 bytes
   int32_t livro = 0;
   int32_t capitulo = 0;
@@ -109,12 +111,18 @@ class ArquivoPortaVersiculos {
                                          int32_t capitulo, int32_t versiculo);
 
   // Replaces the comment (cut to 999 bytes) of the record in use at `posicao`. False when there
-  // is none there or the file could not be read or written.
-  bool gravarComentario(int posicao, std::string_view comentario);
+  // is none there, when `esperada` is given and the record there now holds another verse (the
+  // file changed since the caller read it), or the file could not be read or written.
+  bool gravarComentario(int posicao, std::string_view comentario,
+                        const EntradaPortaVersiculos* esperada = nullptr);
 
   // Marks the record in use at `posicao` deleted; the file is cut to its header when no record
-  // is left in use. False when there is none there or the file could not be read or written.
-  bool excluir(int posicao);
+  // is left in use. False when there is none there, when `esperada` is given and the record
+  // there now holds another verse, or the file could not be read or written.
+  bool excluir(int posicao, const EntradaPortaVersiculos* esperada = nullptr);
+
+  // The record in use at that position as last read or written; null when there is none.
+  const EntradaPortaVersiculos* entradaNaPosicao(int posicao) const;
 
   // Sets the header's show-at-start-up flag (creating the file when it is missing).
   bool definirExibirNaInicializacao(bool exibir);
@@ -138,17 +146,11 @@ class ArquivoPortaVersiculos {
   // Reads the file for a change (under the caller's lock) unless it is the one last read or
   // written; false when it cannot be read.
   bool lerParaAlterar();
-  // The identity of the file now (nothing when it cannot be examined), and the one last read or
-  // written.
-  struct Identidade {
-    unsigned long long dispositivo = 0, inode = 0, tamanho = 0;
-    long long segundos = 0, nanossegundos = 0;
-    bool operator==(const Identidade&) const = default;
-  };
-  std::optional<Identidade> identidadeAtual() const;
   // The first 8 bytes of the file as they are now (fewer when it is shorter; empty when it
   // cannot be read).
   std::string cabecalhoNoDisco() const;
+  // Whether the record at `posicao` is in use and, with `esperada`, holds its verse.
+  bool registroEsperado(int posicao, const EntradaPortaVersiculos* esperada) const;
   // The number of whole records of the current contents, and of those in use.
   size_t registrosInteiros() const;
   int32_t contarEmUso() const;
@@ -163,7 +165,7 @@ class ArquivoPortaVersiculos {
   bool exibir_ = false;
   bool existe_ = false;
   bool ilegivel_ = false;
-  std::optional<Identidade> identidade_;
+  std::optional<FileStamp> identidade_;  // the file as last read or written
 };
 
 }  // namespace velarim

@@ -157,9 +157,11 @@ ResultadoAplicacao Tfr_backup::aplicarLinguagem(const TLinguagemInterface& lingu
 }
 
 void Tfr_backup::mostrar(const fs::path& home, const TLinguagemInterface& linguagem,
-                         TDialog001* dialogo, QWidget* parent) {
+                         TDialog001* dialogo, QWidget* parent,
+                         std::function<void(Restaurado)> aoRestaurar) {
   Tfr_backup backup(home, parent);
   backup.definirDialogo(dialogo);
+  if (aoRestaurar) connect(&backup, &Tfr_backup::restaurado, &backup, std::move(aoRestaurar));
   const ResultadoAplicacao r = backup.aplicarLinguagem(linguagem);
   if (!r.ok()) throw std::runtime_error(fromQString(r.erro));
   backup.exec();
@@ -227,6 +229,7 @@ void Tfr_backup::bt_restaurar_backup_anotacoesClick() {
       escolhido, notas, true, [this](const std::string& m) { dialogo().mostrarErro(toQString(m)); },
       progresso());
   mostrarStatus(ok ? textoDaJanela(this, "textoFim") : QStringLiteral("ERROR!"));
+  if (ok) Q_EMIT restaurado(Restaurado::kAnotacoes);
 }
 
 void Tfr_backup::salvarCopia(const fs::path& dados, const char* extensao, const QString& titulo,
@@ -240,7 +243,8 @@ void Tfr_backup::salvarCopia(const fs::path& dados, const char* extensao, const 
 }
 
 void Tfr_backup::restaurarCopia(const fs::path& dados, const char* extensao,
-                                std::string_view filtro, bool (*pareceCorreto)(std::string_view)) {
+                                std::string_view filtro, bool (*pareceCorreto)(std::string_view),
+                                Restaurado restaurados) {
   const fs::path escolhido = escolherParaAbrir(filtro);
   if (escolhido.empty()) return;
   mostrarStatus(textoDaJanela(this, "textoInicio"));
@@ -270,6 +274,7 @@ void Tfr_backup::restaurarCopia(const fs::path& dados, const char* extensao,
     }
   }
   mostrarStatus(ok ? textoDaJanela(this, "textoFim") : QStringLiteral("ERROR!"));
+  if (ok) Q_EMIT restaurado(restaurados);
 }
 
 void Tfr_backup::bt_realizar_backup_sublinhadosClick() {
@@ -280,7 +285,7 @@ void Tfr_backup::bt_realizar_backup_sublinhadosClick() {
 
 void Tfr_backup::bt_restaurar_backup_sublinhadosClick() {
   restaurarCopia(arquivoDeSublinhados(), "bks", kFiltroRestaurarSublinhados,
-                 &pareceArquivoDeSublinhados);
+                 &pareceArquivoDeSublinhados, Restaurado::kSublinhados);
 }
 
 void Tfr_backup::bt_realizar_backup_porta_versiculosClick() {
@@ -292,7 +297,7 @@ void Tfr_backup::bt_realizar_backup_porta_versiculosClick() {
 
 void Tfr_backup::bt_restaurar_backup_porta_versiculosClick() {
   restaurarCopia(Paths(home_).portaVersiculos(), "bpv", kFiltroPortaVersiculos,
-                 &pareceArquivoDoPortaVersiculos);
+                 &pareceArquivoDoPortaVersiculos, Restaurado::kPortaVersiculos);
 }
 
 }  // namespace velarim

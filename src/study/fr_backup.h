@@ -12,8 +12,9 @@
 // shape of its store (four-line mark records; an 8-byte header and whole 1020-byte records with
 // a count of records no larger than the file holds), refuses it otherwise, and keeps the file it
 // replaces beside it as <name>.anterior (the previous one of these is replaced). A store that
-// exists but cannot be read is never replaced. The window reloads nothing: the stores read the
-// restored files the next time they load them.
+// exists but cannot be read is never replaced. After a restore has written its files the window
+// says so (restaurado), so that the windows holding that data read it again at once; the stores
+// themselves never write a copy they hold over a file replaced on disk.
 //
 // The status bar shows "Pronto.", then the start text when an operation starts (after a second,
 // followed by the share of the files done: "... 45%") and the end text, "ERROR!" or the refusal
@@ -26,6 +27,7 @@
 #include <QDialog>
 #include <QString>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -54,6 +56,9 @@ class Tfr_backup : public QDialog {
   Q_OBJECT
 
  public:
+  // The data a restore replaced.
+  enum class Restaurado { kAnotacoes, kSublinhados, kPortaVersiculos };
+
   explicit Tfr_backup(const std::filesystem::path& home, QWidget* parent = nullptr);
   ~Tfr_backup() override;
 
@@ -64,11 +69,15 @@ class Tfr_backup : public QDialog {
   static std::span<const LayoutDeLinguagem* const> arquivosDeLinguagem();
   ResultadoAplicacao aplicarLinguagem(const TLinguagemInterface& linguagem);
 
-  // The desktop's backup window: a window on the home in the language given, shown modally.
-  // Throws std::runtime_error (the language file's message) when linguagem_backup.bbl cannot
-  // be applied.
+  // The desktop's backup window: a window on the home in the language given, shown modally;
+  // `aoRestaurar` is called after each restore that wrote its files. Throws std::runtime_error
+  // (the language file's message) when linguagem_backup.bbl cannot be applied.
   static void mostrar(const std::filesystem::path& home, const TLinguagemInterface& linguagem,
-                      TDialog001* dialogo, QWidget* parent = nullptr);
+                      TDialog001* dialogo, QWidget* parent = nullptr,
+                      std::function<void(Restaurado)> aoRestaurar = {});
+
+  // A restore wrote the restored data to its place.
+  Q_SIGNAL void restaurado(Tfr_backup::Restaurado dados);
 
   // The status bar's text.
   QString textoDoStatus() const;
@@ -90,7 +99,8 @@ class Tfr_backup : public QDialog {
   void salvarCopia(const std::filesystem::path& dados, const char* extensao, const QString& titulo,
                    std::string_view filtro);
   void restaurarCopia(const std::filesystem::path& dados, const char* extensao,
-                      std::string_view filtro, bool (*pareceCorreto)(std::string_view));
+                      std::string_view filtro, bool (*pareceCorreto)(std::string_view),
+                      Restaurado restaurados);
   std::filesystem::path arquivoDeSublinhados() const;
 
   std::filesystem::path home_;

@@ -386,7 +386,9 @@ void Tfr_porta_versiculos::definirPeriodo(int entrada) {
   periodo_ = (entrada >= 0 && entrada <= 7) ? entrada : 0;
   restaurarSelecaoDoPeriodo();
   momentoDoVersiculo_ = Clock::now().addSecs(segundosDoPeriodo());
-  ArquivoPortaVersiculos::gravarPeriodo(caminhoDoPeriodo_, periodo_);
+  if (ArquivoPortaVersiculos::lerPeriodo(caminhoDoPeriodo_) != periodo_) {
+    ArquivoPortaVersiculos::gravarPeriodo(caminhoDoPeriodo_, periodo_);
+  }
 }
 
 void Tfr_porta_versiculos::restaurarSelecaoDoPeriodo() {
@@ -474,24 +476,38 @@ void Tfr_porta_versiculos::bt_gravar_versiculoClick() {
   pedir(PedidoPortaVersiculos::kGuardar);
 }
 
-bool Tfr_porta_versiculos::guardarVersiculoDigitado() {
+Tfr_porta_versiculos::Guardado Tfr_porta_versiculos::guardarVersiculoDigitado() {
   const std::string comentario =
       comentarioDoNovo_.value_or(comentarioDoEditor(memo_comentario_->toPlainText()));
   comentarioDoNovo_.reset();
   const int livro = cb_livro_->currentIndex();
   const std::optional<int> capitulo = parseInt(fromQString(ed_cap_->text()));
   const std::optional<int> versiculo = parseInt(fromQString(ed_vers_->text()));
-  if (!biblia_ || livro < 0 || livro > 65 || !capitulo || !versiculo) return false;
+  if (!biblia_ || livro < 0 || livro > 65 || !capitulo || !versiculo) return Guardado::kNaoExiste;
   const int c = *capitulo - 1;
   const int v = *versiculo - 1;
   if (biblia_->versiculosDoLivro(livro) == 0 || c < 0 || c >= biblia_->capitulosDoLivro(livro) ||
       v < 0 || v >= biblia_->versiculosDoCapitulo(livro, c)) {
-    return false;
+    return Guardado::kNaoExiste;
   }
-  if (!arquivo_.acrescentarRegistro(comentario, livro, c, v)) return false;
+  {
+    FileProblemCapture captura;
+    if (!arquivo_.acrescentarRegistro(comentario, livro, c, v)) {
+      problemaDoArquivo_ = captura.problems().empty()
+                               ? FileProblem{arquivo_.caminho(), true, FileCause::kOther, 0}
+                               : captura.problems().front();
+      return Guardado::kFalhaDoArquivo;
+    }
+  }
   preencherLista();
   fecharEntrada();
-  return true;
+  return Guardado::kGuardado;
+}
+
+void Tfr_porta_versiculos::recarregar() {
+  if (!isVisible()) return;  // opening the window reads the file
+  preencherLista();
+  lerAleatorio();
 }
 
 void Tfr_porta_versiculos::guardarVersiculoDaCaixa(int livro, int capitulo, int versiculo) {
@@ -509,7 +525,10 @@ void Tfr_porta_versiculos::bt_gravar_comentarioClick() {
   const std::optional<int> posicao = posicaoSelecionada();
   if (lista_porta_versiculos_->count() == 0 || !posicao) return;
   bt_gravar_comentario_->setEnabled(false);
-  if (!arquivo_.gravarComentario(*posicao, comentarioDoEditor(memo_comentario_->toPlainText()))) {
+  const EntradaPortaVersiculos* mostrada = arquivo_.entradaNaPosicao(*posicao);
+  if (mostrada == nullptr ||
+      !arquivo_.gravarComentario(*posicao, comentarioDoEditor(memo_comentario_->toPlainText()),
+                                 mostrada)) {
     bt_gravar_comentario_->setEnabled(true);  // not saved: the comment can be saved again
   }
 }
@@ -525,7 +544,12 @@ void Tfr_porta_versiculos::bt_deleteClick() {
   const std::optional<int> posicao = posicaoSelecionada();
   if (!posicao) return;
   if (!perguntar(textoDaJanela(this, "perguntaExcluir"))) return;
-  if (!arquivo_.excluir(*posicao)) return;
+  const EntradaPortaVersiculos* mostrada = arquivo_.entradaNaPosicao(*posicao);
+  if (mostrada == nullptr || !arquivo_.excluir(*posicao, mostrada)) {
+    // The file changed since the list was read: the list shows it as it is now.
+    if (!arquivo_.ilegivel()) preencherLista();
+    return;
+  }
   delete lista_porta_versiculos_->takeItem(lista_porta_versiculos_->currentRow());
   lista_porta_versiculos_->setCurrentRow(lista_porta_versiculos_->count() > 0 ? 0 : -1);
   pedir(PedidoPortaVersiculos::kSelecionado);
@@ -598,7 +622,8 @@ bool Tfr_porta_versiculos::imprimirLista() {
     const QString nome =
         biblia_ ? toQString(biblia_->tools().nomeDoLivro(e.livro)) : QString::number(e.livro);
     const QString texto =
-        biblia_ ? toQString(biblia_->versiculos().buscarVersiculo(e.livro, e.capitulo, e.versiculo).texto)
+        biblia_ ? toQString(
+                      biblia_->versiculos().buscarVersiculo(e.livro, e.capitulo, e.versiculo).texto)
                 : QString();
     linhas << nome + QLatin1Char(' ') + QString::number(e.capitulo + 1) + QLatin1Char(':') +
                   QString::number(e.versiculo + 1) + QLatin1Char(' ') + texto;

@@ -90,15 +90,29 @@ class Tfr_porta_versiculos : public QDialog {
   // Fills `view` and `memo_comentario` with the verse and the comment (Windows-1252).
   void mostrarRegistro(int livro, int capitulo, int versiculo, const std::string& comentario);
 
+  // What storing a typed verse came to.
+  enum class Guardado {
+    kGuardado,        // stored: the list is rebuilt and the entry controls closed
+    kNaoExiste,       // the chapter or verse does not exist in the translation
+    kFalhaDoArquivo,  // portavers.bbl could not be read or written (problemaDoArquivo says why)
+  };
+
   // Request 5: stores the verse typed in the entry controls with the comment of
-  // `memo_comentario`. False when the chapter or verse does not exist in the translation or the
-  // file could not be written. On success the list is rebuilt and the entry controls closed.
-  bool guardarVersiculoDigitado();
+  // `memo_comentario`.
+  Guardado guardarVersiculoDigitado();
+  // The file and the system's reason of the last kFalhaDoArquivo (it is not passed to the
+  // process's reporter: the caller tells the user).
+  const FileProblem& problemaDoArquivo() const { return problemaDoArquivo_; }
+
+  // After portavers.bbl was replaced on disk (a restored backup): the list is rebuilt from the
+  // file when the window is shown, and the shown entry closed.
+  void recarregar();
 
   // Opening from the desktop: the list rebuilt, a random stored verse shown, the window shown
   // modally.
   void abrir();
-  // The start-up rule: the period restored from periodico.bbl, the file created when missing,
+  // The start-up rule: the period restored from periodico.bbl (which is written only when the
+  // chosen period differs from what it holds), the collection file created when missing,
   // and the check box set from the header's flag; returns whether the holder is to be opened.
   bool inicializar();
 
@@ -170,6 +184,7 @@ class Tfr_porta_versiculos : public QDialog {
   int periodo_ = 0;
   QDateTime momentoDoVersiculo_;
   bool ocupado_ = false;
+  FileProblem problemaDoArquivo_;
   bool aberta_ = false;  // the lower half is open
   // The comment request 5 stores instead of `memo_comentario`'s text.
   std::optional<std::string> comentarioDoNovo_;

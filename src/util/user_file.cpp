@@ -133,9 +133,24 @@ void setFileProblemSink(FileProblemSink sink) {
   r.reported.clear();
 }
 
+namespace {
+
+// The innermost capture of this thread.
+thread_local FileProblemCapture* currentCapture = nullptr;
+
+}  // namespace
+
+FileProblemCapture::FileProblemCapture() : outer_(currentCapture) { currentCapture = this; }
+
+FileProblemCapture::~FileProblemCapture() { currentCapture = outer_; }
+
 void reportFileProblem(const FileProblem& problem) {
   if (problem.cause == FileCause::kNone) return;
   if (problem.cause == FileCause::kMissing && !problem.writing) return;
+  if (currentCapture != nullptr) {
+    currentCapture->problems_.push_back(problem);
+    return;
+  }
   FileProblemSink sink;
   {
     Reporter& r = reporter();
@@ -197,6 +212,18 @@ int removeStaleTemporaryFiles(const fs::path& directory, std::chrono::seconds ag
     if (fs::remove(it->path(), ec2)) ++removed;
   }
   return removed;
+}
+
+std::optional<FileStamp> fileStamp(const fs::path& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  constexpr long long kNano = 1000000000LL;
+  return FileStamp{
+      .device = static_cast<unsigned long long>(st.st_dev),
+      .inode = static_cast<unsigned long long>(st.st_ino),
+      .size = static_cast<unsigned long long>(st.st_size),
+      .modified = static_cast<long long>(st.st_mtim.tv_sec) * kNano + st.st_mtim.tv_nsec,
+      .changed = static_cast<long long>(st.st_ctim.tv_sec) * kNano + st.st_ctim.tv_nsec};
 }
 
 }  // namespace velarim

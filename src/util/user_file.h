@@ -15,7 +15,9 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace velarim {
 
@@ -98,6 +100,40 @@ class FileLock {
 // writeFileAtomically leaves when a process is killed mid-write (".NAME.tmp-XXXXXX"), last
 // changed more than `age` ago. Returns how many were removed.
 int removeStaleTemporaryFiles(const fs::path& directory, std::chrono::seconds age);
+
+// What identifies a file's contents without reading them: the device and inode (a file
+// renamed over it is another), the size and the times of its last change. Two stamps of one
+// path that differ mean the file was written or replaced between them.
+struct FileStamp {
+  unsigned long long device = 0, inode = 0, size = 0;
+  long long modified = 0;  // nanoseconds since the epoch
+  long long changed = 0;   // of the inode, nanoseconds since the epoch
+  bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the file at `path` (through symbolic links); nothing when it does not exist or
+// cannot be examined.
+std::optional<FileStamp> fileStamp(const fs::path& path);
+
+// Takes, while it lives, every file problem reported on the thread that created it (all of
+// them, also those reported before), instead of the process's reporter: for a caller that
+// tells the user itself why an action failed. Captures nest; the innermost takes the problems.
+// Not movable; destroyed on the thread that created it.
+class FileProblemCapture {
+ public:
+  FileProblemCapture();
+  ~FileProblemCapture();
+  FileProblemCapture(const FileProblemCapture&) = delete;
+  FileProblemCapture& operator=(const FileProblemCapture&) = delete;
+
+  // The problems taken so far, oldest first.
+  const std::vector<FileProblem>& problems() const { return problems_; }
+
+ private:
+  friend void reportFileProblem(const FileProblem& problem);
+  FileProblemCapture* outer_;
+  std::vector<FileProblem> problems_;
+};
 
 }  // namespace velarim
 

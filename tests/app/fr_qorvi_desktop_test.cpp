@@ -37,6 +37,7 @@
 #include "online/fr_recursos_extras_afiliados.h"
 #include "platform/clock.h"
 #include "platform/sound_player.h"
+#include "reading/deslocamentos.h"
 #include "reading/fr_aberta.h"
 #include "study/fr_backup.h"
 #include "study/fr_hinos_e_canticos.h"
@@ -49,6 +50,7 @@
 #include "util/color_text.h"
 #include "util/cp1252.h"
 #include "util/files.h"
+#include "util/paths.h"
 #include "util/qt_text.h"
 #include "util/user_file.h"
 #include "windows/dialog001.h"
@@ -574,6 +576,38 @@ class DesktopTest : public QObject {
     QCOMPARE(titulo, QString::fromUtf8("Backup e Restauração"));
     QCOMPARE(status, QStringLiteral("Pronto."));
     QVERIFY(!p.desktop().findChild<Tfr_backup*>());
+  }
+
+  // A restore of the marks made from the backup window while the book is open is painted on
+  // the spread shown at once.
+  void aRestoreOfMarksRepaintsTheOpenBook() {
+    Programa p;
+    p.mostrar(true);
+    p.historico().versiculoSelecionado.postar(ChaveVersiculo{18, 2, 0});
+    QTRY_VERIFY(p.aberta().isVisible() && p.aberta().livroAtual == kLivroDosSalmos);
+    const fs::path loja = Paths::sublinhados(Biblia::diretorioDaTraducaoAtual(p.home.path()));
+    const Deslocamentos& d = p.aberta().deslocamentos(0);
+    const int inicio = d.paraDocumento(10);
+    const int fim = d.paraDocumento(16);
+    QTextEdit* coluna = p.aberta().coluna(0);
+    auto cor = [&](int posicao) {
+      QTextCursor c(coluna->document());
+      c.setPosition(posicao + 1);
+      return c.charFormat().foreground().color();
+    };
+    QVERIFY(cor(inicio) != QColor(0, 128, 0));
+    quandoAbrir<Tfr_backup>([&](Tfr_backup* b) {
+      // What restoring a marks backup writes, and then says.
+      const std::string registro = std::to_string(p.aberta().paginaAtual) + "e\r\n10\r\n6\r\ng\r\n";
+      QVERIFY(writeFileAtomically(loja, registro));
+      Q_EMIT b->restaurado(Tfr_backup::Restaurado::kSublinhados);
+      b->reject();
+    });
+    p.clicar("bt_backup");
+    for (int posicao = inicio; posicao < fim; ++posicao) {
+      if (coluna->document()->characterAt(posicao) == QChar::ParagraphSeparator) continue;
+      QCOMPARE(cor(posicao), QColor(0, 128, 0));
+    }
   }
 
   void referencesOpenTheBookOrSayWhy() {

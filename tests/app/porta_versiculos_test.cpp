@@ -28,7 +28,9 @@
 #include "support/dialog_answerer.h"
 #include "support/files.h"
 #include "support/print_support.h"
+#include "util/files.h"
 #include "util/paths.h"
+#include "util/user_file.h"
 
 namespace velarim {
 
@@ -313,7 +315,8 @@ class PortaVersiculosTest : public QObject {
     na("bt_imprimir_versiculo")->click();
     const QString titulo = porta().windowTitle();
     QCOMPARE(test::pdfFiles(pasta), std::vector<fs::path>{pasta / (titulo + ".pdf").toStdString()});
-    QVERIFY(test::pdfText(test::pdfFiles(pasta).front()).contains(porta().texto().split(u'\n').first()));
+    QVERIFY(test::pdfText(test::pdfFiles(pasta).front())
+                .contains(porta().texto().split(u'\n').first()));
 
     {
       DialogAnswerer nao(DialogAnswerer::Answer::kNo);
@@ -377,10 +380,13 @@ class PortaVersiculosTest : public QObject {
     ArquivoPortaVersiculos a(arquivo());
     QVERIFY(a.acrescentarRegistro("", 3, 0, 0));
     QVERIFY(a.definirExibirNaInicializacao(true));
-    QVERIFY(ArquivoPortaVersiculos::gravarPeriodo(Paths(home_->path()).periodico(), 3));
+    const fs::path periodo = Paths(home_->path()).periodico();
+    QVERIFY(ArquivoPortaVersiculos::gravarPeriodo(periodo, 3));
     const std::string antes = fileBytes(arquivo());
+    const auto periodoAntes = fileStamp(periodo);
     iniciar();
     QTRY_VERIFY(porta().isVisible());
+    QVERIFY(fileStamp(periodo) == periodoAntes);  // a period that did not change is not written
     QVERIFY(na<QCheckBox>("check_exibir_na_inicializacao")->isChecked());
     QCOMPARE(na<QComboBox>("cb_periodicidade")->currentIndex(), 3);
     QCOMPARE(na<QComboBox>("cb_periodicidade")->currentText(), QStringLiteral("A cada 4 minutos"));
@@ -424,6 +430,61 @@ class PortaVersiculosTest : public QObject {
     QCOMPARE(depois[8], '\0');
     QCOMPARE(depois.substr(0, 8), ArquivoPortaVersiculos::codificarCabecalho(false, 1));
     QCOMPARE(depois.substr(8 + 1020), bytes.substr(8 + 1020));
+  }
+
+  // A verse that cannot be stored because of its file says which file and why, each time, and
+  // nothing about the verse.
+  void aFileThatCannotBeWrittenIsNamedWithItsReasonEachTime() {
+    abrirPeloDesktop();
+    // The collection becomes a link into a directory that does not exist: every write fails.
+    fs::remove(arquivo());
+    fs::create_symlink(home_->path() / "falta" / "portavers.bbl", arquivo());
+    const QString esperada =
+        QString::fromUtf8("Não foi possível gravar o arquivo %1: a pasta não existe.")
+            .arg(QString::fromStdString(arquivo().string()));
+    for (int vez = 0; vez < 2; ++vez) {
+      DialogAnswerer respostas;
+      digitar(0, QStringLiteral("1"), QStringLiteral("2"));
+      tique();
+      QCOMPARE(respostas.texts(), QStringList{esperada});
+      QVERIFY(lista().isEmpty());
+    }
+    // The verse that does not exist keeps its own message.
+    DialogAnswerer respostas;
+    digitar(1, QStringLiteral("1"), QStringLiteral("999"));
+    tique();
+    QCOMPARE(respostas.lastText(),
+             QStringLiteral("           Este capítulo ou versículo não existe nesta tradução."
+                            "                "));
+  }
+
+  // A restore of the verse holder while its window is open shows the restored collection, and
+  // a delete chosen in a list read before the file changed never removes another verse.
+  void aRestoredCollectionIsShownAndAStaleListDeletesNothing() {
+    guardarNoArquivo({{0, 0, 0}, {1, 0, 0}});
+    abrirPeloDesktop();
+    QCOMPARE(lista().size(), 2);
+
+    ArquivoPortaVersiculos outro(home_->path() / "outro.bbl");
+    QVERIFY(outro.acrescentarRegistro("", 2, 0, 0));  // Leviticus 1:1 at position 1
+    const std::string restaurado = fileBytes(home_->path() / "outro.bbl");
+    QVERIFY(writeFileAtomically(arquivo(), restaurado));
+
+    // The list still shows Genesis 1:1 at position 1: deleting it removes nothing.
+    na("bt_click")->click();
+    na<QListWidget>("lista_porta_versiculos")->setCurrentRow(0);
+    {
+      DialogAnswerer sim(DialogAnswerer::Answer::kYes);
+      na("bt_delete")->click();
+    }
+    QCOMPARE(fileBytes(arquivo()), restaurado);
+    QCOMPARE(lista(), QStringList{entrada(QStringLiteral("Levítico 1:1"), 1)});
+
+    test::writeFile(arquivo(), fileBytes(home_->path() / "outro.bbl"));
+    guardarNoArquivo({{3, 0, 0}});
+    porta().recarregar();  // what the desktop does after a restore
+    QCOMPARE(lista(), (QStringList{entrada(QStringLiteral("Levítico 1:1"), 1),
+                                   entrada(QStringLiteral("Números 1:1"), 2)}));
   }
 
   void aMissingFileIsCreatedEmptyAtStartUp() {

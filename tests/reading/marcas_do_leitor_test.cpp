@@ -12,6 +12,7 @@
 #include "support/files.h"
 #include "support/temp_dir.h"
 #include "util/color_text.h"
+#include "util/files.h"
 #include "util/user_file.h"
 
 namespace velarim {
@@ -140,6 +141,58 @@ TEST(SublinhadosTest, ArquivoIlegivelNuncaEhSobrescritoEFalhaDeGravacaoGuardaALi
   EXPECT_EQ("2d\r\n3\r\n4\r\ng\r\n2d\r\n5\r\n6\r\nb\r\n", test::fileBytes(arquivo));
 }
 
+// A store replaced on disk after it was read (a restored backup, another program) is read
+// again before a write, and the changes made since are applied over it: nothing restored is
+// written over, nothing made since is lost.
+TEST(SublinhadosTest, ArquivoTrocadoNoDiscoEhRelidoAntesDeGravar) {
+  const std::string kRestaurado = "9e\r\n1\r\n2\r\nr\r\n57d\r\n0\r\n5\r\ng\r\n";
+  static const struct {
+    const char* caso;
+    bool apagar57d;  // otherwise a mark is added on page 57, right
+    const char* esperado;
+  } kCasos[] = {
+      {"a stroke after the restore", false,
+       "9e\r\n1\r\n2\r\nr\r\n57d\r\n0\r\n5\r\ng\r\n57d\r\n3\r\n4\r\nb\r\n"},
+      {"deleting a side after the restore", true, "9e\r\n1\r\n2\r\nr\r\n"},
+  };
+  for (const auto& caso : kCasos) {
+    SCOPED_TRACE(caso.caso);
+    test::TempDir dir;
+    const fs::path arquivo = dir.path() / "sublinhados.bbl";
+    test::writeFile(arquivo, "1e\r\n0\r\n1\r\nb\r\n");
+    Sublinhados s(arquivo);
+    ASSERT_TRUE(s.carregar());
+    ASSERT_TRUE(writeFileAtomically(arquivo, kRestaurado));  // as a restore replaces it
+    if (caso.apagar57d) {
+      // The list read at first has nothing there: the side is read from the restored file.
+      ASSERT_TRUE(s.recarregar());
+      EXPECT_EQ(1, s.apagar(57, 'd'));
+    } else {
+      s.acrescentar({57, 'd', 3, 4, 'b'});
+    }
+    ASSERT_TRUE(s.gravar());
+    EXPECT_EQ(caso.esperado, test::fileBytes(arquivo));
+    EXPECT_EQ(0u, s.alteracoesPendentes());
+  }
+
+  // Changes not yet written when the file was replaced are applied to the new file; a file
+  // that cannot be read then is not written and the changes wait.
+  test::TempDir dir;
+  Problemas problemas;
+  const fs::path arquivo = dir.path() / "sublinhados.bbl";
+  Sublinhados s(arquivo);
+  ASSERT_TRUE(s.carregar());
+  s.acrescentar({3, 'e', 1, 1, 'g'});
+  fs::create_directory(arquivo);  // cannot be read now
+  EXPECT_FALSE(s.gravar());
+  EXPECT_TRUE(fs::is_directory(arquivo));
+  EXPECT_EQ(1u, s.alteracoesPendentes());
+  fs::remove(arquivo);
+  test::writeFile(arquivo, kRestaurado);
+  ASSERT_TRUE(s.gravar());
+  EXPECT_EQ(kRestaurado + "3e\r\n1\r\n1\r\ng\r\n", test::fileBytes(arquivo));
+}
+
 TEST(SublinhadosTest, LetraDaCorDaCaneta) {
   EXPECT_EQ('r', letraDaCor(kClRed));
   EXPECT_EQ('g', letraDaCor(kClGreen));
@@ -164,6 +217,23 @@ TEST(MarcadorTest, GravaAsQuatroLinhasELeDeVolta) {
   ASSERT_TRUE(gravarMarcador({true, 200, 1051, ""}, arquivo));
   EXPECT_EQ("1\r\n200\r\n1051\r\n\r\n", test::fileBytes(arquivo));
   EXPECT_TRUE(lerMarcador(arquivo).ativo);
+}
+
+TEST(MarcadorTest, DesativarGuardaOLugarQueOArquivoTemAgora) {
+  test::TempDir dir;
+  const fs::path arquivo = dir.path() / "marcador.bbl";
+  const st_marcador lembrado{true, 18, 600, "Salmos 23:1"};
+  ASSERT_TRUE(gravarMarcador(lembrado, arquivo));
+  test::writeFile(arquivo, "1\r\n42\r\n1300\r\nJo\xE3o 3:16\r\n");  // replaced on disk
+  st_marcador desativado = lembrado;
+  desativado.ativo = false;
+  ASSERT_TRUE(gravarMarcador(desativado, arquivo));
+  EXPECT_EQ("0\r\n42\r\n1300\r\nJo\xE3o 3:16\r\n", test::fileBytes(arquivo));
+
+  fs::remove(arquivo);
+  fs::create_directory(arquivo);  // exists but cannot be read: never written over
+  EXPECT_FALSE(gravarMarcador(desativado, arquivo));
+  EXPECT_TRUE(fs::is_directory(arquivo));
 }
 
 TEST(MarcadorTest, ArquivoAusenteCurtoOuForaDaFaixaEhMarcadorInativo) {

@@ -289,6 +289,32 @@ class TesteMarcaTextos : public QObject {
     QCOMPARE(test::fileBytes(loja()), conteudo);  // showing never rewrites the store
   }
 
+  // A restored store (replaced on disk while the book is open) is painted on the next display
+  // and kept by the next stroke, which is added after the restored records.
+  void lojaRestauradaComOLivroAbertoSobreviveAoProximoTraco() {
+    Tfr_aberta& j = abrir();
+    ir(j, kPagina);
+    QTextEdit* col1 = j.coluna(0);
+    const int inicio = versoDaColuna(col1, 1);
+    QTest::mouseClick(controle(j, "lapis_vermelho"), Qt::LeftButton);
+    arrastar(col1, inicio, inicio + 6);  // a mark made before the restore
+    QVERIFY(!test::fileBytes(loja()).empty());
+
+    const Deslocamentos& d = j.deslocamentos(0);
+    const std::string restaurado = registro(kPagina, 'e', d.paraLayout(inicio + 20), 5, 'g');
+    QVERIFY(writeFileAtomically(loja(), restaurado));  // as the backup window restores it
+    j.exibirPagina(0, 1);
+    COR(col1, inicio, inicio + 6, kPreto);  // the old mark is gone from the page
+    COR(col1, inicio + 20, inicio + 25, kVerde);
+
+    QTest::mouseClick(controle(j, "lapis_azul"), Qt::LeftButton);
+    arrastar(col1, inicio + 30, inicio + 34);
+    const std::string depois = test::fileBytes(loja());
+    QVERIFY2(depois.starts_with(restaurado), depois.c_str());
+    QVERIFY(depois.ends_with(registro(kPagina, 'e', d.paraLayout(inicio + 30), 4, 'b')));
+    QCOMPARE(depois.find("\r\nr\r\n"), std::string::npos);  // no red mark came back
+  }
+
   void lojaQueNaoSeGravaGuardaAsMarcasEAvisaUmaVez() {
     home_ = std::make_unique<HomeDeLeitura>();
     home_->instalar(TraducaoFicticia());
