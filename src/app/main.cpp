@@ -2,6 +2,7 @@
 // runs until the user quits.
 #include <QApplication>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -13,6 +14,7 @@
 #include "app/fr_qorvi_desktop.h"
 #include "app/janelas_do_programa.h"
 #include "language/linguagem_interface.h"
+#include "platform/session_bus.h"
 #include "platform/single_instance.h"
 #include "util/home.h"
 #include "util/integer.h"
@@ -35,6 +37,9 @@ constexpr char kAjuda[] =
     "Com VELARIM_MARCAR_PRIMEIRA_PINTURA=1 no ambiente, escreve em stderr\n"
     "\"primeira-pintura <ns>\" (o relógio de tempo real, em nanossegundos) quando a\n"
     "área de trabalho termina a sua primeira pintura.\n";
+
+// How long the start-up waits for the session bus to answer before it goes on without it.
+constexpr std::chrono::milliseconds kEsperaPeloBarramento(1500);
 
 // A number of milliseconds: digits only.
 std::optional<int> numero(const std::string& texto) {
@@ -72,6 +77,10 @@ int main(int argc, char** argv) {
       return 0;
     }
   }
+
+  // The toolkit's first use of the session bus (the accessibility bridge, when the first window
+  // text is set) must find a bus that answers, or none at all.
+  velarim::prepareSessionBus(kEsperaPeloBarramento);
 
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Velarim"));

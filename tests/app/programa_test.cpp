@@ -1,7 +1,10 @@
-// The real program, started offscreen on temporary homes: it shows its desktop and quits
-// cleanly, a translation that cannot be loaded ends it with a non-zero status, and a second
-// copy on the same home hands over to the first (or, as another user, does not run).
+// The real program, started offscreen (or on a virtual X server) on temporary homes: it shows
+// its desktop and quits cleanly, a translation that cannot be loaded ends it with a non-zero
+// status, a second copy on the same home hands over to the first (or, as another user, does not
+// run), and a session bus that does not answer does not hold the start.
 #include <grp.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,8 +12,10 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,6 +25,7 @@
 #include "servidor_de_teste.h"
 #include "support/child_process.h"
 #include "support/files.h"
+#include "support/temp_dir.h"
 
 namespace velarim {
 
@@ -201,6 +207,49 @@ class ProgramaTest : public QObject {
                                         "program will not open on this folder, so that two "
                                         "copies do not write the same files.")
                              .arg(casa, trava)));
+  }
+
+  // The desktop appears and the program ends normally whatever the session bus does: one that
+  // accepts connections and never answers, or none at the address given. On the X11 platform
+  // (a virtual X server), whose accessibility bridge asks for the bus when the first window
+  // text is set.
+  void theStartDoesNotWaitForTheSessionBus() {
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty()) QSKIP("Xvfb is not installed: no X server for the X11 platform");
+    QProcess servidorX;
+    servidorX.start(xvfb,
+                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                     QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                     QStringLiteral("1280x1024x24")});
+    QVERIFY(servidorX.waitForStarted());
+    QByteArray tela;
+    QTRY_VERIFY_WITH_TIMEOUT((tela += servidorX.readAllStandardOutput()).contains('\n'), 30000);
+    const std::string display = ":" + tela.trimmed().toStdString();
+
+    HomeDeTeste home;
+    test::TempDir barramentos;
+    const fs::path parado = barramentos.path() / "parado";
+    const int escuta = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un endereco{};
+    endereco.sun_family = AF_UNIX;
+    std::strncpy(endereco.sun_path, parado.c_str(), sizeof(endereco.sun_path) - 1);
+    QVERIFY(::bind(escuta, reinterpret_cast<const sockaddr*>(&endereco), sizeof(endereco)) == 0);
+    QVERIFY(::listen(escuta, 16) == 0);  // never accepts: the connections wait forever
+
+    for (const fs::path& barramento : {parado, barramentos.path() / "nada-aqui"}) {
+      const test::ProcessResult r =
+          test::runProgram(VELARIM_PROGRAMA, {"--home", home.path().string(), "--sair-apos", "300"},
+                           {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display, "SDL_AUDIODRIVER=dummy",
+                            "VELARIM_MARCAR_PRIMEIRA_PINTURA=1",
+                            "DBUS_SESSION_BUS_ADDRESS=unix:path=" + barramento.string()},
+                           std::chrono::minutes(1));
+      QVERIFY2(!r.timedOut, barramento.c_str());
+      QCOMPARE(r.exitStatus, 0);
+      QVERIFY2(r.err.find("primeira-pintura ") != std::string::npos, r.err.c_str());
+    }
+    ::close(escuta);
+    servidorX.terminate();
+    QVERIFY(servidorX.waitForFinished(10000));
   }
 
   // A lock file left in the home (here one written by a copy of the older kind, which took
