@@ -10,6 +10,7 @@ VELARIM_PACKAGES=(
   sword-dict-strongs-hebrew sword-dict-strongs-greek
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils libxml2-utils fonts-liberation2 fonts-dejavu-core
+  xvfb
 )
 
 VELARIM_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

@@ -42,10 +42,40 @@ constexpr TextoPadrao kTextosPadrao[] = {
     {"motivoPastaInexistente", "a pasta não existe"},
     {"motivoOutro", "erro do sistema"},
     {"falhaAoGuardar", "Não foi possível gravar o arquivo {arquivo}: {motivo}."},
+    {"casaEmUso",
+     "A pasta {casa} já está aberta no Velarim de outro usuário (arquivo de trava {arquivo}). "
+     "O programa não será aberto nesta pasta enquanto ela estiver em uso."},
+    {"casaSemTrava",
+     "Não foi possível travar a pasta {casa}: o arquivo de trava {arquivo} não pôde ser usado "
+     "({motivo}). O programa não será aberto nesta pasta, para que duas cópias não gravem os "
+     "mesmos arquivos."},
 };
 
-const char* nomeDoMotivo(const FileProblem& problema) {
-  switch (problema.cause) {
+// The texts of linguagem_arquivos.bbl of a language, read once; the Portuguese ones when there
+// is no language or its file cannot be applied.
+class TextosDeArquivos {
+ public:
+  explicit TextosDeArquivos(const TLinguagemInterface* linguagem)
+      : traduzido_(linguagem != nullptr && linguagem->aplicar(kLayoutArquivos, &textos_).ok()) {}
+
+  QString texto(const char* nome) const {
+    if (traduzido_) return textoDaJanela(&textos_, nome);
+    for (const TextoPadrao& t : kTextosPadrao) {
+      if (std::strcmp(t.nome, nome) == 0) return QString::fromUtf8(t.texto);
+    }
+    return QString();
+  }
+
+  // The reason of a failure; a system error without a text of its own carries the system's.
+  QString motivo(FileCause causa, int erro) const;
+
+ private:
+  QWidget textos_;
+  bool traduzido_;
+};
+
+const char* nomeDoMotivo(FileCause causa) {
+  switch (causa) {
     case FileCause::kDiskFull:
       return "motivoDiscoCheio";
     case FileCause::kReadOnly:
@@ -65,7 +95,26 @@ const char* nomeDoMotivo(const FileProblem& problema) {
   return "motivoOutro";
 }
 
+QString TextosDeArquivos::motivo(FileCause causa, int erro) const {
+  QString resultado = texto(nomeDoMotivo(causa));
+  if (causa == FileCause::kOther && erro != 0) {
+    resultado += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(erro)));
+  }
+  return resultado;
+}
+
 }  // namespace
+
+QString mensagemDaCasaTravada(const TLinguagemInterface* linguagem, bool emUso,
+                              const FileProblem& trava) {
+  const TextosDeArquivos textos(linguagem);
+  QString resultado = textos.texto(emUso ? "casaEmUso" : "casaSemTrava");
+  resultado.replace(QStringLiteral("{casa}"),
+                    QString::fromStdString(trava.path.parent_path().string()));
+  resultado.replace(QStringLiteral("{arquivo}"), QString::fromStdString(trava.path.string()));
+  resultado.replace(QStringLiteral("{motivo}"), textos.motivo(trava.cause, trava.error));
+  return resultado;
+}
 
 AvisoDeArquivos::AvisoDeArquivos(TDialog001* dialogo,
                                  std::function<const TLinguagemInterface*()> linguagem,
@@ -98,22 +147,10 @@ QString AvisoDeArquivos::mensagem(const FileProblem& problema) const {
 
 QString AvisoDeArquivos::mensagem(const FileProblem& problema, const TLinguagemInterface* linguagem,
                                   const char* nomeDoTexto) {
-  QWidget textos;
-  const bool traduzido = linguagem != nullptr && linguagem->aplicar(kLayoutArquivos, &textos).ok();
-  auto texto = [&](const char* nome) {
-    if (traduzido) return textoDaJanela(&textos, nome);
-    for (const TextoPadrao& t : kTextosPadrao) {
-      if (std::strcmp(t.nome, nome) == 0) return QString::fromUtf8(t.texto);
-    }
-    return QString();
-  };
-  QString motivo = texto(nomeDoMotivo(problema));
-  if (problema.cause == FileCause::kOther && problema.error != 0) {
-    motivo += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(problema.error)));
-  }
-  QString resultado = texto(nomeDoTexto);
+  const TextosDeArquivos textos(linguagem);
+  QString resultado = textos.texto(nomeDoTexto);
   resultado.replace(QStringLiteral("{arquivo}"), QString::fromStdString(problema.path.string()));
-  resultado.replace(QStringLiteral("{motivo}"), motivo);
+  resultado.replace(QStringLiteral("{motivo}"), textos.motivo(problema.cause, problema.error));
   return resultado;
 }
 

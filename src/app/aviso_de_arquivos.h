@@ -62,6 +62,12 @@ class AvisoDeArquivos : public QObject {
   bool mostrando_ = false;
 };
 
+// The message of a home the program does not run on, in the language given (null: Portuguese),
+// naming the home and its lock file `trava.path`: with `emUso`, the home is open in a copy of
+// another user; otherwise the lock file could not be used for the reason in `trava`.
+QString mensagemDaCasaTravada(const TLinguagemInterface* linguagem, bool emUso,
+                              const FileProblem& trava);
+
 }  // namespace velarim
 
 #endif  // VELARIM_APP_AVISO_DE_ARQUIVOS_H_

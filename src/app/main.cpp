@@ -2,6 +2,7 @@
 // runs until the user quits.
 #include <QApplication>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -9,11 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "app/aviso_de_arquivos.h"
 #include "app/fr_qorvi_desktop.h"
 #include "app/janelas_do_programa.h"
+#include "language/linguagem_interface.h"
+#include "platform/session_bus.h"
 #include "platform/single_instance.h"
 #include "util/home.h"
 #include "util/integer.h"
+#include "windows/dialog001.h"
 
 namespace {
 
@@ -33,11 +38,32 @@ constexpr char kAjuda[] =
     "\"primeira-pintura <ns>\" (o relógio de tempo real, em nanossegundos) quando a\n"
     "área de trabalho termina a sua primeira pintura.\n";
 
+// How long the start-up waits for the session bus to answer before it goes on without it.
+constexpr std::chrono::milliseconds kEsperaPeloBarramento(1500);
+
 // A number of milliseconds: digits only.
 std::optional<int> numero(const std::string& texto) {
   const std::optional<int> n = velarim::parseInt(texto);
   if (!n || *n < 0) return std::nullopt;
   return n;
+}
+
+// Tells that this copy does not run on the home (another user's copy holds it, or its lock
+// file cannot be used), in the home's interface language, on stderr and in the message dialog,
+// and returns the exit status, 1. Under --sair-apos the dialog does not wait for OK.
+int recusarCasa(const velarim::SingleInstance& copia, bool emUso, const std::filesystem::path& home,
+                std::optional<int> sairApos) {
+  QString erro;
+  const std::optional<velarim::TLinguagemInterface> linguagem =
+      velarim::TLinguagemInterface::criar(home, &erro);
+  const velarim::FileProblem trava{copia.lockFile(), false, copia.lockCause(), copia.lockError()};
+  const QString mensagem =
+      velarim::mensagemDaCasaTravada(linguagem ? &*linguagem : nullptr, emUso, trava);
+  std::fprintf(stderr, "velarim: %s\n", mensagem.toLocal8Bit().constData());
+  if (sairApos) QTimer::singleShot(*sairApos, [] { QCoreApplication::exit(1); });
+  velarim::TDialog001 dialogo;
+  dialogo.mostrarErro(mensagem);
+  return 1;
 }
 
 }  // namespace
@@ -51,6 +77,10 @@ int main(int argc, char** argv) {
       return 0;
     }
   }
+
+  // The toolkit's first use of the session bus (the accessibility bridge, when the first window
+  // text is set) must find a bus that answers, or none at all.
+  velarim::prepareSessionBus(kEsperaPeloBarramento);
 
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Velarim"));
@@ -85,11 +115,22 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // One running copy per home: a later one brings the first to the front and ends.
+  // One running copy per home: a later one brings the first to the front and ends; a copy that
+  // cannot hold the home (another user's copy holds it, its lock file cannot be used) does not
+  // run on it.
   velarim::SingleInstance copiaUnica(*home);
-  if (copiaUnica.start() == velarim::SingleInstance::Start::kAnother) {
-    std::fprintf(stderr, "velarim: o programa já está aberto nesta casa e foi trazido à frente\n");
-    return 0;
+  switch (copiaUnica.start()) {
+    case velarim::SingleInstance::Start::kAnother:
+      std::fprintf(stderr,
+                   "velarim: o programa já está aberto nesta casa e foi trazido à frente\n");
+      return 0;
+    case velarim::SingleInstance::Start::kInUse:
+      return recusarCasa(copiaUnica, true, *home, sairApos);
+    case velarim::SingleInstance::Start::kNotLockable:
+      return recusarCasa(copiaUnica, false, *home, sairApos);
+    case velarim::SingleInstance::Start::kFirst:
+    case velarim::SingleInstance::Start::kNoLock:
+      break;
   }
 
   // The desktop first; the other windows are created right after its first paint.

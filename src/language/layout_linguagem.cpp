@@ -306,10 +306,8 @@ constexpr Atribuicao kPagAberta[] = {
 
 // The reference box of the reading view.
 constexpr Atribuicao kCaixaDeReferencia[] = {
-    dica(0, "bt_referencia"),
-    dica(1, "ed_referencia"),
-    texto(2, "referenciaDesconhecida"),
-    texto(3, "capituloInexistente"),
+    dica(0, "bt_referencia"),           dica(1, "ed_referencia"),
+    texto(2, "referenciaDesconhecida"), texto(3, "capituloInexistente"),
     texto(4, "versiculoInexistente"),
 };
 
@@ -553,14 +551,16 @@ int maiorLinhaDoModelo(std::string_view modelo) {
   return maior;
 }
 
-// The messages about the reader's files that could not be read or saved, with "{arquivo}" and
-// "{motivo}" replaced when shown.
+// The messages about the reader's files that could not be read or saved, and about a home the
+// program does not run on (its lock file held by another user or unusable), with "{arquivo}",
+// "{motivo}" and "{casa}" replaced when shown.
 constexpr Atribuicao kArquivos[] = {
     texto(0, "falhaAoGravar"),      texto(1, "falhaAoLer"),
     texto(2, "motivoDiscoCheio"),   texto(3, "motivoSomenteLeitura"),
     texto(4, "motivoPermissao"),    texto(5, "motivoNaoRegular"),
     texto(6, "motivoGrandeDemais"), texto(7, "motivoPastaInexistente"),
     texto(8, "motivoOutro"),        texto(9, "falhaAoGuardar"),
+    texto(10, "casaEmUso"),         texto(11, "casaSemTrava"),
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -15,6 +16,8 @@
 #include <cstddef>
 #include <cstring>
 #include <system_error>
+
+#include "util/paths.h"
 
 namespace velarim {
 
@@ -33,6 +36,44 @@ fs::path canonicalHome(const fs::path& home) {
   std::error_code erro;
   fs::path caminho = fs::weakly_canonical(home, erro);
   return erro ? fs::absolute(home, erro) : caminho;
+}
+
+// Opens the lock file for locking (a lock needs no write access), creating it with mode 0600
+// when there is none. A link is not followed. -1 when it cannot, with *exists telling whether
+// something has that name and *error the errno value.
+int openLockFile(const fs::path& file, bool* exists, int* error) {
+  while (true) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) return fd;
+    if (errno != ENOENT) {
+      *exists = true;
+      *error = errno;
+      return -1;
+    }
+    fd = ::open(file.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) {  // EEXIST: another copy created it meanwhile; open that one
+      *exists = false;
+      *error = errno;
+      return -1;
+    }
+  }
+}
+
+// True when this process may change something under `directory`: the directory itself or a
+// file or directory below it (a link counts as what it points to, and is not walked into).
+bool canWriteUnder(const fs::path& directory) {
+  const auto writable = [](const fs::path& p) {
+    return ::faccessat(AT_FDCWD, p.c_str(), W_OK, AT_EACCESS) == 0;
+  };
+  if (writable(directory)) return true;
+  std::error_code erro;
+  for (auto it = fs::recursive_directory_iterator(
+           directory, fs::directory_options::skip_permission_denied, erro);
+       !erro && it != fs::recursive_directory_iterator(); it.increment(erro)) {
+    if (writable(it->path())) return true;
+  }
+  return false;
 }
 
 // The socket's address in the abstract namespace: a zero byte, then the name.
@@ -86,7 +127,8 @@ class Connection : public QObject {
 SingleInstance::SingleInstance(const fs::path& home, QObject* parent)
     : QObject(parent),
       serverName_(serverName(home)),
-      lockFile_(canonicalHome(home) / kLockFile) {}
+      home_(canonicalHome(home)),
+      lockFile_(home_ / kLockFile) {}
 
 SingleInstance::~SingleInstance() {
   delete notifier_;
@@ -104,25 +146,72 @@ QString SingleInstance::serverName(const fs::path& home) {
 }
 
 SingleInstance::Start SingleInstance::start() {
+  if (lock_ < 0) {
+    bool exists = false;
+    int error = 0;
+    lock_ = openLockFile(lockFile_, &exists, &error);
+    if (lock_ < 0 && exists) {
+      // O_NOFOLLOW refuses a link with ELOOP.
+      return error == ELOOP ? refuse(FileCause::kNotRegular, 0)
+                            : refuse(causeFromErrno(error), error);
+    }
+    if (lock_ < 0) {
+      lockCause_ = causeFromErrno(error);
+      lockError_ = error;
+      return canWriteUnder(Paths(home_).dados()) ? Start::kNotLockable : Start::kNoLock;
+    }
+    struct stat info {};
+    if (::fstat(lock_, &info) != 0 || !S_ISREG(info.st_mode)) {
+      close(lock_);
+      lock_ = -1;
+      return refuse(FileCause::kNotRegular, 0);
+    }
+  }
   const QDeadlineTimer deadline(kWaitForTheFirst);
-  if (lock_ < 0) lock_ = ::open(lockFile_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (lock_ < 0) return Start::kNoLock;
   while (true) {
     if (::flock(lock_, LOCK_EX | LOCK_NB) == 0) {
       listen();
       return Start::kFirst;
     }
-    if (errno != EWOULDBLOCK && errno != EINTR) {
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) {
+      const int error = errno;
       close(lock_);
       lock_ = -1;
-      return Start::kNoLock;
+      return refuse(causeFromErrno(error), error);
     }
-    if (askToActivate()) return Start::kAnother;
-    // The first copy holds the lock but does not listen yet (it is starting), or it has just
-    // ended: try both again.
-    if (deadline.hasExpired()) return Start::kAnother;
+    switch (askToActivate()) {
+      case Answer::kSent:
+        return Start::kAnother;
+      case Answer::kOtherUser:
+        return Start::kInUse;
+      case Answer::kNone:
+        break;
+    }
+    // The copy that holds the lock does not listen yet (it is starting), or it has just ended:
+    // try both again. One that never answers is taken for the lock file's owner.
+    if (deadline.hasExpired()) {
+      struct stat info {};
+      const bool mine = ::fstat(lock_, &info) == 0 && info.st_uid == getuid();
+      return mine ? Start::kAnother : Start::kInUse;
+    }
     QThread::msleep(kRetry);
   }
+}
+
+SingleInstance::Start SingleInstance::refuse(FileCause cause, int error) {
+  lockCause_ = cause;
+  lockError_ = error;
+  // A copy that listens on the home's socket holds the home, lock file or not.
+  switch (askToActivate()) {
+    case Answer::kSent:
+      return Start::kAnother;
+    case Answer::kOtherUser:
+      return Start::kInUse;
+    case Answer::kNone:
+      break;
+  }
+  return Start::kNotLockable;
 }
 
 void SingleInstance::listen() {
@@ -152,18 +241,22 @@ void SingleInstance::acceptConnections() {
   }
 }
 
-bool SingleInstance::askToActivate() const {
+SingleInstance::Answer SingleInstance::askToActivate() const {
   const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (socket < 0) return false;
+  if (socket < 0) return Answer::kNone;
   sockaddr_un address;
   const socklen_t size = abstractAddress(serverName_, &address);
-  bool sent = false;
-  if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), size) == 0 &&
-      peerIsThisUser(socket)) {
-    sent = send(socket, kToFront, kToFrontSize, MSG_NOSIGNAL) == static_cast<ssize_t>(kToFrontSize);
+  Answer answer = Answer::kNone;
+  if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), size) == 0) {
+    if (!peerIsThisUser(socket)) {
+      answer = Answer::kOtherUser;
+    } else if (send(socket, kToFront, kToFrontSize, MSG_NOSIGNAL) ==
+               static_cast<ssize_t>(kToFrontSize)) {
+      answer = Answer::kSent;
+    }
   }
   close(socket);
-  return sent;
+  return answer;
 }
 
 }  // namespace velarim

@@ -1,6 +1,10 @@
-// The real program, started offscreen on temporary homes: it shows its desktop and quits
-// cleanly, a translation that cannot be loaded ends it with a non-zero status, and a second
-// copy on the same home hands over to the first.
+// The real program, started offscreen (or on a virtual X server) on temporary homes: it shows
+// its desktop and quits cleanly, a translation that cannot be loaded ends it with a non-zero
+// status, a second copy on the same home hands over to the first (or, as another user, does not
+// run), and a session bus that does not answer does not hold the start.
+#include <grp.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,9 +12,12 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +25,7 @@
 #include "servidor_de_teste.h"
 #include "support/child_process.h"
 #include "support/files.h"
+#include "support/temp_dir.h"
 
 namespace velarim {
 
@@ -65,6 +73,45 @@ class ProgramaTest : public QObject {
     QVERIFY2(e.erros.contains(QStringLiteral("primeira-pintura ")), qPrintable(e.erros));
     // The start-up wrote the desktop's defaults into the home.
     QCOMPARE(test::fileBytes(home.dados() / "fundo.bbl"), std::string("clTeal\r\n"));
+  }
+
+  // Runs the program offscreen as the user nobody; nothing when it cannot be started so.
+  static std::optional<Execucao> executarComoNinguem(const QStringList& argumentos) {
+    QProcess processo;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    ambiente.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+    ambiente.remove(QStringLiteral("XDG_RUNTIME_DIR"));  // root's
+    processo.setProcessEnvironment(ambiente);
+    processo.setChildProcessModifier([] {
+      if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) {
+        ::_exit(120);
+      }
+    });
+    processo.start(QStringLiteral(VELARIM_PROGRAMA), argumentos);
+    if (!processo.waitForFinished(120000) || processo.exitCode() == 120) return std::nullopt;
+    Execucao e;
+    e.codigo = processo.exitCode();
+    e.status = processo.exitStatus();
+    e.saida = QString::fromLocal8Bit(processo.readAllStandardOutput());
+    e.erros = QString::fromLocal8Bit(processo.readAllStandardError());
+    return e;
+  }
+
+  // Starts the program on the home and waits for its first paint.
+  static void iniciarPrimeira(QProcess& primeira, const fs::path& home) {
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    ambiente.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+    ambiente.insert(QStringLiteral("VELARIM_MARCAR_PRIMEIRA_PINTURA"), QStringLiteral("1"));
+    primeira.setProcessEnvironment(ambiente);
+    primeira.start(QStringLiteral(VELARIM_PROGRAMA),
+                   {QStringLiteral("--home"), QString::fromStdString(home.string()),
+                    QStringLiteral("--sair-apos"), QStringLiteral("60000")});
+    QVERIFY(primeira.waitForStarted());
+    QByteArray erros;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (erros += primeira.readAllStandardError()).contains("primeira-pintura"), 60000);
   }
 
   void missingTranslationEndsWithAnError() {
@@ -118,6 +165,91 @@ class ProgramaTest : public QObject {
 
     primeira.terminate();
     QVERIFY(primeira.waitForFinished(10000));
+  }
+
+  // On a shared home, a copy of another user does not run beside the first: it says why, in the
+  // home's language and naming the lock file, and ends with status 1; the first goes on. Once
+  // the first has ended the lock file is still the first user's, and the home is still refused.
+  void aCopyOfAnotherUserDoesNotRunOnTheHome() {
+    if (::geteuid() != 0) QSKIP("running a copy as another user needs root");
+    HomeDeTeste home;
+    test::writeFile(home.dados() / "linguagens" / "diretorio_linguagem_atual.bbl", "english\r\n");
+    fs::permissions(home.path(), fs::perms::owner_all | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read |
+                                     fs::perms::others_exec);
+    const QString casa = QString::fromStdString(fs::canonical(home.path()).string());
+    const QString trava = casa + QStringLiteral("/.velarim.lock");
+    const QStringList argumentos = {QStringLiteral("--home"), casa, QStringLiteral("--sair-apos"),
+                                    QStringLiteral("300")};
+
+    QProcess primeira;
+    iniciarPrimeira(primeira, home.path());
+    std::optional<Execucao> segunda = executarComoNinguem(argumentos);
+    if (!segunda)
+      QSKIP("the user nobody cannot run the built program (its directories are closed)");
+    QCOMPARE(segunda->status, QProcess::NormalExit);
+    QCOMPARE(segunda->codigo, 1);
+    QCOMPARE(segunda->erros.split(QLatin1Char('\n')).filter(QStringLiteral("velarim:")),
+             QStringList(QStringLiteral("velarim: The folder %1 is already open in another "
+                                        "user's Velarim (lock file %2). The program will not "
+                                        "open on this folder while it is in use.")
+                             .arg(casa, trava)));
+    QCOMPARE(primeira.state(), QProcess::Running);
+    primeira.terminate();
+    QVERIFY(primeira.waitForFinished(10000));
+
+    segunda = executarComoNinguem(argumentos);
+    QVERIFY(segunda);
+    QCOMPARE(segunda->codigo, 1);
+    QCOMPARE(segunda->erros.split(QLatin1Char('\n')).filter(QStringLiteral("velarim:")),
+             QStringList(QStringLiteral("velarim: The folder %1 could not be locked: the lock "
+                                        "file %2 could not be used (permission denied). The "
+                                        "program will not open on this folder, so that two "
+                                        "copies do not write the same files.")
+                             .arg(casa, trava)));
+  }
+
+  // The desktop appears and the program ends normally whatever the session bus does: one that
+  // accepts connections and never answers, or none at the address given. On the X11 platform
+  // (a virtual X server), whose accessibility bridge asks for the bus when the first window
+  // text is set.
+  void theStartDoesNotWaitForTheSessionBus() {
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty()) QSKIP("Xvfb is not installed: no X server for the X11 platform");
+    QProcess servidorX;
+    servidorX.start(xvfb,
+                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                     QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                     QStringLiteral("1280x1024x24")});
+    QVERIFY(servidorX.waitForStarted());
+    QByteArray tela;
+    QTRY_VERIFY_WITH_TIMEOUT((tela += servidorX.readAllStandardOutput()).contains('\n'), 30000);
+    const std::string display = ":" + tela.trimmed().toStdString();
+
+    HomeDeTeste home;
+    test::TempDir barramentos;
+    const fs::path parado = barramentos.path() / "parado";
+    const int escuta = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un endereco{};
+    endereco.sun_family = AF_UNIX;
+    std::strncpy(endereco.sun_path, parado.c_str(), sizeof(endereco.sun_path) - 1);
+    QVERIFY(::bind(escuta, reinterpret_cast<const sockaddr*>(&endereco), sizeof(endereco)) == 0);
+    QVERIFY(::listen(escuta, 16) == 0);  // never accepts: the connections wait forever
+
+    for (const fs::path& barramento : {parado, barramentos.path() / "nada-aqui"}) {
+      const test::ProcessResult r =
+          test::runProgram(VELARIM_PROGRAMA, {"--home", home.path().string(), "--sair-apos", "300"},
+                           {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display, "SDL_AUDIODRIVER=dummy",
+                            "VELARIM_MARCAR_PRIMEIRA_PINTURA=1",
+                            "DBUS_SESSION_BUS_ADDRESS=unix:path=" + barramento.string()},
+                           std::chrono::minutes(1));
+      QVERIFY2(!r.timedOut, barramento.c_str());
+      QCOMPARE(r.exitStatus, 0);
+      QVERIFY2(r.err.find("primeira-pintura ") != std::string::npos, r.err.c_str());
+    }
+    ::close(escuta);
+    servidorX.terminate();
+    QVERIFY(servidorX.waitForFinished(10000));
   }
 
   // A lock file left in the home (here one written by a copy of the older kind, which took
