@@ -92,6 +92,8 @@ void conferir(QWidget& janela, const char* nomeDaArea) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // The offscreen platform's warnings would fill the output; a fatal message still aborts.
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
   // The widgets need the application object; it lives for the whole run.
   static QApplication* app = new QApplication(*argc, *argv);
   (void)app;
@@ -134,5 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     itens->setCurrentRow(i);
     conferir(*janela, nomeDaArea);
   }
+  janela.reset();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return 0;
 }
