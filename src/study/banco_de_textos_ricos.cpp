@@ -1,5 +1,6 @@
 #include "study/banco_de_textos_ricos.h"
 
+#include <algorithm>
 #include <system_error>
 #include <utility>
 
@@ -87,23 +88,27 @@ void ItemDeTextoRico::limparConteudo() {
   objetosImagem_.clear();
 }
 
-PosicaoDoObjeto lerPosicaoDoObjeto(std::string_view linha) {
+PosicaoDoObjeto lerPosicaoDoObjeto(std::string_view linha, AreaDoObjeto area) {
+  const int largura = std::max(area.largura, 0);
+  const int altura = std::max(area.altura, 0);
+  // A number of the field when it lies in [minimo, maximo].
+  auto numero = [&](int campo, int minimo, int maximo) -> std::optional<int> {
+    const std::optional<int> n = parseIntTrimmed(getCampo(linha, campo, ';'));
+    if (!n || *n < minimo || *n > maximo) return std::nullopt;
+    return n;
+  };
   PosicaoDoObjeto p;
   p.id = getCampo(linha, 2, ';');
-  p.esquerda = parseIntTrimmed(getCampo(linha, 3, ';')).value_or(0);
-  p.topo = parseIntTrimmed(getCampo(linha, 4, ';')).value_or(0);
-  const std::string largura = getCampo(linha, 5, ';');
-  if (toLower(trimmed(largura)) != "pagewidth") p.largura = parseIntTrimmed(largura);
-  const std::string altura = getCampo(linha, 6, ';');
-  const std::string chave = toLower(trimmed(altura));
+  p.esquerda = numero(3, 0, largura - 1).value_or(0);
+  p.topo = numero(4, 0, altura - 1).value_or(0);
+  const int cabe = std::max(largura - p.esquerda, 1);
+  p.largura = numero(5, 1, cabe).value_or(std::clamp(largura - 20, 1, cabe));
+  const std::string chave = toLower(trimmed(getCampo(linha, 6, ';')));
   if (chave == "pageheight") {
     p.tipoDaAltura = PosicaoDoObjeto::Altura::kPagina;
-  } else if (chave == "textheight") {
-    p.tipoDaAltura = PosicaoDoObjeto::Altura::kTexto;
-  } else if (std::optional<int> n = parseIntTrimmed(altura)) {
+  } else if (std::optional<int> n = numero(6, 1, altura - p.topo)) {
+    p.tipoDaAltura = PosicaoDoObjeto::Altura::kNumero;
     p.altura = *n;
-  } else {
-    p.tipoDaAltura = PosicaoDoObjeto::Altura::kTexto;
   }
   return p;
 }
@@ -232,7 +237,7 @@ std::string BancoDeTextosRicos::novoId(std::string_view nome) const {
 }
 
 std::vector<std::string> BancoDeTextosRicos::linhasDaEntrada(const ItemDeTextoRico& item,
-                                                            std::string_view id) const {
+                                                             std::string_view id) const {
   std::vector<std::string> linhas;
   linhas.push_back(formato_.marcaDoNome + ";" + item.getNome() + ";");
   if (!formato_.marcaDaData.empty()) {

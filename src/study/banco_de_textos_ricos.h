@@ -97,19 +97,30 @@ class ItemDeTextoRico {
 // True when the two texts are equal without regard to Windows-1252 letter case.
 bool iguaisSemCaixa(std::string_view a, std::string_view b);
 
-// Where a text object's rich text is placed (fields 3..6 of its line, already interpreted).
-struct PosicaoDoObjeto {
-  std::string id;
-  int esquerda = 0;
-  int topo = 0;
-  std::optional<int> largura;  // nothing for "pagewidth"
-  enum class Altura { kNumero, kPagina, kTexto } tipoDaAltura = Altura::kNumero;
+// The visible size, in pixels, of the display area a text object is placed in.
+struct AreaDoObjeto {
+  int largura = 0;
   int altura = 0;
 };
 
-// The fields of an object line. A position that is not a number counts as 0; a size that is
-// not a number takes its keyword's default ("pagewidth", "textheight").
-PosicaoDoObjeto lerPosicaoDoObjeto(std::string_view linha);
+// Where a text object's rich text is placed in its display area (fields 3..6 of its line, read
+// within the area).
+struct PosicaoDoObjeto {
+  std::string id;
+  int esquerda = 0;  // 0 .. the area's width - 1 (0 in an empty area)
+  int topo = 0;      // 0 .. the area's height - 1 (0 in an empty area)
+  int largura = 1;   // 1 .. the area's width - esquerda ("pagewidth": the area's width - 20)
+  enum class Altura { kNumero, kPagina, kTexto } tipoDaAltura = Altura::kTexto;
+  int altura = 0;  // kNumero: 1 .. the area's height - topo
+};
+
+// The fields of an object line, each taken only within the area: a left or top that is not a
+// number or lies outside the area reads as 0; a width that is not a number or does not fit
+// between the left and the area's right edge reads as "pagewidth", the area's width less 20 (at
+// least 1, at most what fits); a height that is not a number or does not fit between the top and
+// the area's bottom reads as "textheight". The keywords are recognised in any letter case,
+// with blanks around them.
+PosicaoDoObjeto lerPosicaoDoObjeto(std::string_view linha, AreaDoObjeto area);
 
 class BancoDeTextosRicos {
  public:
@@ -163,8 +174,7 @@ class BancoDeTextosRicos {
   bool excluir(int k);
 
   // The lines of an entry as the editor writes it.
-  std::vector<std::string> linhasDaEntrada(const ItemDeTextoRico& item,
-                                          std::string_view id) const;
+  std::vector<std::string> linhasDaEntrada(const ItemDeTextoRico& item, std::string_view id) const;
 
  private:
   void avisar(const std::string& texto) const {

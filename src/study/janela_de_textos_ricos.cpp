@@ -533,17 +533,24 @@ void JanelaDeTextosRicos::itemChange() {
   lbCategoriasDoItem_->clear();
   for (const std::string& c : atual_.categorias()) lbCategoriasDoItem_->addItem(toQString(c));
   mostrarObjetoTexto(0, re1_, area_, caretAoInicio_);
-  if (re1_->height() < lvItens_->height()) re1_->resize(re1_->width(), lvItens_->height());
+  if (re1_->height() < lvItens_->height()) {
+    re1_->resize(re1_->width(), lvItens_->height());
+    if (QWidget* fundo = area_->widget()) {
+      fundo->setMinimumHeight(std::max(fundo->minimumHeight(), re1_->geometry().bottom() + 1));
+    }
+  }
 }
 
 void JanelaDeTextosRicos::mostrarObjetoTexto(int j, QTextEdit* view, QScrollArea* area,
                                              bool caretAoInicio) {
-  if (j >= atual_.getNumeroObjetosTexto()) {
+  if (j < 0 || j >= atual_.getNumeroObjetosTexto()) {
     avisar(QStringLiteral("OUT OF RANGE ERROR :: RichEdit Out of Range"));
     return;
   }
   view->hide();
-  const PosicaoDoObjeto p = lerPosicaoDoObjeto(atual_.getObjetoTexto(j));
+  const QSize tamanho = area->viewport()->size();
+  const PosicaoDoObjeto p =
+      lerPosicaoDoObjeto(atual_.getObjetoTexto(j), {tamanho.width(), tamanho.height()});
   view->document()->clear();
   if (const auto caminho = banco_->caminhoDoTexto(p.id)) {
     const FileRead lido = readUserFile(*caminho, BancoDeTextosRicos::kTamanhoMaximoDoIndice);
@@ -554,18 +561,17 @@ void JanelaDeTextosRicos::mostrarObjetoTexto(int j, QTextEdit* view, QScrollArea
              QString::fromStdString(caminho->string()));
     }
   }
-  const int largura = p.largura ? *p.largura : area->viewport()->width() - 20;
   int altura = p.altura;
   if (p.tipoDaAltura == PosicaoDoObjeto::Altura::kPagina) {
-    altura = area->viewport()->height() - p.topo;
+    altura = tamanho.height() - p.topo;
     if (altura < 1) altura = view->document()->blockCount();
   } else if (p.tipoDaAltura == PosicaoDoObjeto::Altura::kTexto) {
     altura = alturaDoTexto(view);
   }
-  view->setGeometry(p.esquerda, p.topo, std::max(largura, 1), std::max(altura, 1));
-  if (area->widget()) {
-    area->widget()->setMinimumSize(p.esquerda + largura, p.topo + altura);
-  }
+  // A text taller than the area is scrolled to, up to the largest widget there can be.
+  altura = std::clamp(altura, 1, QWIDGETSIZE_MAX - p.topo);
+  view->setGeometry(p.esquerda, p.topo, p.largura, altura);
+  if (area->widget()) area->widget()->setMinimumSize(p.esquerda + p.largura, p.topo + altura);
   view->show();
   if (caretAoInicio) view->moveCursor(QTextCursor::Start);
 }
@@ -577,12 +583,12 @@ int JanelaDeTextosRicos::alturaDoTexto(QTextEdit* view) {
   QTextCursor cursor(view->document());
   for (int i = 0; i < texto.size(); ++i) {
     const QChar c = texto.at(i);
+    // A line break of the document stands for CR LF: its CR is a line end, and its LF then
+    // takes one unit of the new line's budget.
+    const bool quebra = c == QChar(u'\n') || c == QChar::ParagraphSeparator;
     bool fim = false;
-    if (c == QChar(u'\r')) {
+    if (c == QChar(u'\r') || quebra) {
       fim = true;
-    } else if (c == QChar(u'\n') || c == QChar::ParagraphSeparator) {
-      --n;
-      fim = n < 1;
     } else if (n >= 1) {
       --n;
     } else {
@@ -594,9 +600,11 @@ int JanelaDeTextosRicos::alturaDoTexto(QTextEdit* view) {
     view->setTextCursor(cursor);
     const QTextCharFormat formato = cursor.charFormat();
     double pontos = formato.fontPointSize();
-    if (pontos <= 0) pontos = view->document()->defaultFont().pointSizeF();
-    total += static_cast<int>(pontos) + 10;
-    n = 70;
+    if (!(pontos > 0)) pontos = view->document()->defaultFont().pointSizeF();
+    if (!(pontos > 0)) pontos = 0;
+    total += static_cast<int>(std::min(pontos, double{kMaiorAlturaDoTexto})) + 10;
+    n = quebra ? 69 : 70;
+    if (total >= kMaiorAlturaDoTexto) return kMaiorAlturaDoTexto;
   }
   return total;
 }

@@ -89,10 +89,17 @@ class JanelaDeTextosRicos : public QWidget {
   bool entrando() const;
   const QString& modo() const { return modo_; }
 
-  // Places text object j of the item in `view` inside `area` (the database's rtf directory).
+  // The largest height alturaDoTexto gives.
+  static constexpr int kMaiorAlturaDoTexto = QWIDGETSIZE_MAX;
+
+  // Places text object j of the item in `view` inside `area` (the database's rtf directory):
+  // its left, top and width within the area's visible part (lerPosicaoDoObjeto), its height
+  // from 1 up to what the area's scrolled widget can take, which grows to hold it.
   // `caretAoInicio`: the caret goes back to the start of the text afterwards.
   void mostrarObjetoTexto(int j, QTextEdit* view, QScrollArea* area, bool caretAoInicio);
-  // The height in pixels of the view's text, estimated line by line.
+  // The height in pixels of the view's text, estimated line by line (a line break of the
+  // document counts as CR LF, and a run of 71 characters without one ends a line); at most
+  // kMaiorAlturaDoTexto, where the estimate stops.
   static int alturaDoTexto(QTextEdit* view);
 
   void mostrarJanela();

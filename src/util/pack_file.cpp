@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "util/cp1252.h"
@@ -277,8 +279,8 @@ RegistrosDoPacote::RegistrosDoPacote(std::string_view bytes) {
   }
   inteiro_ = pos == bytes.size();
   if (inteiro_) return;
-  // After damage, the closing records are still read at the end of the pack, so that the whole
-  // files before the damage can be restored.
+  // After damage, the closing records are still read at the end of the pack, so that the
+  // unpacking names the first entry it cannot read.
   std::string fechamento = std::string(kTagTexto) + std::string(kIdDaRaiz) + ";";
   size_t ultimo = bytes.rfind(fechamento);
   if (ultimo == std::string_view::npos || ultimo < pos) return;
@@ -397,40 +399,79 @@ bool UnPackFile(const fs::path& pacote, const fs::path& destino, bool mostrarErr
   std::string_view raiz = registros.texto(kIdDaRaiz).value_or(std::string_view{});
   if (raiz.empty()) return erro(w("Path Relativo Inválido."));
 
-  // The files are written together and replace the old ones when the walk ends, also when it
-  // stops at damage: the whole files before it are restored.
-  AtomicBatch lote;
-  auto falha = [&](const std::string& mensagem) {
-    lote.commit();
-    return erro(mensagem);
+  // The whole pack is checked before anything is written: every entry's name, its way below
+  // the target and its bytes. One refused entry writes nothing at all.
+  struct Entrada {
+    fs::path caminho;
+    std::string_view dados;
   };
+  std::vector<Entrada> entradas;
+  // The places the entries take below the target, as files or as directories on their way.
+  std::unordered_map<std::string, bool> lugares;  // path -> is a directory
   for (unsigned long long n = 0; n < *quantidade; ++n) {
     const std::string idDoNome = std::string(kPrefixoDoNome) + std::to_string(n);
     std::string_view nome = registros.texto(idDoNome).value_or(std::string_view{});
-    if (nome.empty()) return falha("Erro recuperando nome de arquivo [" + idDoNome + "]");
+    if (nome.empty()) return erro("Erro recuperando nome de arquivo [" + idDoNome + "]");
     std::optional<std::vector<std::string_view>> partes = componentesAbaixoDaRaiz(nome, raiz);
-    if (!partes) return falha(w("Erro extraíndo arquivo [") + std::string(nome) + "]");
-    // The way below the target, checked for links before anything is created.
+    if (!partes) return erro(w("Erro extraíndo arquivo [") + std::string(nome) + "]");
     fs::path caminho = destino;
-    bool porLink = false;
-    for (std::string_view parte : *partes) {
-      caminho /= pathFromWindows1252(parte);
-      if (fs::is_symlink(fs::symlink_status(caminho, ec))) porLink = true;
-    }
-    if (porLink) return falha(w("Erro extraíndo arquivo [") + windows1252FromPath(caminho) + "]");
-    const fs::path pasta = caminho.parent_path();
-    if (!fs::is_directory(fs::symlink_status(pasta, ec)) && !criarDiretorios(pasta)) {
-      return falha("Erro criando path [" + windows1252FromPath(pasta) + "/]");
+    for (size_t i = 0; i < partes->size(); ++i) {
+      caminho /= pathFromWindows1252((*partes)[i]);
+      const bool pasta = i + 1 < partes->size();
+      const fs::file_status s = fs::symlink_status(caminho, ec);
+      // A link on the way is never written through; a directory is never replaced by a file.
+      if (fs::is_symlink(s) || (!pasta && fs::is_directory(s))) {
+        return erro(w("Erro extraíndo arquivo [") + windows1252FromPath(caminho) + "]");
+      }
+      const auto [lugar, novo] = lugares.try_emplace(caminho.string(), pasta);
+      const bool outroUso = !novo && lugar->second != pasta;
+      if (pasta && ((fs::exists(s) && !fs::is_directory(s)) || outroUso)) {
+        return erro("Erro criando path [" + windows1252FromPath(caminho) + "/]");
+      }
+      if (!pasta && outroUso) {
+        return erro(w("Erro extraíndo arquivo [") + windows1252FromPath(caminho) + "]");
+      }
     }
     std::optional<std::string_view> dados =
         registros.arquivo(std::string(kPrefixoDosDados) + std::to_string(n));
-    if (!dados || !lote.add(caminho, *dados)) {
-      return falha(w("Erro extraíndo arquivo [") + windows1252FromPath(caminho) + "]");
-    }
-    if (progresso) progresso(n + 1, *quantidade);
+    if (!dados) return erro(w("Erro extraíndo arquivo [") + windows1252FromPath(caminho) + "]");
+    entradas.push_back({std::move(caminho), *dados});
   }
-  if (!lote.commit()) {
-    return erro(w("Erro extraíndo arquivo [") + windows1252FromPath(lote.failed()) + "]");
+
+  // The missing directories, then every file's temporary file; the files replace the old ones
+  // together when all are written. A failure before that removes the temporary files and the
+  // directories made for them.
+  std::optional<AtomicBatch> lote(std::in_place);
+  std::vector<fs::path> criados;
+  auto desfazer = [&](const std::string& mensagem) {
+    lote.reset();
+    for (auto it = criados.rbegin(); it != criados.rend(); ++it) fs::remove(*it, ec);
+    return erro(mensagem);
+  };
+  for (unsigned long long n = 0; n < entradas.size(); ++n) {
+    const Entrada& e = entradas[n];
+    const fs::path pasta = e.caminho.parent_path();
+    if (!fs::is_directory(fs::symlink_status(pasta, ec))) {
+      // The directories missing on the way, innermost first; those made are recorded from the
+      // outermost, so that they can be taken back innermost first.
+      std::vector<fs::path> faltando;
+      for (fs::path p = pasta; p != destino && !fs::exists(fs::symlink_status(p, ec));
+           p = p.parent_path()) {
+        faltando.push_back(p);
+      }
+      const bool feito = criarDiretorios(pasta);
+      for (auto it = faltando.rbegin(); it != faltando.rend(); ++it) {
+        if (fs::is_directory(fs::symlink_status(*it, ec))) criados.push_back(*it);
+      }
+      if (!feito) return desfazer("Erro criando path [" + windows1252FromPath(pasta) + "/]");
+    }
+    if (!lote->add(e.caminho, e.dados)) {
+      return desfazer(w("Erro extraíndo arquivo [") + windows1252FromPath(e.caminho) + "]");
+    }
+    if (progresso) progresso(n + 1, entradas.size());
+  }
+  if (!lote->commit()) {
+    return erro(w("Erro extraíndo arquivo [") + windows1252FromPath(lote->failed()) + "]");
   }
   return true;
 }

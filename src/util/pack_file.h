@@ -100,12 +100,17 @@ bool PackDirectoryIntoFile(const fs::path& raiz, const fs::path& pacote, bool mo
                            const MostrarMensagem& mostrar, const Progresso& progresso = {});
 
 // Writes the files of `pacote` below `destino`, replacing the packed root by it; files below
-// `destino` that are not in the pack stay. Each file is written atomically (AtomicBatch in
-// util/files.h: the files replace the old ones together, in the pack's order, when the walk
-// ends). A name that does not lie below the packed root (not starting with the root and "\",
-// holding an empty, "." or ".." component, a ":" or a "/"), or whose way below `destino` passes
-// through a symbolic link, is not written: the unpacking stops there with the extraction
-// message. Files written before a failure stay. With `mostrarErros` false no message is shown.
+// `destino` that are not in the pack stay. The restore is all or nothing: the whole pack is
+// checked first, and one refused entry writes nothing at all (no file, no directory). Refused
+// are a name that is missing (the count is larger than the entries), that does not lie below
+// the packed root (not starting with the root and "\", holding an empty, "." or ".."
+// component, a ":" or a "/"), whose way below `destino` passes through a symbolic link or
+// needs a directory where a file is (or a file where a directory is), and an entry whose bytes
+// are missing or run past the end of the pack; each with its message. The files are then
+// written together (AtomicBatch in util/files.h: each to a temporary file ".NAME.tmp-XXXXXX"
+// beside it, all replacing the old ones in the pack's order once every one is written); a write
+// that fails before that leaves the target as it was. With `mostrarErros` false no message is
+// shown.
 bool UnPackFile(const fs::path& pacote, const fs::path& destino, bool mostrarErros,
                 const MostrarMensagem& mostrar, const Progresso& progresso = {});
 

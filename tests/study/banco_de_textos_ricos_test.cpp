@@ -104,29 +104,55 @@ TEST_F(BancoTest, CopyTakesCategoriesAndTextObjectsOnly) {
   EXPECT_TRUE(alvo.objetosImagem().empty());
 }
 
-TEST(PosicaoDoObjeto, FieldsKeywordsAndBadNumbers) {
+// Fields 3..6 in an area of 600 x 400 pixels: each number is taken only within the area, and
+// anything else reads as its keyword's default (0, "pagewidth" = 580, "textheight").
+TEST(PosicaoDoObjeto, FieldsAreTakenOnlyWithinTheArea) {
+  using A = PosicaoDoObjeto::Altura;
   struct Caso {
-    const char* linha;
-    int esquerda, topo;
-    std::optional<int> largura;
-    PosicaoDoObjeto::Altura tipo;
+    const char* campos;  // fields 3..6
+    int esquerda, topo, largura;
+    A tipo;
     int altura;
   };
-  using A = PosicaoDoObjeto::Altura;
   const Caso casos[] = {
-      {"[OBJ];[RICHTEXT];a;0;0;pagewidth;textheight;", 0, 0, std::nullopt, A::kTexto, 0},
-      {"[OBJ];[RICHTEXT];a;5;7; PAGEWIDTH ; PageHeight ;", 5, 7, std::nullopt, A::kPagina, 0},
-      {"[OBJ];[RICHTEXT];a;3;4;300;200;", 3, 4, 300, A::kNumero, 200},
-      {"[OBJ];[RICHTEXT];a;x;y;larg;alt;", 0, 0, std::nullopt, A::kTexto, 0},
+      {"0;0;pagewidth;textheight", 0, 0, 580, A::kTexto, 0},
+      {"5;7; PAGEWIDTH ; PageHeight ", 5, 7, 580, A::kPagina, 0},
+      {"3;4;300;200", 3, 4, 300, A::kNumero, 200},
+      {"x;y;larg;alt", 0, 0, 580, A::kTexto, 0},
+      {";;;", 0, 0, 580, A::kTexto, 0},
+      // The edges of the area.
+      {"599;399;1;1", 599, 399, 1, A::kNumero, 1},
+      {"0;0;600;400", 0, 0, 600, A::kNumero, 400},
+      {"600;400;601;401", 0, 0, 580, A::kTexto, 0},
+      {"100;300;500;100", 100, 300, 500, A::kNumero, 100},
+      {"100;300;501;101", 100, 300, 500, A::kTexto, 0},
+      // pagewidth never runs past the right edge.
+      {"590;0;pagewidth;1", 590, 0, 10, A::kNumero, 1},
+      // Hostile numbers.
+      {"0;2147483647;pagewidth;textheight", 0, 0, 580, A::kTexto, 0},
+      {"2147483647;2147483647;2147483647;2147483647", 0, 0, 580, A::kTexto, 0},
+      {"-1;-2147483648;-5;-2147483648", 0, 0, 580, A::kTexto, 0},
+      {"0;0;0;0", 0, 0, 580, A::kTexto, 0},
+      {"99999999999;99999999999;99999999999;99999999999", 0, 0, 580, A::kTexto, 0},
+      {"+7;0x10;1e3;12abc", 0, 0, 580, A::kTexto, 0},
   };
   for (const Caso& c : casos) {
-    const PosicaoDoObjeto p = lerPosicaoDoObjeto(c.linha);
-    EXPECT_EQ(p.id, "a") << c.linha;
-    EXPECT_EQ(p.esquerda, c.esquerda) << c.linha;
-    EXPECT_EQ(p.topo, c.topo) << c.linha;
-    EXPECT_EQ(p.largura, c.largura) << c.linha;
-    EXPECT_EQ(p.tipoDaAltura, c.tipo) << c.linha;
-    EXPECT_EQ(p.altura, c.altura) << c.linha;
+    SCOPED_TRACE(c.campos);
+    const PosicaoDoObjeto p =
+        lerPosicaoDoObjeto(std::string("[OBJ];[RICHTEXT];a;") + c.campos + ";", {600, 400});
+    EXPECT_EQ(p.id, "a");
+    EXPECT_EQ(p.esquerda, c.esquerda);
+    EXPECT_EQ(p.topo, c.topo);
+    EXPECT_EQ(p.largura, c.largura);
+    EXPECT_EQ(p.tipoDaAltura, c.tipo);
+    EXPECT_EQ(p.altura, c.altura);
+  }
+  // An area too small (or empty) for anything still gives a place of at least one pixel.
+  for (AreaDoObjeto area : {AreaDoObjeto{0, 0}, AreaDoObjeto{-5, -5}, AreaDoObjeto{10, 10}}) {
+    const PosicaoDoObjeto p = lerPosicaoDoObjeto("[OBJ];[RICHTEXT];a;3;3;pagewidth;5;", area);
+    EXPECT_GE(p.esquerda, 0);
+    EXPECT_GE(p.largura, 1);
+    EXPECT_LE(p.esquerda + p.largura, std::max(area.largura, 1));
   }
 }
 
@@ -146,9 +172,10 @@ TEST(IdDoArquivo, KeepsToLettersDigitsAndUnderscore) {
 }
 
 TEST_F(BancoTest, InsertEditDeleteRewriteTheIndexByteForByte) {
-  TLetrasMusicas& b = musicas("[musName];A;\r\n[catName];X;\r\n"
-                              "[OBJ];[RICHTEXT];rt_a1;0;0;pagewidth;textheight;\r\n"
-                              "estranha;\r\n");
+  TLetrasMusicas& b = musicas(
+      "[musName];A;\r\n[catName];X;\r\n"
+      "[OBJ];[RICHTEXT];rt_a1;0;0;pagewidth;textheight;\r\n"
+      "estranha;\r\n");
   writeFile(rtf("rt_a1"), "{\\rtf1 a}");
   TLetraMusica nova;
   nova.setNome("A");  // the same folded base: the next free number
@@ -244,9 +271,10 @@ TEST_F(BancoTest, SermonsCarryTheirDate) {
   std::vector<std::string> avisos;
   b.setAviso([&](const std::string& m) { avisos.push_back(m); });
   b.getIndicePregacao("Z");
-  EXPECT_EQ(avisos, (std::vector<std::string>{
-                        w(" ERROR :: Impossível obter pregação :: Nome da pregação=Z\n\n"
-                          "Retornando [pregação 0]\n\nESTA pregação FOI EXCLUÍDA.")}));
+  EXPECT_EQ(
+      avisos,
+      (std::vector<std::string>{w(" ERROR :: Impossível obter pregação :: Nome da pregação=Z\n\n"
+                                  "Retornando [pregação 0]\n\nESTA pregação FOI EXCLUÍDA.")}));
 }
 
 TEST_F(BancoTest, AdvertisementLines) {

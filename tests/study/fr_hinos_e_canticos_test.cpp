@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
 #include <memory>
@@ -228,6 +230,99 @@ class HinosTest : public QObject {
     ads1->click();
     filho<QPushButton>(*j, "bt_ads2")->click();
     QCOMPARE(abertos, QStringList({QStringLiteral("https://exemplo.org/")}));
+  }
+
+  // Positions and sizes of an index that lie outside the display area (huge, negative,
+  // overflowing, not numbers) read as their keywords' defaults: both windows open under the
+  // sanitizers and show the text inside the area's visible part, reachable in its scrolled
+  // widget.
+  void hostileObjectLinesArePlacedInsideTheArea_data() {
+    QTest::addColumn<bool>("sermoes");
+    QTest::addColumn<QString>("campos");
+    const char* linhas[] = {
+        "0;2147483647;pagewidth;textheight",
+        "0;2147483647;pagewidth;pageheight",
+        "2147483647;0;pagewidth;textheight",
+        "0;0;2147483647;textheight",
+        "0;0;pagewidth;2147483647",
+        "2147483647;2147483647;2147483647;2147483647",
+        "-2147483648;-2147483648;-2147483648;-2147483648",
+        "-50;-50;-50;-50",
+        "0;0;0;0",
+        "99999999999;99999999999;99999999999;99999999999",
+        "100000;100000;pagewidth;pageheight",
+        "5000;5;pagewidth;5000",
+        "x;y;z;w",
+    };
+    for (bool sermoes : {false, true}) {
+      for (const char* l : linhas) {
+        QTest::addRow("%s %s", sermoes ? "sermons" : "songs", l)
+            << sermoes << QString::fromLatin1(l);
+      }
+    }
+  }
+  void hostileObjectLinesArePlacedInsideTheArea() {
+    QFETCH(bool, sermoes);
+    QFETCH(QString, campos);
+    const std::string objeto = "[OBJ];[RICHTEXT];rt_x1;" + campos.toStdString() + ";\r\n";
+    const std::string rtf = "{\\rtf1\\ansi Linha 1\\par Linha 2\\par}";
+    std::unique_ptr<JanelaDeTextosRicos> j;
+    const char* nomeDaArea;
+    if (sermoes) {
+      const fs::path prg = home_.path() / "dados/ferramentas/pregacoes/dados";
+      writeFile(prg / "index.prg",
+                "[prgTitulo];X;\r\n[prgData];01/02/2020;\r\n[catName];C;\r\n" + objeto);
+      writeFile(prg / "rtf/rt_x1.rtf", rtf);
+      j = std::make_unique<Tfr_pregacoes>(home_.path());
+      nomeDaArea = "sb_conteudopregacao";
+    } else {
+      writeFile(pasta() / "index.mus", "[musName];X;\r\n[catName];C;\r\n" + objeto);
+      writeFile(pasta() / "rtf/rt_x1.rtf", rtf);
+      j = std::make_unique<Tfr_hinos_e_canticos>(home_.path());
+      nomeDaArea = "sb_letramusica";
+    }
+    j->definirDialogo(&dialogo_);
+    j->show();
+    QTextEdit* re1 = filho<QTextEdit>(*j, "re1");
+    QScrollArea* area = filho<QScrollArea>(*j, nomeDaArea);
+    QCOMPARE(re1->toPlainText(), QStringLiteral("Linha 1\nLinha 2"));
+    QVERIFY(re1->isVisible());
+    const QRect g = re1->geometry();
+    const QSize visivel = area->viewport()->size();
+    QVERIFY2(g.left() >= 0 && g.top() >= 0 && g.left() + g.width() <= visivel.width() &&
+                 g.top() < visivel.height() && g.height() >= 1,
+             qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                            .arg(g.left())
+                            .arg(g.top())
+                            .arg(g.width())
+                            .arg(g.height())
+                            .arg(visivel.width())
+                            .arg(visivel.height())));
+    QTRY_VERIFY(area->widget()->rect().contains(g));
+  }
+
+  // The text height estimate: a line break counts as CR LF, a run of 71 characters without one
+  // ends a line, and each line end adds its font size in points plus 10.
+  void textHeightEstimate() {
+    QTextEdit view;
+    QFont fonte = view.document()->defaultFont();
+    fonte.setPointSize(12);
+    view.document()->setDefaultFont(fonte);
+    const struct {
+      QString texto;
+      int altura;
+    } casos[] = {
+        {QString(), 0},
+        {QStringLiteral("abc"), 0},
+        {QStringLiteral("abc\ndef"), 22},
+        {QStringLiteral("a\nb\nc\n"), 66},
+        {QString(200, u'x'), 44},
+        {QString(69, u'x') + QStringLiteral("\n") + QString(70, u'y'), 44},
+    };
+    for (const auto& c : casos) {
+      view.document()->setPlainText(c.texto);
+      QCOMPARE(JanelaDeTextosRicos::alturaDoTexto(&view), c.altura);
+    }
   }
 
   void sermonDates() {

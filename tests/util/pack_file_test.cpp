@@ -243,93 +243,140 @@ TEST_F(PackFileTest, AFailingWriteLeavesNoPack) {
             (std::vector<fs::path>(fs::directory_iterator(dir_.path()), {})));
 }
 
-// Unpacking packs that are damaged or whose names escape: the message shown and the files
-// written (relative to the target, which holds "fica" beforehand).
-TEST_F(PackFileTest, DamagedAndEscapingPacks) {
+// Everything below the directory, hidden entries included: relative path -> "dir", the
+// file's bytes, or "link -> " and the link's target.
+std::map<std::string, std::string> tudo(const fs::path& raiz) {
+  std::map<std::string, std::string> r;
+  for (const auto& e : fs::recursive_directory_iterator(raiz)) {
+    const std::string nome = fs::relative(e.path(), raiz).string();
+    if (e.is_symlink()) {
+      r[nome] = "link -> " + fs::read_symlink(e.path()).string();
+    } else if (e.is_directory()) {
+      r[nome] = "dir";
+    } else {
+      r[nome] = fileBytes(e.path());
+    }
+  }
+  return r;
+}
+
+// Unpacking packs whose last entry is damaged or escapes: the restore is all or nothing, so
+// the target (which holds "fica", an old a.bbl and a directory) is byte for byte as before,
+// with the message of the refusal.
+TEST_F(PackFileTest, ARefusedEntryWritesNothingAtAll) {
   const std::string r = "C:\\x\\notas";
-  const std::string fim = texto("levelInfoPath", r) + texto("number__of__files__packed", "2");
-  const std::string bom0 = texto("nome_fileid0", r + "\\a.bbl") + arquivo("dados_fileid0", "A");
-  auto com1 = [&](const std::string& nome) {
-    return pacote({bom0, texto("nome_fileid1", nome), arquivo("dados_fileid1", "B"), fim});
+  const std::string fim = texto("levelInfoPath", r) + texto("number__of__files__packed", "3");
+  // Two good entries: one replaces a.bbl, one goes to a new directory s.
+  const std::string bons = texto("nome_fileid0", r + "\\a.bbl") + arquivo("dados_fileid0", "A") +
+                           texto("nome_fileid1", r + "\\s\\b.bbl") + arquivo("dados_fileid1", "B");
+  auto com2 = [&](const std::string& nome) {
+    return pacote({bons, texto("nome_fileid2", nome), arquivo("dados_fileid2", "C"), fim});
   };
   const std::string extrair = "UnPackFile :: ERRO\n\n Erro extraíndo arquivo [";
+  const std::string criar = "UnPackFile :: ERRO\n\n Erro criando path [";
+  const std::string contagem =
+      "UnPackFile :: ERRO\n\n Quantidade de arquivos informada incorretamente";
+  const std::string semNome =
+      "UnPackFile :: ERRO\n\n Erro recuperando nome de arquivo [nome_fileid2]";
   struct Caso {
     const char* nome;
     std::string bytes;
-    std::string mensagem;  // empty: success
-    std::vector<std::string> escritos;
+    std::string mensagem;  // starts the one message shown
   };
   const std::vector<Caso> casos = {
-      {"ok", com1(r + "\\b\\b.bbl"), "", {"a.bbl", "b/b.bbl"}},
-      {"other root", com1("D:\\y\\b.bbl"), extrair + "D:\\y\\b.bbl]", {"a.bbl"}},
-      {"root as prefix", com1(r + "2\\b.bbl"), extrair + r + "2\\b.bbl]", {"a.bbl"}},
-      {"dot dot", com1(r + "\\..\\b.bbl"), extrair + r + "\\..\\b.bbl]", {"a.bbl"}},
-      {"deep dot dot",
-       com1(r + "\\s\\..\\..\\b.bbl"),
-       extrair + r + "\\s\\..\\..\\b.bbl]",
-       {"a.bbl"}},
-      {"colon", com1(r + "\\d:b.bbl"), extrair + r + "\\d:b.bbl]", {"a.bbl"}},
-      {"absolute", com1(r + "\\\\etc\\b.bbl"), extrair + r + "\\\\etc\\b.bbl]", {"a.bbl"}},
-      {"slash", com1(r + "\\s/../../b.bbl"), extrair + r + "\\s/../../b.bbl]", {"a.bbl"}},
-      {"root itself", com1(r), extrair + r + "]", {"a.bbl"}},
-      {"missing name",
-       pacote({bom0, fim}),
-       "UnPackFile :: ERRO\n\n Erro recuperando nome de arquivo [nome_fileid1]",
-       {"a.bbl"}},
-      {"letter in count",
-       pacote({bom0, texto("levelInfoPath", r), texto("number__of__files__packed", "1a")}),
-       "UnPackFile :: ERRO\n\n Quantidade de arquivos informada incorretamente",
-       {}},
-      {"negative count",
-       pacote({bom0, texto("levelInfoPath", r), texto("number__of__files__packed", "-1")}),
-       "UnPackFile :: ERRO\n\n Quantidade de arquivos informada incorretamente",
-       {}},
-      {"no root",
-       pacote({bom0, texto("number__of__files__packed", "1")}),
-       "UnPackFile :: ERRO\n\n Path Relativo Inválido.",
-       {}},
-      {"truncated",
-       pacote({bom0, texto("nome_fileid1", r + "\\b.bbl")}).substr(0, 60),
-       "UnPackFile :: ERRO\n\n Quantidade de arquivos informada incorretamente",
-       {}},
-      {"no start",
-       bom0 + fim,
-       "UnPackFile :: ERRO\n\n Quantidade de arquivos informada incorretamente",
-       {}},
-      {"length past the end in the middle",
-       pacote({bom0, texto("nome_fileid1", r + "\\b.bbl"), "[FILEID]=dados_fileid1;999;B", fim}),
-       "UnPackFile :: ERRO\n\n Erro extraíndo arquivo [",
-       {"a.bbl"}},
-      {"huge length",
-       pacote({bom0, "[FILEID]=dados_fileid1;99999999999;B", fim}),
-       "UnPackFile :: ERRO\n\n Erro recuperando nome de arquivo [nome_fileid1]",
-       {"a.bbl"}},
+      {"other root", com2("D:\\y\\c.bbl"), extrair + "D:\\y\\c.bbl]"},
+      {"root as prefix", com2(r + "2\\c.bbl"), extrair + r + "2\\c.bbl]"},
+      {"dot dot", com2(r + "\\..\\c.bbl"), extrair + r + "\\..\\c.bbl]"},
+      {"deep dot dot", com2(r + "\\s\\..\\..\\c.bbl"), extrair + r + "\\s\\..\\..\\c.bbl]"},
+      {"colon", com2(r + "\\d:c.bbl"), extrair + r + "\\d:c.bbl]"},
+      {"absolute", com2(r + "\\\\etc\\c.bbl"), extrair + r + "\\\\etc\\c.bbl]"},
+      {"slash", com2(r + "\\s/../../c.bbl"), extrair + r + "\\s/../../c.bbl]"},
+      {"root itself", com2(r), extrair + r + "]"},
+      {"a file on the way", com2(r + "\\fica\\c.bbl"), criar},
+      {"a packed file on the way", com2(r + "\\s\\b.bbl\\c.bbl"), criar},
+      {"a directory in place of the file", com2(r + "\\velha"), extrair},
+      {"a packed directory in place of the file", com2(r + "\\s"), extrair},
+      {"count larger than the entries", pacote({bons, fim}), semNome},
+      {"size past the end",
+       pacote({bons, texto("nome_fileid2", r + "\\c.bbl"), "[FILEID]=dados_fileid2;999;C", fim}),
+       extrair},
+      {"size of eleven digits",
+       pacote({bons, texto("nome_fileid2", r + "\\c.bbl"), "[FILEID]=dados_fileid2;99999999999;C",
+               fim}),
+       extrair},
       {"huge count",
-       pacote({bom0, texto("levelInfoPath", r),
+       pacote({bons, texto("levelInfoPath", r),
                texto("number__of__files__packed", "99999999999999999999999")}),
-       "UnPackFile :: ERRO\n\n Erro recuperando nome de arquivo [nome_fileid1]",
-       {"a.bbl"}},
+       semNome},
+      {"letter in count",
+       pacote({bons, texto("levelInfoPath", r), texto("number__of__files__packed", "1a")}),
+       contagem},
+      {"negative count",
+       pacote({bons, texto("levelInfoPath", r), texto("number__of__files__packed", "-1")}),
+       contagem},
+      {"no root", pacote({bons, texto("number__of__files__packed", "2")}),
+       "UnPackFile :: ERRO\n\n Path Relativo Inválido."},
+      {"truncated", com2(r + "\\c.bbl").substr(0, 60), contagem},
+      {"no start", com2(r + "\\c.bbl").substr(2), contagem},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     test::TempDir d;
     fs::path destino = d.path() / "notas";
     writeFile(destino / "fica", "fica");
+    writeFile(destino / "a.bbl", "velho");
+    writeFile(destino / "velha" / "x.bbl", "x");
+    const auto antes = tudo(destino);
     writeFile(d.path() / "p.bka", c.bytes);
     Mensagens m;
-    EXPECT_EQ(c.mensagem.empty(), UnPackFile(d.path() / "p.bka", destino, true, m.mostrar()));
-    if (c.mensagem.empty()) {
-      EXPECT_TRUE(m.lista.empty());
-    } else {
-      ASSERT_EQ(1u, m.lista.size());
-      EXPECT_TRUE(m.lista[0].starts_with(c.mensagem)) << m.lista[0];
-    }
-    std::map<std::string, std::string> esperado{{"fica", "fica"}};
-    for (const auto& e : c.escritos) esperado[e] = e.starts_with("a") ? "A" : "B";
-    EXPECT_EQ(esperado, arvore(destino));
+    EXPECT_FALSE(UnPackFile(d.path() / "p.bka", destino, true, m.mostrar()));
+    ASSERT_EQ(1u, m.lista.size());
+    EXPECT_TRUE(m.lista[0].starts_with(c.mensagem)) << m.lista[0];
+    EXPECT_EQ(antes, tudo(destino));
     // Nothing beside the target.
     EXPECT_EQ(2, std::distance(fs::directory_iterator(d.path()), {}));
   }
+}
+
+TEST_F(PackFileTest, AGoodPackWritesEveryEntryAndLeavesTheRest) {
+  const std::string r = "C:\\x\\notas";
+  writeFile(pacote_,
+            pacote({texto("nome_fileid0", r + "\\a.bbl"), arquivo("dados_fileid0", "A"),
+                    texto("nome_fileid1", r + "\\s\\t\\b.bbl"), arquivo("dados_fileid1", "B"),
+                    texto("nome_fileid2", r + "\\a.bbl"), arquivo("dados_fileid2", "A2"),
+                    texto("levelInfoPath", r), texto("number__of__files__packed", "3")}));
+  writeFile(raiz_ / "fica", "fica");
+  writeFile(raiz_ / "a.bbl", "velho");
+  Mensagens m;
+  ASSERT_TRUE(UnPackFile(pacote_, raiz_, true, m.mostrar()));
+  EXPECT_TRUE(m.lista.empty());
+  EXPECT_EQ(
+      (std::map<std::string, std::string>{
+          {"a.bbl", "A2"}, {"fica", "fica"}, {"s", "dir"}, {"s/t", "dir"}, {"s/t/b.bbl", "B"}}),
+      tudo(raiz_));
+}
+
+// A write that fails (a full disk) after the first entry's directory was made leaves the
+// target as it was: no file replaced, no directory, no temporary file.
+TEST_F(PackFileTest, AFailedWriteTakesBackWhatTheRestoreMade) {
+  const std::string r = "C:\\x\\notas";
+  writeFile(pacote_,
+            pacote({texto("nome_fileid0", r + "\\a.bbl"), arquivo("dados_fileid0", "A"),
+                    texto("nome_fileid1", r + "\\s\\t\\b.bbl"), arquivo("dados_fileid1", "B"),
+                    texto("nome_fileid2", r + "\\s\\grande.bbl"),
+                    arquivo("dados_fileid2", std::string(64 << 10, 'g')), texto("levelInfoPath", r),
+                    texto("number__of__files__packed", "3")}));
+  writeFile(raiz_ / "a.bbl", "velho");
+  const auto antes = tudo(raiz_);
+  Mensagens m;
+  {
+    test::FileSizeLimit limite(4096);
+    EXPECT_FALSE(UnPackFile(pacote_, raiz_, true, m.mostrar()));
+  }
+  EXPECT_EQ(std::vector<std::string>{"UnPackFile :: ERRO\n\n Erro extraíndo arquivo [" +
+                                     (raiz_ / "s" / "grande.bbl").string() + "]"},
+            m.lista);
+  EXPECT_EQ(antes, tudo(raiz_));
 }
 
 TEST_F(PackFileTest, ALinkOnTheWayWritesNothing) {
