@@ -224,10 +224,12 @@ void Tfr_backup::bt_restaurar_backup_anotacoesClick() {
     return;
   }
   const fs::path notas = Paths(home_).pastaDeNotas();
-  criarDiretorios(notas);
+  std::error_code erro;
+  const bool criada = !fs::exists(notas, erro) && criarDiretorios(notas);
   const bool ok = UnPackFile(
       escolhido, notas, true, [this](const std::string& m) { dialogo().mostrarErro(toQString(m)); },
       progresso());
+  if (!ok && criada) fs::remove(notas, erro);  // a refused restore leaves the home as it was
   mostrarStatus(ok ? textoDaJanela(this, "textoFim") : QStringLiteral("ERROR!"));
   if (ok) Q_EMIT restaurado(Restaurado::kAnotacoes);
 }
