@@ -176,6 +176,7 @@ constexpr Atribuicao kSobre[] = {
 constexpr Atribuicao kIdioma[] = {
     titulo(0),           legenda(1, "gb_interface"), legenda(2, "gb_traducao"),
     legenda(3, "bt_ok"), legenda(4, "bt_cancelar"),
+    texto(5, "marcaDeDanificada"),
 };
 
 // Tip of the day `TDicaDoDia`.
@@ -554,13 +555,14 @@ int maiorLinhaDoModelo(std::string_view modelo) {
 }
 
 // The messages about the reader's files that could not be read or saved, with "{arquivo}" and
-// "{motivo}" replaced when shown.
+// "{motivo}" replaced when shown, and the one about a translation cut short, with "{arquivo}"
+// and "{versiculos}" replaced.
 constexpr Atribuicao kArquivos[] = {
     texto(0, "falhaAoGravar"),      texto(1, "falhaAoLer"),
     texto(2, "motivoDiscoCheio"),   texto(3, "motivoSomenteLeitura"),
     texto(4, "motivoPermissao"),    texto(5, "motivoNaoRegular"),
     texto(6, "motivoGrandeDemais"), texto(7, "motivoPastaInexistente"),
-    texto(8, "motivoOutro"),
+    texto(8, "motivoOutro"),        texto(9, "traducaoIncompleta"),
 };
 
 }  // namespace

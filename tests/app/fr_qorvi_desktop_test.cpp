@@ -273,6 +273,31 @@ class DesktopTest : public QObject {
     QVERIFY(!j.desktop->isVisible());
   }
 
+  // A translation cut short starts the program with the verses it has, and the start-up says
+  // so once, naming the file and its verses.
+  void translationCutShortIsToldOnceAndTheProgramGoesOn() {
+    fs::path bible;
+    DialogAnswerer resposta(DialogAnswerer::Answer::kNo, DialogAnswerer::kEvery);
+    Programa p([&bible](const fs::path& home) {
+      bible = teste::instalarTraducao(home, teste::TraducaoFicticia::comoKjv()) / "bible.bbl";
+      const std::string inteiro = fileBytes(bible);
+      // Cut inside the text of Psalm 15:10.
+      test::writeFile(bible, inteiro.substr(0, inteiro.find("\r\n1 18 014 009 ") + 2 + 22));
+    });
+    QCOMPARE(p.janelas.erro, JanelasDoPrograma::Erro::kNenhum);
+    p.mostrar(true);
+    QTRY_COMPARE(resposta.answered(), 1);
+    QCOMPARE(resposta.lastText(),
+             QStringLiteral("A tradução %1 está danificada: o arquivo foi cortado e tem 11230 "
+                            "versículos. O programa continua com os versículos que ela tem; "
+                            "reinstale a tradução para tê-la inteira.")
+                 .arg(QString::fromStdString(bible.string())));
+    QCOMPARE(p.aberta().biblia().versiculos().quantidade(), 11230);
+    QTest::qWait(300);
+    QCOMPARE(resposta.answered(), 1);
+    QVERIFY(caixasDeErro().isEmpty());
+  }
+
   void missingLanguagePointerStopsTheStartUp() {
     HomeDeTeste home;
     fs::remove(home.dados() / "linguagens" / "diretorio_linguagem_atual.bbl");
