@@ -134,6 +134,7 @@ TEXTOS = {
         ("2 gb_traducao", "Tradução da Bíblia", "Bible translation"),
         ("3 bt_ok", "OK", "OK"),
         ("4 bt_cancelar", "Cancelar", "Cancel"),
+        ("5 mark after a damaged version's name", "(danificada)", "(damaged)"),
     ],
     "linguagem_dica_do_dia.bbl": [
         ("0 window title", "Dica do Dia", "Tip of the Day"),

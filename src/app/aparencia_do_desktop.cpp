@@ -4,9 +4,9 @@
 #include <QCursor>
 #include <QDate>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -22,9 +22,9 @@
 #include "language/linguagem_interface.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
-#include "util/qt_color.h"
 #include "util/color_text.h"
 #include "util/cp1252.h"
+#include "util/qt_color.h"
 #include "util/qt_text.h"
 
 namespace velarim {
@@ -181,8 +181,7 @@ bool AparenciaDoDesktop::eventFilter(QObject* objeto, QEvent* evento) {
     auto* tecla = static_cast<QKeyEvent*>(evento);
     const int k = tecla->key();
     if ((k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space) &&
-        !tecla->isAutoRepeat() &&
-        (tecla->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        !tecla->isAutoRepeat() && (tecla->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
       if (aoClicarNaCapa) aoClicarNaCapa();
       return true;
     }
@@ -249,29 +248,28 @@ bool AparenciaDoDesktop::mostrarCapa() {
 }
 
 void AparenciaDoDesktop::carregarFundo() {
-  executarComCaixaDeErro([this] { definirCor(arquivos_.lerCor(cor_)); }, desktop_);
+  executarComCaixaDeErro([this] { definirCor(arquivos_.lerCor(cor_, kCorInicial)); }, desktop_);
   executarComCaixaDeErro(
       [this] {
         const fs::path caminho = arquivos_.lerImagem();
         if (!existeArquivo(caminho)) return;
         const QImage figura = imagemParaBitmap(lerFigura(caminho));
         img_fundo_->setPixmap(QPixmap::fromImage(figura));
-        const int n = arquivos_.lerLayout();
-        if (n >= 2 && n <= 4) {
-          for (int i = 0; i < 3; ++i) itensDeLayout_[i]->setChecked(i + 2 == n);
-        }
-        layoutDaImagem(n);
+        // The layout read from its file is shown, not written back.
+        disporImagem(arquivos_.lerLayout(), false);
       },
       desktop_);
 }
 
-void AparenciaDoDesktop::layoutDaImagem(int n) {
+void AparenciaDoDesktop::layoutDaImagem(int n) { disporImagem(n, true); }
+
+void AparenciaDoDesktop::disporImagem(int n, bool gravar) {
   if (n > 0) {
     for (QAction* a : itensDeLayout_) a->setChecked(false);
     if (n >= 2 && n <= 4) itensDeLayout_[n - 2]->setChecked(true);
-    arquivos_.gravarLayout(n);
+    if (gravar) arquivos_.gravarLayout(n);
   }
-  const fs::path caminho = arquivos_.imagemGravada();
+  const fs::path caminho = arquivos_.lerImagem();
   if (!existeArquivo(caminho)) return;
   const QImage figura = lerFigura(caminho);
   img_fundo_->setScaledContents(false);

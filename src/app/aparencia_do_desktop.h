@@ -58,9 +58,10 @@ class AparenciaDoDesktop : public QObject {
   // Called with true before a file or picture dialog opens and with false after it closed.
   std::function<void(bool aberto)> aoAbrirDialogoDeArquivo;
 
-  // Shows the cover: applies linguagem_capa_biblica.bbl, loads the colour (fundo.bbl, written
-  // with the current colour when missing or unusable) and the background picture (imgfundo.var,
-  // the default wallpaper when it names no file; its layout from idximgfundo.var), loads the
+  // Shows the cover: applies linguagem_capa_biblica.bbl, loads the colour (fundo.bbl; when it
+  // is missing or unusable the current colour stays, written only when it is not the design
+  // colour) and the background picture (imgfundo.var, the default wallpaper when it names no
+  // file; its layout from idximgfundo.var), none of them written when unchanged, loads the
   // cover (capa_atual.bbl; original.jpg or original.bmp when that picture cannot be loaded),
   // centres it with its buttons and shows it. False when no cover picture could be loaded:
   // the caller then ends the program.
@@ -78,10 +79,10 @@ class AparenciaDoDesktop : public QObject {
   void gravarCor() const { arquivos_.gravarCor(cor_); }
 
   // Lays the background picture out with layout n: for n above 0 the check marks of items 2 to
-  // 4 of `pop_imagem_de_fundo` go to item n and n is written to idximgfundo.var; then, when
-  // the file named in imgfundo.var exists, it is loaded and shown centred on the screen (2),
-  // tiled over the window (3) or stretched over it (4). Throws when the picture cannot be
-  // decoded.
+  // 4 of `pop_imagem_de_fundo` go to item n and n is written to idximgfundo.var; then the
+  // picture of imgfundo.var (the default wallpaper when it names no file) is loaded and shown
+  // centred on the screen (2), tiled over the window (3) or stretched over it (4). Throws when
+  // the picture cannot be decoded.
   void layoutDaImagem(int n);
 
   // The menu items.
@@ -110,6 +111,8 @@ class AparenciaDoDesktop : public QObject {
  private:
   void criarMenus();
   void carregarFundo();
+  // layoutDaImagem, writing n to idximgfundo.var only when `gravar` is set.
+  void disporImagem(int n, bool gravar);
   // Loads the cover picture; false when none of the three places gives one.
   bool carregarCapa();
   void posicionarBotoesDaCapa();

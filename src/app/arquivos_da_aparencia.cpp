@@ -60,13 +60,13 @@ fs::path ArquivosDaAparencia::capaOriginalBmp() const { return pastaDeCapas() / 
 fs::path ArquivosDaAparencia::pastaDeImagens() const { return paths_.pastaDeImagens(); }
 fs::path ArquivosDaAparencia::pastaDeCapas() const { return paths_.pastaDeCapas(); }
 
-uint32_t ArquivosDaAparencia::lerCor(uint32_t corAtual) const {
+uint32_t ArquivosDaAparencia::lerCor(uint32_t corAtual, uint32_t corPadrao) const {
   FileLock trava(arquivoDeCor());
   bool legivel = true;
   if (auto linha = primeiraLinha(arquivoDeCor(), &legivel)) {
     if (auto cor = colorFromText(trimmed(*linha))) return *cor;
   }
-  if (legivel) gravarCor(corAtual);
+  if (legivel && corAtual != corPadrao) gravarCor(corAtual);
   return corAtual;
 }
 
@@ -79,14 +79,10 @@ fs::path ArquivosDaAparencia::imagemGravada() const {
 }
 
 fs::path ArquivosDaAparencia::lerImagem() const {
-  FileLock trava(arquivoDaImagem());
   bool legivel = true;
   const std::optional<std::string> linha = primeiraLinha(arquivoDaImagem(), &legivel);
-  fs::path caminho = pathFromWindows1252(linha.value_or(std::string()));
-  if (existeArquivo(caminho)) return caminho;
-  caminho = imagemPadrao();
-  if (legivel) gravarImagem(caminho);
-  return caminho;
+  const fs::path caminho = pathFromWindows1252(linha.value_or(std::string()));
+  return existeArquivo(caminho) ? caminho : imagemPadrao();
 }
 
 bool ArquivosDaAparencia::gravarImagem(const fs::path& caminho) const {

@@ -41,16 +41,19 @@ class ArquivosDaAparencia {
   std::filesystem::path pastaDeCapas() const;     // dados/capas
 
   // The colour of fundo.bbl. When the file is missing or its line 0 is not a colour text,
-  // `corAtual` is written to it and returned; a file that cannot be read is left as it is.
-  uint32_t lerCor(uint32_t corAtual) const;
+  // `corAtual` is returned, and written to the file only when it differs from `corPadrao`, the
+  // colour such a file stands for: a setting that did not change is not written (a read-only
+  // or full home is then not written at every start). A file that cannot be read is left as it
+  // is.
+  uint32_t lerCor(uint32_t corAtual, uint32_t corPadrao) const;
 
   // Writes the colour as colour text, the only line of fundo.bbl. False when it could not be
   // written (reported).
   bool gravarCor(uint32_t cor) const;
 
-  // The picture named in imgfundo.var. When no file exists at that path (an empty or missing
-  // line included), the default wallpaper's path is written to the file (unless the file
-  // cannot be read) and returned.
+  // The picture named in imgfundo.var; the default wallpaper's path when no file exists at that
+  // path (an empty or missing line included). Reading writes nothing: such a file stands for
+  // the default wallpaper at every start, so there is nothing to save.
   std::filesystem::path lerImagem() const;
 
   // The picture named in imgfundo.var, without any fallback (empty when none is named).

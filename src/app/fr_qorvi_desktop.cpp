@@ -841,6 +841,7 @@ bool Tfr_QORVIdesktop::carregarNovaTraducao(const std::optional<std::string>& po
     }
     return false;
   }
+  avisarSeTraducaoIncompleta(**nova, janelas_.dialogo, &linguagem_);
   trocarBiblia(std::move(*nova));
   return true;
 }

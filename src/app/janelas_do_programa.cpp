@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <future>
 #include <string>
@@ -9,6 +11,8 @@
 #include "app/aviso_de_arquivos.h"
 #include "app/caixa_de_erro.h"
 #include "bible/biblia.h"
+#include "language/aplicador_linguagem.h"
+#include "language/layout_linguagem.h"
 #include "language/linguagem_interface.h"
 #include "online/fr_recursos_extras_afiliados.h"
 #include "reading/anotacoes_da_aberta.h"
@@ -29,6 +33,25 @@ namespace velarim {
 namespace {
 
 constexpr int kDuracaoDasDicas = 5000;
+// How long the message about a translation cut short waits before looking again whether the
+// message dialog is free.
+constexpr int kEsperaPeloDialogo = 100;
+
+// The Portuguese line of linguagem_arquivos.bbl for a translation cut short.
+constexpr char kTraducaoIncompleta[] =
+    "A tradução {arquivo} está danificada: o arquivo foi cortado e tem {versiculos} versículos. "
+    "O programa continua com os versículos que ela tem; reinstale a tradução para tê-la inteira.";
+
+// Shows the message in the dialog once it shows nothing else.
+void mostrarQuandoLivre(QPointer<TDialog001> dialogo, const QString& mensagem) {
+  if (!dialogo) return;
+  if (dialogo->isVisible()) {
+    QTimer::singleShot(kEsperaPeloDialogo, dialogo,
+                       [dialogo, mensagem] { mostrarQuandoLivre(dialogo, mensagem); });
+    return;
+  }
+  dialogo->mostrarErro(mensagem);
+}
 
 // The current translation, read on a worker thread while the desktop is built. The Biblia and
 // the lookup of its directory are made here; the worker only reads the translation's files,
@@ -192,6 +215,7 @@ void completarJanelas(JanelasDoPrograma& j, const std::filesystem::path& home) {
                                                    fromQString(ferramenta));
                    });
   j.desktop->definirJanelas(j.janelasDoDesktop());
+  avisarSeTraducaoIncompleta(*carregada, j.dialogo.get(), &j.desktop->linguagem());
 
   for (QWidget* w : QApplication::allWidgets()) w->setToolTipDuration(kDuracaoDasDicas);
 }
@@ -200,6 +224,28 @@ JanelasDoPrograma criarJanelas(const std::filesystem::path& home) {
   JanelasDoPrograma j = criarDesktop(home);
   if (j.erro == JanelasDoPrograma::Erro::kNenhum) completarJanelas(j, home);
   return j;
+}
+
+QString mensagemDeTraducaoIncompleta(const TLinguagemInterface* linguagem,
+                                     const IntegridadeDaTraducao& integridade) {
+  QString texto;
+  if (linguagem) {
+    QWidget textos;
+    linguagem->aplicar(kLayoutArquivos, &textos);
+    texto = textoDaJanela(&textos, "traducaoIncompleta");
+  }
+  if (texto.isEmpty()) texto = QString::fromUtf8(kTraducaoIncompleta);
+  texto.replace(QStringLiteral("{arquivo}"), QString::fromStdString(integridade.arquivo.string()));
+  texto.replace(QStringLiteral("{versiculos}"), QString::number(integridade.versiculos));
+  return texto;
+}
+
+void avisarSeTraducaoIncompleta(const Biblia& biblia, TDialog001* dialogo,
+                                const TLinguagemInterface* linguagem) {
+  if (dialogo == nullptr || !biblia.integridade().incompleta()) return;
+  const QString mensagem = mensagemDeTraducaoIncompleta(linguagem, biblia.integridade());
+  QPointer<TDialog001> destino(dialogo);
+  QTimer::singleShot(0, dialogo, [destino, mensagem] { mostrarQuandoLivre(destino, mensagem); });
 }
 
 int mostrarErroDeInicio(JanelasDoPrograma& janelas) {

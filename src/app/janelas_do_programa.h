@@ -27,6 +27,8 @@ namespace velarim {
 
 class AvisoDeArquivos;
 class Biblia;
+class TLinguagemInterface;
+struct IntegridadeDaTraducao;
 class TDialog001;
 class Tcaixa_1;
 class Tfr_aberta;
@@ -110,8 +112,21 @@ JanelasDoPrograma criarDesktop(const std::filesystem::path& home);
 // The second step, on a result of criarDesktop without error: the other windows, in their
 // order, connected and handed to the desktop. After the desktop's first showing it also gives
 // them the interface language (Tfr_QORVIdesktop::definirJanelas). The program runs it right
-// after the first paint, so that the desktop reaches the screen sooner.
+// after the first paint, so that the desktop reaches the screen sooner. A translation cut short
+// is told in the message dialog (avisarSeTraducaoIncompleta).
 void completarJanelas(JanelasDoPrograma& janelas, const std::filesystem::path& home);
+
+// The message that tells that a translation is cut short, with its bible.bbl and the verses it
+// holds, in the interface language (line 10 of linguagem_arquivos.bbl; the Portuguese text when
+// `linguagem` is null or cannot give it).
+QString mensagemDeTraducaoIncompleta(const TLinguagemInterface* linguagem,
+                                     const IntegridadeDaTraducao& integridade);
+
+// When the loaded `biblia` is cut short (IntegridadeDaTraducao::incompleta), shows that message
+// in `dialogo` once, as soon as the event loop runs and the dialog shows nothing else; nothing
+// for a complete translation. The program goes on with the verses the translation has.
+void avisarSeTraducaoIncompleta(const Biblia& biblia, TDialog001* dialogo,
+                                const TLinguagemInterface* linguagem);
 
 // Shows the start-up error as the program does (the loader's message in the message dialog,
 // a language error in the standard error box), waits until it is closed and returns the exit

@@ -129,6 +129,10 @@ int main(int argc, char** argv) {
     case velarim::SingleInstance::Start::kNotLockable:
       return recusarCasa(copiaUnica, false, *home, sairApos);
     case velarim::SingleInstance::Start::kFirst:
+      // Holding the home, no other copy can be restoring notes: what a killed restore left
+      // there goes, whatever its age.
+      velarim::removeNoteTemporaryFiles(*home);
+      break;
     case velarim::SingleInstance::Start::kNoLock:
       break;
   }

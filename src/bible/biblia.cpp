@@ -12,8 +12,8 @@
 
 #include "bible/canon.h"
 #include "bible/file_snapshot.h"
-#include "util/files.h"
 #include "util/cp1252.h"
+#include "util/files.h"
 #include "util/paths.h"
 
 namespace velarim {
@@ -243,6 +243,70 @@ void aplicarTitulos(std::string_view arquivo, ListaVersiculos& lista) {
   }
 }
 
+// bible.bbl read: its verses (the list keeps the file's bytes), its three information lines and
+// what it lacks.
+struct BibleLida {
+  ListaVersiculos lista;
+  std::string info[3];
+  IntegridadeDaTraducao integridade;
+};
+
+// Reads the bible.bbl at `caminho`; nothing when it cannot be read or is outside the format.
+std::optional<BibleLida> lerBible(const fs::path& caminho) {
+  std::optional<FileSnapshot> arquivo = FileSnapshot::read(caminho, kMaiorArquivo);
+  if (!arquivo) return std::nullopt;
+  BibleLida lida{ListaVersiculos(std::move(*arquivo)), {}, {}};
+  ListaVersiculos& lista = lida.lista;
+  // The list keeps the snapshot at the same place.
+  const FileSnapshot& bytes = lista.arquivo();
+  LinhasDoArquivo linhas(bytes);
+  // A file cut while it was written or copied ends inside a line.
+  char ultimo = '\n';
+  const bool cortado =
+      bytes.size() > 0 && bytes.copy(bytes.size() - 1, &ultimo, 1) == 1 && ultimo != '\n';
+
+  std::string_view linha;
+  size_t inicio = 0;
+  if (!linhas.proxima(linha, inicio) || aparado(linha) != "[INFO]") return std::nullopt;
+  for (std::string& i : lida.info) {
+    if (!linhas.proxima(linha, inicio)) return std::nullopt;
+    i = std::string(linha);
+  }
+  bool achouText = false;
+  while (!achouText && linhas.proxima(linha, inicio)) achouText = aparado(linha) == "[TEXT]";
+  if (!achouText) return std::nullopt;
+  linhas.proxima(linha, inicio);  // the line right after "[TEXT]" is never a verse
+
+  lista.reservar(ListaVersiculos::kCapacidade);
+  while (linhas.proxima(linha, inicio)) {
+    Chave k;
+    if (linha.size() <= kTamanhoChave || !lerChave(linha, k)) {
+      // The cut end of the file is no verse line: what it cut off is left out.
+      if (cortado && inicio + linha.size() == bytes.size()) break;
+      return std::nullopt;
+    }
+    const std::string_view texto = aparado(linha.substr(kInicioTexto));
+    // Fails only past the list's capacity.
+    if (!lista.adicionarDoArquivo(k.prefixo, k.livro, k.capitulo, k.versiculo,
+                                  inicio + static_cast<size_t>(texto.data() - linha.data()),
+                                  texto.size())) {
+      return std::nullopt;
+    }
+  }
+  if (linhas.lidas() < kLinhasMinimas) return std::nullopt;
+
+  std::bitset<kLivros> presentes;
+  for (int i = 0; i < lista.quantidade(); ++i) {
+    const int livro = lista.em(i).livro;
+    if (ehLivro(livro)) presentes.set(static_cast<size_t>(livro));
+  }
+  lida.integridade.arquivo = caminho;
+  lida.integridade.versiculos = lista.quantidade();
+  lida.integridade.livrosAusentes = kLivros - static_cast<int>(presentes.count());
+  lida.integridade.ultimaLinhaCortada = cortado;
+  return lida;
+}
+
 ResultadoCarga falha(const char* inicio, const fs::path& caminho) {
   ResultadoCarga r;
   r.ok = false;
@@ -282,6 +346,7 @@ ResultadoCarga Biblia::carregar(const fs::path& diretorio) {
   info1_.clear();
   info2_.clear();
   info3_.clear();
+  integridade_ = IntegridadeDaTraducao{};
   ResultadoCarga r = carregarArquivos(diretorio);
   lista_.definirNomesLivros(&tools_.nomesLivros());
   pesquisa_ = std::make_unique<IndicePesquisa>(lista_);
@@ -294,51 +359,30 @@ ResultadoCarga Biblia::carregarArquivos(const fs::path& diretorio) {
   if (!fs::is_regular_file(caminho, ec)) {
     return falha(kNaoEncontrado, caminho);
   }
-  const auto invalido = [&] { return falha(kInvalido, caminho); };
-  std::optional<FileSnapshot> arquivo = FileSnapshot::read(caminho, kMaiorArquivo);
-  if (!arquivo) return invalido();
-  ListaVersiculos lista(std::move(*arquivo));
-  // The list keeps the snapshot at the same place.
-  LinhasDoArquivo linhas(lista.arquivo());
-
-  std::string_view linha;
-  size_t inicio = 0;
-  if (!linhas.proxima(linha, inicio) || aparado(linha) != "[INFO]") return invalido();
-  std::string info[3];
-  for (std::string& i : info) {
-    if (!linhas.proxima(linha, inicio)) return invalido();
-    i = std::string(linha);
-  }
-  bool achouText = false;
-  while (!achouText && linhas.proxima(linha, inicio)) achouText = aparado(linha) == "[TEXT]";
-  if (!achouText) return invalido();
-  linhas.proxima(linha, inicio);  // the line right after "[TEXT]" is never a verse
-
-  lista.reservar(ListaVersiculos::kCapacidade);
-  while (linhas.proxima(linha, inicio)) {
-    Chave k;
-    if (linha.size() <= kTamanhoChave || !lerChave(linha, k)) return invalido();
-    const std::string_view texto = aparado(linha.substr(kInicioTexto));
-    // Fails only past the list's capacity.
-    if (!lista.adicionarDoArquivo(k.prefixo, k.livro, k.capitulo, k.versiculo,
-                                  inicio + static_cast<size_t>(texto.data() - linha.data()),
-                                  texto.size())) {
-      return invalido();
-    }
-  }
-  if (linhas.lidas() < kLinhasMinimas) return invalido();
+  std::optional<BibleLida> lida = lerBible(caminho);
+  if (!lida) return falha(kInvalido, caminho);
 
   const fs::path arquivoTitulos = diretorio / "titulos.bbl";
   if (fs::is_regular_file(arquivoTitulos, ec)) {
     if (const auto titulos = FileSnapshot::read(arquivoTitulos, kMaiorArquivoDeTitulos)) {
-      aplicarTitulos(titulos->bytes(), lista);
+      aplicarTitulos(titulos->bytes(), lida->lista);
     }
   }
-  info1_ = std::move(info[0]);
-  info2_ = std::move(info[1]);
-  info3_ = std::move(info[2]);
-  lista_ = std::move(lista);
+  info1_ = std::move(lida->info[0]);
+  info2_ = std::move(lida->info[1]);
+  info3_ = std::move(lida->info[2]);
+  lista_ = std::move(lida->lista);
+  integridade_ = std::move(lida->integridade);
   return ResultadoCarga{};
+}
+
+std::optional<IntegridadeDaTraducao> Biblia::examinar(const fs::path& diretorio) {
+  const fs::path caminho = diretorio / "bible.bbl";
+  std::error_code ec;
+  if (!fs::is_regular_file(caminho, ec)) return std::nullopt;
+  std::optional<BibleLida> lida = lerBible(caminho);
+  if (!lida) return std::nullopt;
+  return std::move(lida->integridade);
 }
 
 int Biblia::capitulosDoLivro(int b) const { return !ehLivro(b) ? -1 : lista_.capitulosDoLivro(b); }

@@ -18,6 +18,11 @@
 // line that has no valid key or fewer than two ";" is ignored (the file is optional and only
 // decorates verses).
 //
+// A file that ends without a line break was cut while it was written or copied: its last line
+// is kept when it is still a verse line (its text may be short) and dropped when it is not.
+// Such a file, and one that leaves a book of the canon without a verse, loads with what it
+// has; integridade() tells what is missing, for the windows and the command line to tell.
+//
 // A Biblia is owned by the program and shared by the windows that read it, loaded once and
 // read-only afterwards (another translation is a new Biblia); it is neither
 // copyable nor movable (its parts refer to each other). Not thread-safe while loading; after
@@ -27,6 +32,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +47,17 @@ struct ResultadoCarga {
   bool ok = true;
   std::string mensagem;
   explicit operator bool() const { return ok; }
+};
+
+// What a load found about the completeness of a translation it could read.
+struct IntegridadeDaTraducao {
+  std::filesystem::path arquivo;    // the translation's bible.bbl
+  int versiculos = 0;               // the verses loaded
+  int livrosAusentes = 0;           // books of the canon (0..65) without any verse
+  bool ultimaLinhaCortada = false;  // the file ends inside its last line (no line break)
+
+  // True when the translation is cut short: a book has no verse or the last line is cut.
+  bool incompleta() const { return livrosAusentes > 0 || ultimaLinhaCortada; }
 };
 
 class Biblia {
@@ -67,6 +84,13 @@ class Biblia {
   //   read or is outside the format; <path> is the full path of bible.bbl. It neither shows
   //   the message nor ends the program: the caller does.
   ResultadoCarga carregar(const std::filesystem::path& diretorio);
+
+  // What the last successful load found (empty facts before one).
+  const IntegridadeDaTraducao& integridade() const { return integridade_; }
+
+  // Reads the translation in `diretorio` as carregar does, without keeping it, and tells how
+  // complete it is; nothing when carregar would fail on it.
+  static std::optional<IntegridadeDaTraducao> examinar(const std::filesystem::path& diretorio);
 
   // Lines 1, 2 and 3 of bible.bbl, as written.
   const std::string& info1() const { return info1_; }
@@ -99,6 +123,7 @@ class Biblia {
   std::string info2_;
   std::string info3_;
   ListaVersiculos lista_;
+  IntegridadeDaTraducao integridade_;
   std::unique_ptr<IndicePesquisa> pesquisa_;  // refers to lista_
 };
 

@@ -6,7 +6,9 @@
 // message says how to prepare one). Terminal texts are UTF-8: arguments are converted to
 // Windows-1252 before they reach the engine, and every text the engine gives is converted
 // back. Exit status: 0 done, 1 the translation could not be loaded (the loader's message on
-// stderr), 2 bad usage (a one-line message and the usage on stderr).
+// stderr), 2 bad usage (a one-line message and the usage on stderr). A translation that loads
+// but is cut short (a book without verses, a last line cut) is used as it is, with a warning
+// on stderr.
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -81,6 +83,24 @@ std::string comoPreparar(const fs::path& home) {
   return "velarim-cli: para preparar a pasta do programa com as traduções padrão, "
          "use velarim-importar --home " +
          home.string() + " --preparar (ou scripts/run)\n";
+}
+
+// The warning for a translation that is cut short: the file, the verses it holds and what it
+// lacks.
+std::string avisoDeTraducaoIncompleta(const IntegridadeDaTraducao& integridade) {
+  std::string aviso = "velarim-cli: aviso: a tradução " + integridade.arquivo.string() +
+                      " está incompleta: tem " + std::to_string(integridade.versiculos) +
+                      " versículos";
+  std::vector<std::string> faltas;
+  if (integridade.livrosAusentes > 0) {
+    faltas.push_back((integridade.livrosAusentes == 1
+                          ? "falta 1"
+                          : "faltam " + std::to_string(integridade.livrosAusentes)) +
+                     " dos " + std::to_string(kLivros) + " livros");
+  }
+  if (integridade.ultimaLinhaCortada) faltas.push_back("a última linha está cortada");
+  for (size_t i = 0; i < faltas.size(); ++i) aviso += (i == 0 ? ", " : " e ") + faltas[i];
+  return aviso + "\n";
 }
 
 struct ErroDeUso {
@@ -333,6 +353,9 @@ int principal(std::vector<std::string> args) {
     std::error_code ec;
     if (!fs::exists(diretorio / "bible.bbl", ec)) escrever(stderr, comoPreparar(home));
     return 1;
+  }
+  if (biblia.integridade().incompleta()) {
+    escrever(stderr, avisoDeTraducaoIncompleta(biblia.integridade()));
   }
   executar(biblia, p);
   return 0;

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <cstring>
 
+#include "bible/biblia.h"
 #include "bible/canon.h"
 #include "language/layout_linguagem.h"
 #include "language/linguagem_interface.h"
@@ -27,6 +28,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kFimDaDescricao[] = "[TEXT]";
+// The mark after a damaged version's name when the language gives none.
+constexpr char kMarcaDeDanificada[] = "(danificada)";
 // The largest bible.bbl and info.bbl the dialog reads.
 constexpr size_t kMaiorArquivoDaTraducao = size_t{64} << 20;
 
@@ -172,7 +175,29 @@ void Tfr_idioma::preencher() {
 fs::path Tfr_idioma::pastaDaVersao() const {
   const Paths paths(home_);
   return pastaDe(pastaDe(paths.pastaDasTraducoes(), cb_traducao_biblica_atual_->currentText()),
-                 cb_versao_traducao_->currentText());
+                 versaoEscolhida());
+}
+
+QString Tfr_idioma::versaoEscolhida() const {
+  return cb_versao_traducao_->currentData().toString();
+}
+
+void Tfr_idioma::marcarVersoesDanificadas(const fs::path& pastaDaLingua) {
+  QString marca = textoDaJanela(this, "marcaDeDanificada");
+  if (marca.isEmpty()) marca = QString::fromUtf8(kMarcaDeDanificada);
+  for (int i = 0; i < cb_versao_traducao_->count(); ++i) {
+    const QString versao = cb_versao_traducao_->itemText(i);
+    cb_versao_traducao_->setItemData(i, versao);
+    const fs::path pasta = pastaDe(pastaDaLingua, versao);
+    std::error_code ec;
+    // A version without bible.bbl, or with one the loader refuses, has its own message when it
+    // is chosen or loaded.
+    if (!fs::is_regular_file(pasta / "bible.bbl", ec)) continue;
+    const std::optional<IntegridadeDaTraducao> integridade = Biblia::examinar(pasta);
+    if (integridade && integridade->incompleta()) {
+      cb_versao_traducao_->setItemText(i, versao + QLatin1Char(' ') + marca);
+    }
+  }
 }
 
 void Tfr_idioma::cb_traducao_biblica_atualChange() {
@@ -194,6 +219,7 @@ void Tfr_idioma::cb_traducao_biblica_atualChange() {
     if (versoes.contains(atual)) versao = atual;
   }
   preencherLista(cb_versao_traducao_, versoes, versao);
+  marcarVersoesDanificadas(pastaDe(paths.pastaDasTraducoes(), lingua));
 
   const fs::path biblia = pastaDaVersao() / "bible.bbl";
   std::error_code ec;
@@ -274,7 +300,7 @@ void Tfr_idioma::bt_okClick() {
 
   const fs::path ponteiro = paths.ponteiroDaTraducao();
   const QString lingua = cb_traducao_biblica_atual_->currentText();
-  const QString versao = cb_versao_traducao_->currentText();
+  const QString versao = versaoEscolhida();
   if (lingua != toQString(lerLinha(0, ponteiro)) || versao != toQString(lerLinha(1, ponteiro))) {
     const FileRead anterior = readFileQuietly(ponteiro, kSettingsFileLimit);
     if (!gravarDuasLinhas(fromQString(lingua), fromQString(versao), ponteiro)) {

@@ -11,9 +11,11 @@
 // The lists are sorted. A directory whose name Windows-1252 cannot hold is not listed (its name
 // could not be written to a pointer file and found again). The version list opens on the
 // current version when the current translation language is shown, otherwise on its first
-// entry. OK is enabled only while every list has a selection and the chosen version holds a
-// bible.bbl; a language directory that lacks language files, or has too few lines in one, is
-// refused at OK with the files named, and nothing is written.
+// entry. A version whose translation loads but is cut short (Biblia::examinar) is listed with
+// the language's mark after its name ("(danificada)"). OK is enabled only while
+// every list has a selection and the chosen version holds a bible.bbl; a language directory that
+// lacks language files, or has too few lines in one, is refused at OK with the files named, and
+// nothing is written.
 //
 // Created, shown and freed by the desktop for each use. User-interface thread only.
 #ifndef VELARIM_LANGUAGE_FR_IDIOMA_H_
@@ -99,6 +101,10 @@ class Tfr_idioma : public QDialog {
 
  private:
   std::filesystem::path pastaDaVersao() const;
+  // The directory name of the chosen version (the list shows it with its mark, if any).
+  QString versaoEscolhida() const;
+  // Marks the listed versions of the translation language in `pastaDaLingua` that are damaged.
+  void marcarVersoesDanificadas(const std::filesystem::path& pastaDaLingua);
   void atualizarOk();
   void erro(const QString& texto);
 

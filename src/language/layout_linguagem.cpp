@@ -176,6 +176,7 @@ constexpr Atribuicao kSobre[] = {
 constexpr Atribuicao kIdioma[] = {
     titulo(0),           legenda(1, "gb_interface"), legenda(2, "gb_traducao"),
     legenda(3, "bt_ok"), legenda(4, "bt_cancelar"),
+    texto(5, "marcaDeDanificada"),
 };
 
 // Tip of the day `TDicaDoDia`.
@@ -551,9 +552,10 @@ int maiorLinhaDoModelo(std::string_view modelo) {
   return maior;
 }
 
-// The messages about the reader's files that could not be read or saved, and about a home the
+// The messages about the reader's files that could not be read or saved, about a home the
 // program does not run on (its lock file held by another user or unusable), with "{arquivo}",
-// "{motivo}" and "{casa}" replaced when shown.
+// "{motivo}" and "{casa}" replaced when shown, and the one about a translation cut short, with
+// "{arquivo}" and "{versiculos}" replaced.
 constexpr Atribuicao kArquivos[] = {
     texto(0, "falhaAoGravar"),      texto(1, "falhaAoLer"),
     texto(2, "motivoDiscoCheio"),   texto(3, "motivoSomenteLeitura"),
@@ -561,6 +563,7 @@ constexpr Atribuicao kArquivos[] = {
     texto(6, "motivoGrandeDemais"), texto(7, "motivoPastaInexistente"),
     texto(8, "motivoOutro"),        texto(9, "falhaAoGuardar"),
     texto(10, "casaEmUso"),         texto(11, "casaSemTrava"),
+    texto(12, "traducaoIncompleta"),
 };
 
 }  // namespace

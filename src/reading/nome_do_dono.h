@@ -13,17 +13,22 @@
 #include <string>
 #include <string_view>
 
+#include "util/user_file.h"
+
 namespace velarim {
 
 inline constexpr size_t kMaiorNomeDoDono = 50;
 
 // The name in the file; empty when the file is missing. Nothing when it exists but cannot be
-// read (the problem is reported).
-std::optional<std::string> lerNomeDoDono(const std::filesystem::path& arquivo);
+// read (larger than 1 MiB included), with the cause in *causa when given; the caller tells the
+// reader, naming the file, so the read itself reports nothing.
+std::optional<std::string> lerNomeDoDono(const std::filesystem::path& arquivo,
+                                         FileCause* causa = nullptr);
 
 // Writes the name (its first 50 characters) and the two zero bytes, replacing the file whole.
-// False when the write fails (reported).
-bool gravarNomeDoDono(std::string_view nome, const std::filesystem::path& arquivo);
+// False when the write fails (reported), with the cause in *causa when given.
+bool gravarNomeDoDono(std::string_view nome, const std::filesystem::path& arquivo,
+                      FileCause* causa = nullptr);
 
 }  // namespace velarim
 

@@ -8,8 +8,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
+#include <iterator>
+#include <optional>
 
 #include "language/aplicador_linguagem.h"
+#include "language/layout_linguagem.h"
+#include "language/linguagem_interface.h"
 #include "platform/dialogs.h"
 #include "reading/cor_das_paginas.h"
 #include "reading/formatador_de_pagina.h"
@@ -25,6 +29,40 @@ namespace velarim {
 namespace {
 
 const char* const kErroDeAcesso = "Erro de acesso a arquivo! É possível continuar normalmente!";
+
+// The reasons a file could not be read or written: their lines of linguagem_arquivos.bbl, and
+// the Portuguese texts for a language that cannot give them.
+struct Motivo {
+  FileCause causa;
+  const char* nome;
+  const char* texto;  // UTF-8
+};
+constexpr Motivo kMotivos[] = {
+    {FileCause::kDiskFull, "motivoDiscoCheio", "o disco está cheio"},
+    {FileCause::kReadOnly, "motivoSomenteLeitura", "o disco ou a pasta é somente leitura"},
+    {FileCause::kPermission, "motivoPermissao", "não há permissão de acesso"},
+    {FileCause::kNotRegular, "motivoNaoRegular", "não é um arquivo comum"},
+    {FileCause::kTooLarge, "motivoGrandeDemais", "o arquivo é grande demais"},
+    {FileCause::kMissing, "motivoPastaInexistente", "a pasta não existe"},
+    {FileCause::kOther, "motivoOutro", "erro do sistema"},
+};
+
+// The reason, in the current interface language of the home.
+QString textoDoMotivo(const std::filesystem::path& home, FileCause causa) {
+  const Motivo* motivo = &kMotivos[std::size(kMotivos) - 1];
+  for (const Motivo& m : kMotivos) {
+    if (m.causa == causa) motivo = &m;
+  }
+  QString texto;
+  QString erro;
+  if (const std::optional<TLinguagemInterface> linguagem =
+          TLinguagemInterface::criar(home, &erro)) {
+    QWidget textos;
+    linguagem->aplicar(kLayoutArquivos, &textos);
+    texto = textoDaJanela(&textos, motivo->nome);
+  }
+  return texto.isEmpty() ? QString::fromUtf8(motivo->texto) : texto;
+}
 constexpr double kTopoDoNome = 0.30;  // the caption "Pertence A" on the owner's page
 constexpr int kAbaixoDoTitulo = 50;
 constexpr int kAlturaDaLinha = 24;
@@ -124,15 +162,18 @@ void PreferenciasDaAberta::posicionar() {
   bt_definir_idioma_->setGeometry(10, 132, w, kAlturaDaLinha);
 }
 
-void PreferenciasDaAberta::erroDeAcesso() {
-  vista_.dialogo().mostrarErro(QString::fromUtf8(kErroDeAcesso));
+void PreferenciasDaAberta::erroDeAcesso(FileCause causa) {
+  vista_.dialogo().mostrarErro(QString::fromUtf8(kErroDeAcesso) + QStringLiteral("\n\n") +
+                               QString::fromStdString(paths_.nomeDoDono().string()) +
+                               QStringLiteral(": ") + textoDoMotivo(vista_.home(), causa));
 }
 
 void PreferenciasDaAberta::carregarNome() {
-  const std::optional<std::string> lido = lerNomeDoDono(paths_.nomeDoDono());
+  causaDoNomeIlegivel_ = FileCause::kNone;
+  const std::optional<std::string> lido = lerNomeDoDono(paths_.nomeDoDono(), &causaDoNomeIlegivel_);
   nomeIlegivel_ = !lido.has_value();
   nome_ = lido.value_or(std::string());
-  if (nomeIlegivel_) erroDeAcesso();
+  if (nomeIlegivel_) erroDeAcesso(causaDoNomeIlegivel_);
   label_pertence_a_->setText(toQString(nome_));
   ed_pertence_a_->setText(toQString(nome_));
   posicionar();
@@ -142,8 +183,13 @@ void PreferenciasDaAberta::carregarNome() {
 bool PreferenciasDaAberta::gravarNome(const QString& texto) {
   // A name file that could not be read is never written over.
   const std::string nome = fromQString(texto).substr(0, kMaiorNomeDoDono);
-  if (nomeIlegivel_ || !gravarNomeDoDono(nome, paths_.nomeDoDono())) {
-    erroDeAcesso();
+  if (nomeIlegivel_) {
+    erroDeAcesso(causaDoNomeIlegivel_);
+    return false;
+  }
+  FileCause causa = FileCause::kNone;
+  if (!gravarNomeDoDono(nome, paths_.nomeDoDono(), &causa)) {
+    erroDeAcesso(causa);
     return false;
   }
   nome_ = nome;

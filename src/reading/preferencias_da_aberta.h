@@ -6,7 +6,9 @@
 // `bt_gravar_pertence_a` take its place, and the button or Enter saves the name. The name lives
 // in dados/nome.bbl (reading/nome_do_dono.h), read each time the view is shown; characters that
 // Windows-1252 cannot hold are saved as "?". A name file that cannot be read or written shows
-// "Erro de acesso a arquivo! É possível continuar normalmente!" and the view goes on without it.
+// "Erro de acesso a arquivo! É possível continuar normalmente!" followed by a blank line, the
+// file's path, ": " and the reason in the interface language (linguagem_arquivos.bbl), and the
+// view goes on without it.
 //
 // The group `gb_preferencias` opens from the fourth entry of the options list `cb_opcoes`:
 // the name again (`label_mini_pertence_a`,
@@ -31,6 +33,7 @@
 
 #include "reading/fonte_texto.h"
 #include "util/paths.h"
+#include "util/user_file.h"
 
 class QComboBox;
 class QGroupBox;
@@ -76,7 +79,7 @@ class PreferenciasDaAberta : public QObject {
   void mostrarDono(bool naPaginaDoDono);
   void aplicarFonteDoDono();
   void opcaoMudou(int indice);
-  void erroDeAcesso();
+  void erroDeAcesso(FileCause causa);
   // The font dialog and then the colour dialog, starting at `fonte`; false when cancelled.
   bool escolherFonteECor(FonteTexto& fonte);
 
@@ -86,6 +89,7 @@ class PreferenciasDaAberta : public QObject {
   FonteTexto fonteDoDono_;
   bool naPaginaDoDono_ = false;
   bool nomeIlegivel_ = false;  // dados/nome.bbl exists but could not be read
+  FileCause causaDoNomeIlegivel_ = FileCause::kNone;
 
   QComboBox* cb_opcoes_;
   QLabel* label_pertence_a_;

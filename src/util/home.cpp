@@ -217,6 +217,10 @@ std::optional<fs::path> prepareHome(const std::optional<fs::path>& option, std::
   return home;
 }
 
+int removeNoteTemporaryFiles(const fs::path& home) {
+  return removeStaleTemporaryFiles(Paths(home).pastaDeNotas(), std::chrono::seconds::zero());
+}
+
 const fs::path& getDiretorioDoPrograma() {
   fs::path& home = currentHome();
   if (home.empty()) {

@@ -46,6 +46,14 @@ Result<void> seedHome(const fs::path& home, const fs::path& defaultData);
 // (getDiretorioDoPrograma). Returns nothing, with the reason in *error, when seeding fails.
 std::optional<fs::path> prepareHome(const std::optional<fs::path>& option, std::string* error);
 
+// Removes every temporary file of writeFileAtomically (".NAME.tmp-XXXXXX") under
+// home/dados/notas, whatever its age: a restore killed part-way leaves one for each note it was
+// writing, which prepareHome would keep for an hour. Only for the copy of the program that
+// holds the home's single-instance lock (SingleInstance::Start::kFirst), after it took it: any
+// other program running on the home could be writing one of them. Returns how many were
+// removed.
+int removeNoteTemporaryFiles(const fs::path& home);
+
 // The program's home as set by prepareHome or setDiretorioDoPrograma (the current directory
 // before either is called). Every path of the program is built from it.
 const fs::path& getDiretorioDoPrograma();

@@ -207,8 +207,10 @@ int removeStaleTemporaryFiles(const fs::path& directory, std::chrono::seconds ag
     std::error_code ec2;
     if (!it->is_regular_file(ec2) || it->is_symlink(ec2)) continue;
     if (!isTemporaryName(it->path().filename().string())) continue;
-    auto changed = it->last_write_time(ec2);
-    if (ec2 || changed > limit) continue;
+    if (age > std::chrono::seconds::zero()) {
+      auto changed = it->last_write_time(ec2);
+      if (ec2 || changed > limit) continue;
+    }
     if (fs::remove(it->path(), ec2)) ++removed;
   }
   return removed;

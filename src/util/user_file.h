@@ -98,7 +98,8 @@ class FileLock {
 
 // Removes, under `directory` and its subdirectories, the temporary files that
 // writeFileAtomically leaves when a process is killed mid-write (".NAME.tmp-XXXXXX"), last
-// changed more than `age` ago. Returns how many were removed.
+// changed more than `age` ago; every one of them, whatever its time, when `age` is not above
+// zero. Returns how many were removed.
 int removeStaleTemporaryFiles(const fs::path& directory, std::chrono::seconds age);
 
 // What identifies a file's contents without reading them: the device and inode (a file

@@ -43,44 +43,55 @@ class ArquivosDaAparenciaTest : public ::testing::Test {
   fs::path home_;
 };
 
-TEST_F(ArquivosDaAparenciaTest, ColourFileDefaultAndWriteBack) {
+// A colour file without a colour stands for the design colour: the window's colour is written
+// to it only when it is another one, so a start on a read-only or full home writes nothing.
+TEST_F(ArquivosDaAparenciaTest, ColourFileWrittenOnlyWhenTheColourChanged) {
   ArquivosDaAparencia a(home_);
   EXPECT_EQ(home_ / "dados" / "fundo.bbl", a.arquivoDeCor());
 
-  // Missing: the window's colour is written, by name when it has one.
-  EXPECT_EQ(kClTeal, a.lerCor(kClTeal));
-  EXPECT_EQ("clTeal\r\n", bytes(a.arquivoDeCor()));
+  EXPECT_EQ(kClTeal, a.lerCor(kClTeal, kClTeal));
+  EXPECT_EQ("<missing>", bytes(a.arquivoDeCor()));
+  // Another colour than the design one is kept, by name when it has one.
+  EXPECT_EQ(kClNavy, a.lerCor(kClNavy, kClTeal));
+  EXPECT_EQ("clNavy\r\n", bytes(a.arquivoDeCor()));
 
   static const struct {
     const char* conteudo;
+    uint32_t atual;
     uint32_t lida;
     const char* depois;
   } kCasos[] = {
-      {"clNavy\r\n", kClNavy, "clNavy\r\n"}, {"$00C0DCC0\r\n", 0xC0DCC0, "$00C0DCC0\r\n"},
-      {"255\r\n", 255, "255\r\n"},          // a decimal number is read, not rewritten
-      {"azul\r\n", kClTeal, "clTeal\r\n"},  // not a colour: the current one is written
-      {"", kClTeal, "clTeal\r\n"},
+      {"clNavy\r\n", kClTeal, kClNavy, "clNavy\r\n"},
+      {"$00C0DCC0\r\n", kClTeal, 0xC0DCC0, "$00C0DCC0\r\n"},
+      {"255\r\n", kClTeal, 255, "255\r\n"},        // a decimal number is read, not rewritten
+      {"azul\r\n", kClTeal, kClTeal, "azul\r\n"},  // not a colour: the design colour, unwritten
+      {"", kClTeal, kClTeal, ""},
+      {"azul\r\n", kClRed, kClRed, "clRed\r\n"},  // the window's own colour is kept
   };
   for (const auto& caso : kCasos) {
     SCOPED_TRACE(caso.conteudo);
     escrever(a.arquivoDeCor(), caso.conteudo);
-    EXPECT_EQ(caso.lida, a.lerCor(kClTeal));
+    EXPECT_EQ(caso.lida, a.lerCor(caso.atual, kClTeal));
     EXPECT_EQ(caso.depois, bytes(a.arquivoDeCor()));
   }
   a.gravarCor(0x12345678);
   EXPECT_EQ("$12345678\r\n", bytes(a.arquivoDeCor()));
 }
 
+// A picture file that names no picture stands for the default wallpaper; reading it writes
+// nothing.
 TEST_F(ArquivosDaAparenciaTest, BackgroundPictureFallsBackToTheWallpaper) {
   ArquivosDaAparencia a(home_);
   const std::string padrao = (home_ / "dados" / "wallpaper" / "qorvi1.jpg").string();
 
-  // Missing file, then a deleted picture: the default is used and written back.
   EXPECT_EQ(fs::path(padrao), a.lerImagem());
-  EXPECT_EQ(padrao + "\r\n", bytes(a.arquivoDaImagem()));
-  escrever(a.arquivoDaImagem(), raiz() + "/apagada.jpg\r\n");
-  EXPECT_EQ(fs::path(padrao), a.lerImagem());
-  EXPECT_EQ(padrao + "\r\n", bytes(a.arquivoDaImagem()));
+  EXPECT_EQ("<missing>", bytes(a.arquivoDaImagem()));
+  for (const std::string conteudo : {std::string("\r\n"), raiz() + "/apagada.jpg\r\n"}) {
+    SCOPED_TRACE(conteudo);
+    escrever(a.arquivoDaImagem(), conteudo);
+    EXPECT_EQ(fs::path(padrao), a.lerImagem());
+    EXPECT_EQ(conteudo, bytes(a.arquivoDaImagem()));
+  }
 
   // An existing picture is kept as it is.
   const fs::path minha = home_ / "minha.jpg";
@@ -139,7 +150,7 @@ TEST_F(ArquivosDaAparenciaTest, UnreadableFilesAreKeptAndFailedWritesReported) {
   setFileProblemSink([&](const FileProblem& p) { problemas.push_back(p); });
   ArquivosDaAparencia a(home_);
   ASSERT_EQ(0, ::mkfifo(a.arquivoDeCor().c_str(), 0644));
-  EXPECT_EQ(kClTeal, a.lerCor(kClTeal));
+  EXPECT_EQ(kClTeal, a.lerCor(kClTeal, kClTeal));
   EXPECT_TRUE(fs::is_fifo(a.arquivoDeCor()));
   fs::create_directory(a.arquivoDaImagem());
   EXPECT_EQ(a.imagemPadrao(), a.lerImagem());

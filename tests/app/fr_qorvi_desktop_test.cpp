@@ -275,6 +275,31 @@ class DesktopTest : public QObject {
     QVERIFY(!j.desktop->isVisible());
   }
 
+  // A translation cut short starts the program with the verses it has, and the start-up says
+  // so once, naming the file and its verses.
+  void translationCutShortIsToldOnceAndTheProgramGoesOn() {
+    fs::path bible;
+    DialogAnswerer resposta(DialogAnswerer::Answer::kNo, DialogAnswerer::kEvery);
+    Programa p([&bible](const fs::path& home) {
+      bible = teste::instalarTraducao(home, teste::TraducaoFicticia::comoKjv()) / "bible.bbl";
+      const std::string inteiro = fileBytes(bible);
+      // Cut inside the text of Psalm 15:10.
+      test::writeFile(bible, inteiro.substr(0, inteiro.find("\r\n1 18 014 009 ") + 2 + 22));
+    });
+    QCOMPARE(p.janelas.erro, JanelasDoPrograma::Erro::kNenhum);
+    p.mostrar(true);
+    QTRY_COMPARE(resposta.answered(), 1);
+    QCOMPARE(resposta.lastText(),
+             QStringLiteral("A tradução %1 está danificada: o arquivo foi cortado e tem 11230 "
+                            "versículos. O programa continua com os versículos que ela tem; "
+                            "reinstale a tradução para tê-la inteira.")
+                 .arg(QString::fromStdString(bible.string())));
+    QCOMPARE(p.aberta().biblia().versiculos().quantidade(), 11230);
+    QTest::qWait(300);
+    QCOMPARE(resposta.answered(), 1);
+    QVERIFY(caixasDeErro().isEmpty());
+  }
+
   void missingLanguagePointerStopsTheStartUp() {
     HomeDeTeste home;
     fs::remove(home.dados() / "linguagens" / "diretorio_linguagem_atual.bbl");
@@ -724,16 +749,21 @@ class DesktopTest : public QObject {
 
   // ---- cover and background ----
 
-  void firstShowingWritesTheDefaults() {
+  // The first showing keeps the defaults without writing them: a file without a setting stands
+  // for the default at every start.
+  void firstShowingWritesNothingThatDidNotChange() {
     Programa p;
-    QCOMPARE(p.arquivo("fundo.bbl"), std::string("<missing>"));
+    const fs::file_time_type layout = fs::last_write_time(p.dados("cfg/idximgfundo.var"));
     p.mostrar();
-    QCOMPARE(p.arquivo("fundo.bbl"), std::string("clTeal\r\n"));
-    QCOMPARE(p.arquivo("cfg/imgfundo.var"),
-             windows1252FromPath(p.dados("wallpaper/qorvi1.jpg")) + "\r\n");
+    QCOMPARE(p.arquivo("fundo.bbl"), std::string("<missing>"));
+    QCOMPARE(p.arquivo("cfg/imgfundo.var"), std::string("<missing>"));
+    QCOMPARE(p.arquivo("cfg/idximgfundo.var"), std::string("4\r\n"));
+    QVERIFY(fs::last_write_time(p.dados("cfg/idximgfundo.var")) == layout);
     QCOMPARE(p.arquivo("capas/capa_atual.bbl"), std::string("\r\n"));
-    // The shipped layout: stretched over the window, behind everything.
+    QCOMPARE(p.desktop().aparencia().cor(), kClTeal);
+    // The shipped wallpaper and layout: stretched over the window, behind everything.
     QVERIFY(p.fundo()->isVisible());
+    QVERIFY(!p.fundo()->pixmap().isNull());
     QCOMPARE(p.fundo()->geometry(), p.desktop().rect());
     QVERIFY(p.fundo()->hasScaledContents());
     QVERIFY(p.item("it_img_fundo_Expandido1")->isChecked());
@@ -741,6 +771,29 @@ class DesktopTest : public QObject {
     QCOMPARE(p.item("it_img_fundo_Limpar1")->text(), QStringLiteral("Sem imagem"));
     QVERIFY(caixasDeErro().isEmpty());
     QCOMPARE(p.capa()->size(), QSize(369, 521));
+  }
+
+  // On a full disk the start tells nothing about the desktop's settings, which it has no reason
+  // to write.
+  void aFullHomeIsToldNothingAboutTheDesktopSettings() {
+    DialogAnswerer resposta(DialogAnswerer::Answer::kNo, DialogAnswerer::kEvery);
+    Programa p([](const fs::path& home) {
+      gravarLinha("", home / "dados/cfg/imgfundo.var");  // the picture was cleared
+    });
+    {
+      const test::FileSizeLimit cheio(0);
+      p.mostrar(true);
+      p.desktop().mostrarCapa();
+      QTest::qWait(300);
+    }
+    for (const QString& texto : resposta.texts()) {
+      QVERIFY2(!texto.contains(QStringLiteral("fundo.bbl")) &&
+                   !texto.contains(QStringLiteral("imgfundo.var")),
+               qPrintable(texto));
+    }
+    QCOMPARE(p.arquivo("fundo.bbl"), std::string("<missing>"));
+    QCOMPARE(p.arquivo("cfg/imgfundo.var"), std::string("\r\n"));
+    QVERIFY(p.fundo()->isVisible());
   }
 
   void savedChoicesComeBack() {
@@ -778,14 +831,15 @@ class DesktopTest : public QObject {
     QVERIFY(caixasDeErro().isEmpty());
   }
 
+  // The wallpaper stands in for a picture that is gone; the file keeps naming it.
   void deletedPictureFallsBackToTheWallpaper() {
     Programa p([](const fs::path& home) {
       gravarLinha("/nao/existe.jpg", home / "dados/cfg/imgfundo.var");
     });
     p.mostrar();
-    QCOMPARE(p.arquivo("cfg/imgfundo.var"),
-             windows1252FromPath(p.dados("wallpaper/qorvi1.jpg")) + "\r\n");
+    QCOMPARE(p.arquivo("cfg/imgfundo.var"), std::string("/nao/existe.jpg\r\n"));
     QVERIFY(p.fundo()->isVisible());
+    QVERIFY(!p.fundo()->pixmap().isNull());
   }
 
   void fileErrorsGoToTheErrorBoxAndTheProgramGoesOn_data() {
@@ -876,8 +930,8 @@ class DesktopTest : public QObject {
     QVERIFY(!p.fundo()->isVisible());
     p.desktop().mostrarCapa();
     QVERIFY(!p.fundo()->isVisible());
-    QCOMPARE(p.arquivo("cfg/imgfundo.var"),
-             windows1252FromPath(p.dados("wallpaper/qorvi1.jpg")) + "\r\n");
+    // The empty line stands for the default wallpaper of the next start.
+    QCOMPARE(p.arquivo("cfg/imgfundo.var"), std::string("\r\n"));
   }
 
   void openingAPictureKeepsTheCheckedLayout() {

@@ -71,8 +71,8 @@ class ProgramaTest : public QObject {
     QCOMPARE(e.status, QProcess::NormalExit);
     QCOMPARE(e.codigo, 0);
     QVERIFY2(e.erros.contains(QStringLiteral("primeira-pintura ")), qPrintable(e.erros));
-    // The start-up wrote the desktop's defaults into the home.
-    QCOMPARE(test::fileBytes(home.dados() / "fundo.bbl"), std::string("clTeal\r\n"));
+    // The start-up keeps the desktop's defaults without writing them.
+    QCOMPARE(test::fileBytes(home.dados() / "fundo.bbl"), std::string("<missing>"));
   }
 
   // Runs the program offscreen as the user nobody; nothing when it cannot be started so.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -301,6 +302,73 @@ TEST_F(BibliaTest, AFailedLoadLeavesTheBibliaEmpty) {
   EXPECT_EQ(0, biblia_.versiculos().quantidade());
   EXPECT_EQ(0, biblia_.tools().versiculos().quantidade());
   EXPECT_EQ(0, biblia_.primeiroVersiculoNT());
+}
+
+// A bible.bbl cut short loads with what it has, and the facts say what it lacks: a file cut
+// inside a verse's text keeps that verse, one cut inside a key drops the fragment, one cut at a
+// line's end lacks whole books.
+TEST_F(BibliaTest, ACutFileLoadsWhatItHoldsAndTellsWhatItLacks) {
+  const TraducaoFicticia kjv = TraducaoFicticia::comoKjv();
+  const std::string inteiro = kjv.conteudoBible();
+  const int salmo = kjv.posicao({18, 14, 9});  // Psalm 15:10, after 11229 verses
+  ASSERT_EQ(11229, salmo);
+  const size_t linha = inteiro.find("\r\n1 18 014 009 ") + 2;
+  ASSERT_NE(std::string::npos, linha);
+  static const struct {
+    const char* caso;
+    size_t corte;  // bytes kept from the start of Psalm 15:10's line
+    int versiculos;
+    bool cortada;
+    const char* ultimoTexto;
+  } kCasos[] = {
+      {"inside the text", 13 + 9, 11230, true, "Texto do"},
+      {"inside the key", 7, 11229, true, "Texto do livro 18, capitulo 14, versiculo 8."},
+      {"between CR and LF", 13 + 44 + 1, 11230, true,
+       "Texto do livro 18, capitulo 14, versiculo 9."},
+      {"at a line's end", 0, 11229, false, "Texto do livro 18, capitulo 14, versiculo 8."},
+  };
+  for (const auto& c : kCasos) {
+    SCOPED_TRACE(c.caso);
+    fs::create_directories(dir());
+    test::writeFile(dir() / "bible.bbl", inteiro.substr(0, linha + c.corte));
+    ResultadoCarga r = biblia_.carregar(dir());
+    ASSERT_TRUE(r) << r.mensagem;
+    ASSERT_EQ(c.versiculos, biblia_.versiculos().quantidade());
+    EXPECT_EQ(c.ultimoTexto, biblia_.versiculos().versiculoNaPosicao(c.versiculos - 1).texto);
+    const IntegridadeDaTraducao& i = biblia_.integridade();
+    EXPECT_EQ(dir() / "bible.bbl", i.arquivo);
+    EXPECT_EQ(c.versiculos, i.versiculos);
+    EXPECT_EQ(47, i.livrosAusentes);  // Proverbs (19) to Revelation (65)
+    EXPECT_EQ(c.cortada, i.ultimaLinhaCortada);
+    EXPECT_TRUE(i.incompleta());
+
+    const std::optional<IntegridadeDaTraducao> examinada = Biblia::examinar(dir());
+    ASSERT_TRUE(examinada.has_value());
+    EXPECT_EQ(c.versiculos, examinada->versiculos);
+    EXPECT_EQ(47, examinada->livrosAusentes);
+    EXPECT_EQ(c.cortada, examinada->ultimaLinhaCortada);
+  }
+
+  // A complete translation, and one that only lacks its last line break.
+  ASSERT_TRUE(carregar(TraducaoFicticia{}));
+  EXPECT_FALSE(biblia_.integridade().incompleta());
+  EXPECT_EQ(6600, biblia_.integridade().versiculos);
+  EXPECT_EQ(0, biblia_.integridade().livrosAusentes);
+  const std::string pequeno = TraducaoFicticia{}.conteudoBible();
+  test::writeFile(dir() / "bible.bbl", pequeno.substr(0, pequeno.size() - 2));
+  ASSERT_TRUE(biblia_.carregar(dir()));
+  EXPECT_EQ(6600, biblia_.versiculos().quantidade());
+  EXPECT_EQ(0, biblia_.integridade().livrosAusentes);
+  EXPECT_TRUE(biblia_.integridade().incompleta());
+
+  // A file the loader refuses, or none, cannot be examined.
+  TraducaoFicticia ruim;
+  ruim.defeito = Defeito::kNumeroInvalido;
+  ruim.gravar(dir());
+  EXPECT_FALSE(Biblia::examinar(dir()).has_value());
+  EXPECT_FALSE(Biblia::examinar(dir() / "nenhuma").has_value());
+  EXPECT_FALSE(biblia_.carregar(dir()));
+  EXPECT_FALSE(biblia_.integridade().incompleta());
 }
 
 TEST_F(BibliaTest, HeadingsAreMatchedByTheirWholeKey) {

@@ -9,6 +9,7 @@
 
 #include "bible/biblia.h"
 #include "support/child_process.h"
+#include "support/files.h"
 #include "support/temp_dir.h"
 #include "traducao_ficticia.h"
 #include "util/cp1252.h"
@@ -337,6 +338,46 @@ TEST(CliErros, ATranslationThatCannotBeLoadedExitsWithOneAndTheLoaderMessage) {
   EXPECT_EQ(
       "Arquivo Bíblico inválido [" + (dir / "bible.bbl").string() + "]\n\nQORVI irá finalizar\n",
       e.erros);
+}
+
+// A translation cut short is used as it is: the command's output and status are those of any
+// translation, and a warning names the file, its verses and what it lacks.
+TEST(CliErros, ATranslationCutShortIsUsedWithAWarning) {
+  TempDir tmp;
+  const fs::path home = tmp.path();
+  teste::criarHome(home);
+  const fs::path dir = teste::instalarTraducao(home, TraducaoFicticia::comoKjv());
+  const std::string inteiro = test::fileBytes(dir / "bible.bbl");
+  const auto aviso = [&dir](const std::string& faltas) {
+    return "velarim-cli: aviso: a tradução " + (dir / "bible.bbl").string() +
+           " está incompleta: tem " + faltas + "\n";
+  };
+  static const struct {
+    const char* caso;
+    size_t corte;  // bytes kept of Psalm 15:10's line
+    const char* versiculos;
+    const char* faltas;
+  } kCasos[] = {
+      {"cut inside a verse", 13 + 9, "11230",
+       "11230 versículos, faltam 47 dos 66 livros e a última linha está cortada"},
+      {"whole books missing", 0, "11229", "11229 versículos, faltam 47 dos 66 livros"},
+  };
+  for (const auto& c : kCasos) {
+    SCOPED_TRACE(c.caso);
+    const size_t linha = inteiro.find("\r\n1 18 014 009 ") + 2;
+    test::writeFile(dir / "bible.bbl", inteiro.substr(0, linha + c.corte));
+    const Execucao e = executar({"--home", home.string(), "info"});
+    EXPECT_EQ(0, e.status);
+    EXPECT_EQ(aviso(c.faltas), e.erros);
+    EXPECT_EQ(0u, e.saida.rfind("versiculos " + std::string(c.versiculos) + "\n", 0)) << e.saida;
+  }
+
+  // Revelation without its last line break: every book is there.
+  test::writeFile(dir / "bible.bbl", inteiro.substr(0, inteiro.size() - 2));
+  const Execucao e = executar({"--home", home.string(), "versiculo", "0", "0", "0"});
+  EXPECT_EQ(0, e.status);
+  EXPECT_EQ("Texto do livro 0, capitulo 0, versiculo 0.\n", e.saida);
+  EXPECT_EQ(aviso("31102 versículos, a última linha está cortada"), e.erros);
 }
 
 TEST(CliErros, AHomeThatDoesNotExistIsNeitherMadeNorSeeded) {

@@ -167,7 +167,7 @@ TEST(LayoutsDeLinguagem, LinhasQueCadaArquivoPrecisa) {
       {"linguagem_dicas_rapidas.bbl", 21},
       {"linguagem_caixa_de_musica.bbl", 14},
       {"linguagem_sobre.bbl", 5},
-      {"linguagem_idioma.bbl", 5},
+      {"linguagem_idioma.bbl", 6},
       {"linguagem_dica_do_dia.bbl", 5},
       {"linguagem_backup.bbl", 15},
       {"linguagem_notas.bbl", 15},
@@ -185,7 +185,7 @@ TEST(LayoutsDeLinguagem, LinhasQueCadaArquivoPrecisa) {
       {"linguagem_bloco_de_notas.bbl", 30},
       {"linguagem_historico_versiculos.bbl", 16},
       {"linguagem_caixa_de_referencia.bbl", 5},
-      {"linguagem_arquivos.bbl", 12},
+      {"linguagem_arquivos.bbl", 13},
   };
   auto layouts = layoutsDosArquivos();
   ASSERT_EQ(layouts.size(), std::size(kCasos));

@@ -263,6 +263,48 @@ class TstIdioma : public QObject {
     for (const auto& caso : kCasos) QCOMPARE(descricaoDaTraducao(caso.linhas), caso.descricao);
   }
 
+  // A translation that loads but is cut short is marked after its name, in the interface
+  // language; choosing it stores its directory's name.
+  void versaoCortadaEhMarcadaComoDanificada_data() {
+    QTest::addColumn<QString>("linguagem");
+    QTest::addColumn<QString>("marcada");
+    QTest::newRow("portugues") << "portugues"
+                               << "CORTADA (danificada)";
+    QTest::newRow("english") << "english"
+                             << "CORTADA (damaged)";
+  }
+  void versaoCortadaEhMarcadaComoDanificada() {
+    QFETCH(QString, linguagem);
+    QFETCH(QString, marcada);
+    Casa casa;
+    casa.write("dados/linguagens/diretorio_linguagem_atual.bbl", linguagem.toStdString() + "\r\n");
+    // 5100 verses of Genesis, the last line cut: 65 books are missing.
+    std::string bible = "[INFO]\r\nBiblia cortada\r\nsigla\r\n\r\n[TEXT]\r\ncomentario\r\n";
+    for (int i = 0; i < 5100; ++i) {
+      bible += "1 00 " +
+               QString::number(i / 100).rightJustified(3, QLatin1Char('0')).toStdString() + " " +
+               QString::number(i % 100).rightJustified(3, QLatin1Char('0')).toStdString() +
+               " texto\r\n";
+    }
+    casa.write("dados/bbl/portugues/CORTADA/bible.bbl", bible + "1 00 051 000 te");
+    casa.write("dados/bbl/portugues/CORTADA/info.bbl", "Sobre a cortada\r\n");
+    QString erro;
+    std::optional<TLinguagemInterface> textos = TLinguagemInterface::criar(casa.path(), &erro);
+    QVERIFY2(textos, qPrintable(erro));
+    Tfr_idioma idioma(casa.path());
+    QVERIFY(idioma.aplicarLinguagem(*textos).ok());
+    idioma.show();
+    auto* versoes = controle<QComboBox>(idioma, "cb_versao_traducao");
+    QCOMPARE(itens(versoes), QStringList({"AA", "BF", marcada}));
+    escolher(versoes, marcada);
+    QCOMPARE(controle<QTextEdit>(idioma, "memo_versao_traducao")->toPlainText(),
+             QStringLiteral("Sobre a cortada"));
+    QVERIFY(controle(idioma, "bt_ok")->isEnabled());
+    QTest::mouseClick(controle<QPushButton>(idioma, "bt_ok"), Qt::LeftButton);
+    QCOMPARE(fileBytes(casa.dados() / "bbl" / "diretorio_idioma_atual.bbl"),
+             std::string("portugues\r\nCORTADA\r\n"));
+  }
+
   void textosDoArquivoDeLinguagem() {
     Casa casa;
     casa.write("dados/linguagens/diretorio_linguagem_atual.bbl", "english\r\n");

@@ -307,11 +307,17 @@ TEST(NomeDoDonoTest, ArquivoLongoOuSemZeroDaOsPrimeirosCinquenta) {
     EXPECT_EQ(caso.bytes, test::fileBytes(arquivo));
   }
 
+  // A file that cannot be read gives its cause; the reader tells it, the read reports nothing.
   Problemas problemas;
+  test::writeFile(arquivo, "Rute" + std::string(size_t{1} << 20, '\0'));
+  FileCause causa = FileCause::kNone;
+  EXPECT_FALSE(lerNomeDoDono(arquivo, &causa).has_value());
+  EXPECT_EQ(FileCause::kTooLarge, causa);
   fs::remove(arquivo);
   fs::create_directory(arquivo);
-  EXPECT_FALSE(lerNomeDoDono(arquivo).has_value());
-  EXPECT_EQ(1u, problemas.lista.size());
+  EXPECT_FALSE(lerNomeDoDono(arquivo, &causa).has_value());
+  EXPECT_EQ(FileCause::kNotRegular, causa);
+  EXPECT_TRUE(problemas.lista.empty());
 }
 
 }  // namespace

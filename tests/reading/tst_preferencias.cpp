@@ -93,23 +93,43 @@ class TestePreferencias : public QObject {
     QCOMPARE(home_->read("dados/nome.bbl"), bytes);
   }
 
+  // A name file that cannot be read is named in the message, with the reason, and never
+  // written over.
+  void arquivoDeNomeIlegivelAvisaENaoEhSobrescrito_data() {
+    QTest::addColumn<bool>("pasta");
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("a folder") << true << QStringLiteral("não é um arquivo comum");
+    QTest::newRow("over 1 MiB") << false << QStringLiteral("o arquivo é grande demais");
+  }
   void arquivoDeNomeIlegivelAvisaENaoEhSobrescrito() {
+    QFETCH(bool, pasta);
+    QFETCH(QString, motivo);
     prepararHome();
-    std::filesystem::create_directory(home_->dados() / "nome.bbl");
+    const std::filesystem::path nome = home_->dados() / "nome.bbl";
+    const std::string grande = "Rute" + std::string(2, '\0') + std::string(size_t{1} << 20, 'x');
+    if (pasta) {
+      std::filesystem::create_directory(nome);
+    } else {
+      test::writeFile(nome, grande);
+    }
+    const QString mensagem =
+        QStringLiteral("Erro de acesso a arquivo! É possível continuar normalmente!\n\n") +
+        QString::fromStdString(nome.string()) + QStringLiteral(": ") + motivo;
     test::DialogAnswerer respostas(test::DialogAnswerer::Answer::kNo, test::DialogAnswerer::kEvery);
     abrir();
-    QTRY_VERIFY(respostas.answered() >= 1);
-    QVERIFY(respostas.texts().contains(
-        QStringLiteral("Erro de acesso a arquivo! É possível continuar normalmente!")));
+    QTRY_COMPARE(respostas.answered(), 1);
+    QCOMPARE(respostas.lastText(), mensagem);
     auto* edicao = controle<QLineEdit>("ed_pertence_a");
     QVERIFY(edicao->isVisible());
-    const int antes = respostas.answered();
     edicao->setText(QStringLiteral("Ana"));
     QTest::mouseClick(controle<QPushButton>("bt_gravar_pertence_a"), Qt::LeftButton);
-    QTRY_COMPARE(respostas.answered(), antes + 1);
-    QCOMPARE(respostas.lastText(),
-             QStringLiteral("Erro de acesso a arquivo! É possível continuar normalmente!"));
-    QVERIFY(std::filesystem::is_directory(home_->dados() / "nome.bbl"));
+    QTRY_COMPARE(respostas.answered(), 2);
+    QCOMPARE(respostas.lastText(), mensagem);
+    if (pasta) {
+      QVERIFY(std::filesystem::is_directory(nome));
+    } else {
+      QCOMPARE(test::fileBytes(nome), grande);
+    }
     QVERIFY(edicao->isVisible());
   }
 

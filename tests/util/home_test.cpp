@@ -1,11 +1,12 @@
 #include "util/home.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 
 #include "support/files.h"
@@ -77,15 +78,18 @@ TEST_F(Home, FirstRunSeedsACopyOfTheDefaults) {
   fs::path home = dir_ / "usuario";
   const Result<void> semeada = seedHome(home, padrao);
   ASSERT_TRUE(semeada) << semeada.message();
-  EXPECT_EQ("portugues", lerLinha(0, home / "dados" / "linguagens" / "diretorio_linguagem_atual.bbl"));
+  EXPECT_EQ("portugues",
+            lerLinha(0, home / "dados" / "linguagens" / "diretorio_linguagem_atual.bbl"));
   EXPECT_TRUE(fs::is_directory(home / "dados" / "linguagens" / "portugues"));
   EXPECT_TRUE(fs::is_directory(home / "dados" / "notas"));
   EXPECT_FALSE(fs::exists(home / "dados" / "notas" / ".gitkeep"));
 
   // A home that has its data is never overwritten.
-  ASSERT_TRUE(gravarLinha("english", home / "dados" / "linguagens" / "diretorio_linguagem_atual.bbl"));
+  ASSERT_TRUE(
+      gravarLinha("english", home / "dados" / "linguagens" / "diretorio_linguagem_atual.bbl"));
   ASSERT_TRUE(seedHome(home, padrao));
-  EXPECT_EQ("english", lerLinha(0, home / "dados" / "linguagens" / "diretorio_linguagem_atual.bbl"));
+  EXPECT_EQ("english",
+            lerLinha(0, home / "dados" / "linguagens" / "diretorio_linguagem_atual.bbl"));
 
   EXPECT_FALSE(seedHome(dir_ / "outro", dir_ / "nao_existe"));
   EXPECT_FALSE(fs::exists(dir_ / "outro" / "dados"));
@@ -211,6 +215,26 @@ TEST_F(Home, PrepareHomeSeedsFromTheShippedDataAndBecomesTheProgramDirectory) {
   EXPECT_EQ(dir_ / "h", *home);
   EXPECT_EQ(dir_ / "h", getDiretorioDoPrograma());
   EXPECT_TRUE(fs::is_directory(dir_ / "h" / "dados" / "bbl"));
+}
+
+// The temporary files of a restore killed part-way go from dados/notas, however recent, and
+// nothing else does.
+TEST_F(Home, NoteTemporaryFilesGoWhateverTheirAge) {
+  const fs::path dados = dir_ / "dados";
+  for (const char* p :
+       {"notas/.12_esq.bbl.tmp-a1B2c3", "notas/sub/.3_dir.bbl.tmp-Zz9999",
+        "notas/.4_dir.bbl.tmp-futuro", "notas/12_esq.bbl", "cfg/.x.var.tmp-q1w2e3"}) {
+    test::writeFile(dados / p, p);
+  }
+  fs::last_write_time(dados / "notas/.4_dir.bbl.tmp-futuro",
+                      fs::file_time_type::clock::now() + std::chrono::hours(1));
+
+  EXPECT_EQ(3, removeNoteTemporaryFiles(dir_));
+  EXPECT_TRUE(fs::exists(dados / "notas/12_esq.bbl"));
+  EXPECT_TRUE(fs::is_empty(dados / "notas/sub"));
+  EXPECT_EQ(2, std::distance(fs::directory_iterator(dados / "notas"), fs::directory_iterator()));
+  // Elsewhere the start keeps the hour-old rule (prepareHome).
+  EXPECT_TRUE(fs::exists(dados / "cfg/.x.var.tmp-q1w2e3"));
 }
 
 TEST(HomeOption, TakenOutOfTheArguments) {
