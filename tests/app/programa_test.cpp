@@ -75,6 +75,22 @@ class ProgramaTest : public QObject {
     QCOMPARE(test::fileBytes(home.dados() / "fundo.bbl"), std::string("<missing>"));
   }
 
+  // What a killed restore of notes left (its hidden temporary files, however new) is gone after
+  // the next start; the notes themselves stay.
+  void theStartRemovesWhatAKilledRestoreOfNotesLeft() {
+    HomeDeTeste home;
+    home.write("dados/notas/57_esq.bbl", "nota");
+    home.write("dados/notas/.57_dir.bbl.tmp-Ab12Cd", "metade");
+    home.write("dados/notas/sub/.3_esq.bbl.tmp-Zz99Yy", "metade");
+    const Execucao e =
+        executar({QStringLiteral("--home"), QString::fromStdString(home.path().string()),
+                  QStringLiteral("--sair-apos"), QStringLiteral("100")});
+    QCOMPARE(e.codigo, 0);
+    QCOMPARE(test::fileBytes(home.dados() / "notas" / "57_esq.bbl"), std::string("nota"));
+    QVERIFY(!fs::exists(home.dados() / "notas" / ".57_dir.bbl.tmp-Ab12Cd"));
+    QVERIFY(!fs::exists(home.dados() / "notas" / "sub" / ".3_esq.bbl.tmp-Zz99Yy"));
+  }
+
   // Runs the program offscreen as the user nobody; nothing when it cannot be started so.
   static std::optional<Execucao> executarComoNinguem(const QStringList& argumentos) {
     QProcess processo;

@@ -271,6 +271,13 @@ class BackupTest : public QObject {
     QCOMPARE(
         ok2.lastText(),
         QStringLiteral("UnPackFile :: ERRO\n\n Quantidade de arquivos informada incorretamente"));
+
+    // Refused in a home that has no notes yet: the home is left without a notes directory.
+    fs::remove_all(a.notas());
+    test::DialogAnswerer ok3(test::DialogAnswerer::Answer::kNo, 1);
+    QCOMPARE(a.acao("bt_restaurar_backup_anotacoes", fora.path() / "ruim.bka"),
+             QStringLiteral("ERROR!"));
+    QVERIFY(!fs::exists(a.notas()));
   }
 };
 
