@@ -561,6 +561,10 @@ constexpr Atribuicao kArquivos[] = {
     texto(4, "motivoPermissao"),    texto(5, "motivoNaoRegular"),
     texto(6, "motivoGrandeDemais"), texto(7, "motivoPastaInexistente"),
     texto(8, "motivoOutro"),
+    // The annotations' own messages ("{tamanho}" and "{limite}" replaced too).
+    texto(9, "falhaAoGravarAnotacao"), texto(10, "falhaAoLerAnotacao"),
+    texto(11, "falhaAoExcluirAnotacao"), texto(12, "anotacaoGrandeDemais"),
+    texto(13, "abrindoAnotacao"),
 };
 
 }  // namespace
