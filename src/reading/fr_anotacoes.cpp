@@ -201,8 +201,8 @@ void Tfr_anotacoes::aoAbrir() {
   // editing (nor saved over) when it cannot be.
   bloco_de_notas_->setEnabled(false);
   QTimer::singleShot(0, this, [this] {
-    if (!aberta_) return;
     bloco_de_notas_->setEnabled(true);
+    if (!aberta_) return;
     if (carregarAnotacao(this)) {
       iniciarEdicao();
     } else {

@@ -128,6 +128,8 @@ AnotacaoLida lerAnotacao(const Anotacoes& anotacoes, const std::filesystem::path
       esperarSemEntrada(leitura, opcoes.esperaDoProgresso - bloqueio);
     }
     if (!leitura.terminada.load()) esperarComProgresso(leitura, pai, legenda);
+    // A wait that ended before the worker (Cancel, or the program quitting) stops it.
+    if (!leitura.terminada.load()) leitura.cancelar.store(true);
     trabalho->wait();
   }
   if (leitura.cancelar.load()) {

@@ -384,6 +384,20 @@ class TesteAnotacoes : public QObject {
     QCOMPARE(moldura(), QStringLiteral("CL"));
   }
 
+  // Shown straight after preparar, the window reads its annotation before it can be edited.
+  void mostradaSemCarregarLeAAnotacaoAntesDaEdicao() {
+    abrir();
+    test::writeFile(arquivo("dir"), "{\\rtf1\\ansi Pedro\\par Tiago\\par}");
+    anotacoes_->preparar(3, pagina_, "dir", QStringLiteral("Levítico"));
+    anotacoes_->show();
+    QVERIFY(!anotacoes_->editor()->isEnabled());
+    QTRY_VERIFY(anotacoes_->subMenu()->isVisible());
+    QVERIFY(anotacoes_->editor()->isEnabled());
+    QCOMPARE(anotacoes_->editor()->toPlainText(), QStringLiteral("Pedro\nTiago"));
+    anotacoes_->subMenu()->close();  // cancels at the next tick
+    QTRY_VERIFY(!anotacoes_->isVisible());
+  }
+
   // Cancel in the progress dialog while the annotation is read: the window does not open and
   // the file stays as it was.
   void cancelarALeituraDeixaAAnotacaoFechadaEIntacta() {
