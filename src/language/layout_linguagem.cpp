@@ -564,6 +564,10 @@ constexpr Atribuicao kArquivos[] = {
     texto(8, "motivoOutro"),        texto(9, "falhaAoGuardar"),
     texto(10, "casaEmUso"),         texto(11, "casaSemTrava"),
     texto(12, "traducaoIncompleta"),
+    // The annotations' own messages ("{tamanho}" and "{limite}" replaced too).
+    texto(13, "falhaAoGravarAnotacao"), texto(14, "falhaAoLerAnotacao"),
+    texto(15, "falhaAoExcluirAnotacao"), texto(16, "anotacaoGrandeDemais"),
+    texto(17, "abrindoAnotacao"),
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <system_error>
 
 #include "bible/biblia_tools.h"
@@ -52,20 +53,31 @@ bool Anotacoes::existe(int pagina, std::string_view lado) const {
 }
 
 FileRead Anotacoes::ler(const fs::path& arquivo) const {
-  return readUserFile(arquivo, kLimiteDoArquivo);
+  return readFileQuietly(arquivo, kLimiteDoArquivo);
 }
 
-bool Anotacoes::gravar(const fs::path& arquivo, std::string_view bytes) const {
+std::uintmax_t Anotacoes::tamanho(const fs::path& arquivo) {
   std::error_code erro;
-  fs::create_directories(arquivo.parent_path(), erro);  // a failure shows in the write
-  return writeFileAtomically(arquivo, bytes);
+  const std::uintmax_t bytes = fs::file_size(arquivo, erro);
+  return erro ? 0 : bytes;
 }
 
-bool Anotacoes::excluir(const fs::path& arquivo) const {
-  std::error_code erro;
-  fs::remove(arquivo, erro);
-  if (!erro) return true;
-  reportFileProblem({arquivo, true, causeFromErrno(erro.value()), erro.value()});
+bool Anotacoes::gravar(const fs::path& arquivo, std::string_view bytes, int* erro) const {
+  std::error_code pasta;
+  fs::create_directories(arquivo.parent_path(), pasta);  // a failure shows in the write
+  // The bytes go to the temporary file first: a failure to create or fill it (a read-only
+  // folder, a full disk) is the caller's to tell, and the old file is untouched.
+  AtomicFile arquivoNovo(arquivo);
+  if (arquivoNovo.write(bytes) && arquivoNovo.commit()) return true;
+  if (erro != nullptr) *erro = arquivoNovo.error() != 0 ? arquivoNovo.error() : EIO;
+  return false;
+}
+
+bool Anotacoes::excluir(const fs::path& arquivo, int* erro) const {
+  std::error_code falha;
+  fs::remove(arquivo, falha);
+  if (!falha) return true;
+  if (erro != nullptr) *erro = falha.value();
   return false;
 }
 

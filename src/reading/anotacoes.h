@@ -4,8 +4,19 @@
 //
 // An annotation's bytes are Rich Text Format (or plain Windows-1252 text); this store moves
 // them between the files and the caller, who turns them into a document (richtext/). The file
-// existing is what marks a column as annotated; deleting it removes the annotation. Writes go
-// through writeFileAtomically, so a failed save leaves the previous file whole.
+// existing is what marks a column as annotated; deleting it removes the annotation. A save
+// writes a temporary file beside the annotation and renames it over (AtomicFile), so a failed
+// save leaves the previous file whole.
+//
+// An annotation is at most kLimiteDoArquivo bytes (5 MB, 5 242 880 bytes): a page's notes are
+// not books, and a larger file is refused whole rather than opened for minutes. A file over
+// the limit is never read, shown or written over; it stays as it is.
+//
+// Reading, saving and deleting an annotation leave the telling to the window that asked, which
+// shows one message naming the file and the reason (the errno value and the cause are
+// returned): nothing goes to the file-problem reporter, except a save whose temporary file was
+// written whole but could not be flushed or renamed over the annotation (AtomicFile::commit).
+// cfgnotas.bbl is read and written through the reporter.
 //
 // cfgnotas.bbl holds 8 bytes: 4 reserved (zero) and the editor's background colour as a
 // little-endian 0x00BBGGRR value.
@@ -40,8 +51,8 @@ class Anotacoes {
   // The editor's background when cfgnotas.bbl cannot be read or is short (red 0xF9, green
   // 0xF7, blue 0xB5).
   static constexpr uint32_t kCorDeFundoPadrao = 0x00B5F7F9;
-  // The largest annotation file read.
-  static constexpr size_t kLimiteDoArquivo = size_t{64} << 20;
+  // The largest annotation file read: 5 MB.
+  static constexpr size_t kLimiteDoArquivo = size_t{5} << 20;
 
   explicit Anotacoes(const std::filesystem::path& home);
 
@@ -52,14 +63,18 @@ class Anotacoes {
   std::filesystem::path caminho(std::string_view arquivo) const;
   bool existe(int pagina, std::string_view lado) const;
 
-  // The file's bytes. A missing file is cause kMissing (not reported); any other failure is
-  // reported (readUserFile).
+  // The file's bytes, at most kLimiteDoArquivo of them. A missing file is cause kMissing, a
+  // larger one kTooLarge (nothing read); nothing is reported.
   FileRead ler(const std::filesystem::path& arquivo) const;
+  // The size of the file in bytes; 0 when it cannot be found.
+  static std::uintmax_t tamanho(const std::filesystem::path& arquivo);
   // Writes the bytes in place of the file (dados/notas/ is created when missing). False, with
-  // the old file untouched and the failure reported, when the write fails.
-  bool gravar(const std::filesystem::path& arquivo, std::string_view bytes) const;
-  // Deletes the file only. True when it is gone (or was not there).
-  bool excluir(const std::filesystem::path& arquivo) const;
+  // the old file untouched and *erro (when given) the errno value, when the write fails.
+  bool gravar(const std::filesystem::path& arquivo, std::string_view bytes,
+              int* erro = nullptr) const;
+  // Deletes the file only. True when it is gone (or was not there); false with *erro (when
+  // given) the errno value.
+  bool excluir(const std::filesystem::path& arquivo, int* erro = nullptr) const;
 
   // The annotation files of dados/notas/ in name order: names with a "_" whose text before
   // the first "_" is a page number 0..kUltimaPagina; other names are left out.

@@ -125,7 +125,8 @@ void AnotacoesDaAberta::abrirAnotacao(std::string_view lado) {
   Tfr_anotacoes& j = janela();
   j.preparar(vista_.livroAtual, vista_.paginaAtual, lado,
              toQString(vista_.biblia().tools().nomeDoLivro(vista_.livroAtual)));
-  j.exec();
+  // Read before the window shows: a cancelled or refused read leaves it closed.
+  if (j.carregarAnotacao(&vista_)) j.exec();
   atualizar();
 }
 

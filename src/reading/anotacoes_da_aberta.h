@@ -38,7 +38,9 @@ class AnotacoesDaAberta : public QObject {
 
   // Opens the annotation of one column of the spread shown ("esq" or "dir") in the annotation
   // window, modally, and returns when it has closed; that side then shows the clip when the
-  // file exists, else the pencil. Nothing on a spread other than a Bible page.
+  // file exists, else the pencil. The annotation is read first (a progress dialog over the view
+  // past half a second); when the read is cancelled or refused the window does not open.
+  // Nothing on a spread other than a Bible page.
   void abrirAnotacao(std::string_view lado);
 
   // Pencils and clips for the spread shown.

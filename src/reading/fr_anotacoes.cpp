@@ -17,7 +17,6 @@
 #include "platform/clock.h"
 #include "platform/date_time.h"
 #include "reading/sub_menu_do_bloco_de_notas.h"
-#include "richtext/rtf_reader.h"
 #include "richtext/rtf_writer.h"
 #include "util/qt_color.h"
 #include "windows/dialog001.h"
@@ -31,14 +30,6 @@ const char* const kErroAoGravarConfiguracao =
     "Devido a um erro de acesso a arquivo não foi possível gravar Configurações do Bloco de "
     "Anotações! É possível continuar normalmente! Se o Problema Persistir, tente reiniciar o "
     "computador.";
-
-const char* const kErroAoGravar =
-    "Não foi possível gravar a anotação! O arquivo anterior continua como estava e o texto "
-    "continua aberto: tente gravar novamente.";
-
-const char* const kErroAoLer = "Não foi possível ler a anotação! O arquivo foi deixado como está.";
-
-const char* const kErroAoExcluir = "Não foi possível excluir a anotação!";
 
 // Times New Roman, 10 points, or the closest serif face installed.
 QFont fontePadrao() {
@@ -56,6 +47,7 @@ Tfr_anotacoes::Tfr_anotacoes(const std::filesystem::path& home, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint),
       home_(home),
       anotacoes_(home),
+      avisos_(home),
       subMenu_(new Tfr_sub_menu_do_bloco_de_notas(this)) {
   setObjectName(QStringLiteral("Tfr_anotacoes"));
   setWindowTitle(QStringLiteral("Anotação"));
@@ -109,8 +101,8 @@ Tfr_anotacoes::Tfr_anotacoes(const std::filesystem::path& home, QWidget* parent)
   connect(item("Selecionartudo1", QStringLiteral("Selecionar tudo"),
                QKeySequence(Qt::CTRL | Qt::Key_T)),
           &QAction::triggered, e, &QTextEdit::selectAll);
-  connect(item("Imprimir1", QStringLiteral("Imprimir"), QKeySequence()), &QAction::triggered,
-          this, [this] { imprimir(subMenu_); });
+  connect(item("Imprimir1", QStringLiteral("Imprimir"), QKeySequence()), &QAction::triggered, this,
+          [this] { imprimir(subMenu_); });
   connect(bloco_de_notas_, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
     pop_anotacoes_->popup(bloco_de_notas_->viewport()->mapToGlobal(p));
   });
@@ -153,6 +145,35 @@ void Tfr_anotacoes::preparar(int livro, int pagina, std::string_view lado,
   label_titulo_->setText(titulo);
   setWindowTitle(titulo);
   bloco_de_notas_->clear();
+  carregada_ = false;
+}
+
+bool Tfr_anotacoes::carregarAnotacao(QWidget* pai) {
+  carregada_ = false;
+  const std::filesystem::path caminho = arquivo();
+  AnotacaoLida lida =
+      lerAnotacao(anotacoes_, caminho, pai, avisos_.abrindo(caminho), opcoesDeLeitura_);
+  switch (lida.estado) {
+    case AnotacaoLida::Estado::kLida:
+      instalarDocumento(*bloco_de_notas_, std::move(lida.documento));
+      break;
+    case AnotacaoLida::Estado::kAusente:
+      bloco_de_notas_->clear();
+      break;
+    case AnotacaoLida::Estado::kCancelada:
+      bloco_de_notas_->clear();
+      return false;
+    case AnotacaoLida::Estado::kGrandeDemais:
+      bloco_de_notas_->clear();
+      dialogo().mostrarErro(avisos_.grandeDemais(caminho, lida.tamanho));
+      return false;
+    case AnotacaoLida::Estado::kIlegivel:
+      bloco_de_notas_->clear();
+      dialogo().mostrarErro(avisos_.falhaAoLer(caminho, lida.causa, lida.erro));
+      return false;
+  }
+  carregada_ = true;
+  return true;
 }
 
 std::filesystem::path Tfr_anotacoes::arquivo() const {
@@ -172,19 +193,25 @@ void Tfr_anotacoes::hideEvent(QHideEvent* evento) {
 void Tfr_anotacoes::aoAbrir() {
   aberta_ = true;
   aplicarCorDeFundo(corNaoGravada_ ? *corNaoGravada_ : anotacoes_.lerCorDeFundo());
-  const FileRead lido = anotacoes_.ler(arquivo());
-  if (!lido.ok() && !lido.missing()) {
-    // Never offered for editing: a save would write over a file that could not be read.
-    QTimer::singleShot(0, this, [this] {
-      dialogo().mostrarErro(QString::fromUtf8(kErroAoLer));
-      reject();
-    });
+  if (carregada_) {
+    iniciarEdicao();
     return;
   }
-  if (lido.ok()) {
-    readRtf(lido.bytes, *bloco_de_notas_->document());
-    bloco_de_notas_->moveCursor(QTextCursor::End);
-  }
+  // Shown without its annotation: it is loaded once the window is up, and never offered for
+  // editing (nor saved over) when it cannot be.
+  bloco_de_notas_->setEnabled(false);
+  QTimer::singleShot(0, this, [this] {
+    bloco_de_notas_->setEnabled(true);
+    if (!aberta_) return;
+    if (carregarAnotacao(this)) {
+      iniciarEdicao();
+    } else {
+      reject();
+    }
+  });
+}
+
+void Tfr_anotacoes::iniciarEdicao() {
   subMenu_->definirComando(Tfr_sub_menu_do_bloco_de_notas::kNenhum);
   subMenu_->corAtual = corDeFundo_;
   subMenu_->fonteAtual = bloco_de_notas_->currentFont();
@@ -200,6 +227,7 @@ void Tfr_anotacoes::aoAbrir() {
 
 void Tfr_anotacoes::aoFechar() {
   aberta_ = false;
+  carregada_ = false;
   timer_sub_menu_->stop();
   subMenu_->fecharSemComando();
 }
@@ -252,8 +280,8 @@ void Tfr_anotacoes::executarComando(int comando) {
 }
 
 bool Tfr_anotacoes::imprimir(QWidget* pai) {
-  return imprimirDocumento(*bloco_de_notas_->document(), QStringLiteral("Anotação Bíblica"),
-                           home_, true, dialogo(), pai);
+  return imprimirDocumento(*bloco_de_notas_->document(), QStringLiteral("Anotação Bíblica"), home_,
+                           true, dialogo(), pai);
 }
 
 QString Tfr_anotacoes::linhaDeData() {
@@ -271,17 +299,19 @@ void Tfr_anotacoes::acrescentarLinhaDeData() {
 }
 
 bool Tfr_anotacoes::gravar() {
-  if (anotacoes_.gravar(arquivo(), writeRtf(*bloco_de_notas_->document()))) return true;
-  dialogo().mostrarErro(QString::fromUtf8(kErroAoGravar));
+  int erro = 0;
+  if (anotacoes_.gravar(arquivo(), writeRtf(*bloco_de_notas_->document()), &erro)) return true;
+  dialogo().mostrarErro(avisos_.falhaAoGravar(arquivo(), erro));
   return false;
 }
 
 void Tfr_anotacoes::excluir() {
-  if (anotacoes_.excluir(arquivo())) {
+  int erro = 0;
+  if (anotacoes_.excluir(arquivo(), &erro)) {
     accept();
     return;
   }
-  dialogo().mostrarErro(QString::fromUtf8(kErroAoExcluir));
+  dialogo().mostrarErro(avisos_.falhaAoExcluir(arquivo(), erro));
 }
 
 void Tfr_anotacoes::mudarCorDeFundo(uint32_t cor) {

@@ -1,18 +1,22 @@
 // Tfr_anotacoes: the annotation window, a rich-text editor for the annotation of one column
 // of one page, driven by its floating command window (Tfr_sub_menu_do_bloco_de_notas).
 //
-// preparar gives it the page, the side and the title; opening it (show or exec) reads the
-// background colour from cfgnotas.bbl, loads the annotation file when it exists (Rich Text
-// Format or plain text), starts the 10 ms timer `timer_sub_menu`, shows the floating window
-// with no pending command and, when the text is blank, adds the date line ("Data: " + the
-// short date + " - Hora:" + the long time). At each tick the pending command is taken and
-// carried out. Closing the window stops the timer and closes the floating window; nothing of
-// an unsaved edit survives it.
+// preparar gives it the page, the side and the title; carregarAnotacao loads the annotation
+// file when it exists (Rich Text Format or plain text), read on a worker thread with a progress
+// dialog and Cancel past half a second (LeituraDeAnotacao). Opening the window (show or exec)
+// reads the background colour from cfgnotas.bbl, loads the annotation when that was not done
+// since preparar, starts the 10 ms timer `timer_sub_menu`, shows the floating window with no
+// pending command and, when the text is blank, adds the date line ("Data: " + the short date +
+// " - Hora:" + the long time). At each tick the pending command is taken and carried out.
+// Closing the window stops the timer and closes the floating window; nothing of an unsaved
+// edit survives it.
 //
 // Saving writes the editor as Rich Text Format through the store (Anotacoes), atomically. A
-// save that fails keeps the previous file whole, tells the user in the message dialog and
-// leaves the window open with the text. A file that exists but cannot be read is never
-// written over: the window tells so and closes.
+// save that fails keeps the previous file whole, tells the user in one message of the message
+// dialog (the file and the reason) and leaves the window open with the text. A file that
+// exists but cannot be read, or is larger than Anotacoes::kLimiteDoArquivo, is never offered
+// for editing nor written over: the window tells so (the file and the reason or the size) and
+// does not open.
 //
 // Printing goes through the print dialog, with the document title "Anotação Bíblica": from
 // the floating window's bt_imprimir the window then closes without saving (it stays open when
@@ -35,6 +39,8 @@
 
 #include "language/aplicador_linguagem.h"
 #include "reading/anotacoes.h"
+#include "reading/avisos_das_anotacoes.h"
+#include "reading/leitura_de_anotacao.h"
 
 class QLabel;
 class QMenu;
@@ -73,6 +79,14 @@ class Tfr_anotacoes : public QDialog {
   // (Coluna Esquerda)." or "(Coluna Direita).". Empties the editor.
   void preparar(int livro, int pagina, std::string_view lado, const QString& nomeDoLivro);
 
+  // Loads the annotation of the page and side given to preparar into the editor, in place of
+  // what it held; the progress dialog belongs to `pai`. True when the editor holds it (empty
+  // when there is no file). False, with the editor empty, when the user cancelled the read or
+  // the file is too large or cannot be read (the user was told, once).
+  bool carregarAnotacao(QWidget* pai);
+  // How the annotation is read (the wait before the progress dialog).
+  void definirOpcoesDeLeitura(OpcoesDeLeitura opcoes) { opcoesDeLeitura_ = std::move(opcoes); }
+
   int livroAtual() const { return livroAtual_; }
   int paginaAtual() const { return paginaAtual_; }
   const std::string& lado() const { return lado_; }
@@ -94,6 +108,7 @@ class Tfr_anotacoes : public QDialog {
 
  private:
   void aoAbrir();
+  void iniciarEdicao();
   void aoFechar();
   void tick();
   void aplicarCorDeFundo(uint32_t cor);
@@ -104,6 +119,9 @@ class Tfr_anotacoes : public QDialog {
 
   std::filesystem::path home_;
   Anotacoes anotacoes_;
+  AvisosDasAnotacoes avisos_;
+  OpcoesDeLeitura opcoesDeLeitura_;
+  bool carregada_ = false;  // the editor holds the annotation of preparar's page and side
   int livroAtual_ = 0;
   int paginaAtual_ = 0;
   std::string lado_ = "esq";

@@ -30,6 +30,8 @@ constexpr size_t kMaxKeptDepth = 512;
 constexpr size_t kMaxWordLength = 32;
 // Digits of a parameter beyond these are read and saturate the value.
 constexpr int kMaxParameterDigits = 10;
+// How many bytes are read between two looks at the progress (count read, cancel asked).
+constexpr size_t kProgressStep = 64 * 1024;
 
 enum class Destination : std::uint8_t {
   kText,        // the document's text
@@ -133,8 +135,8 @@ bool isSkippedDestination(std::string_view word) {
 
 class Reader {
  public:
-  Reader(std::string_view bytes, QTextDocument& document)
-      : bytes_(bytes), document_(document), cursor_(&document) {}
+  Reader(std::string_view bytes, QTextDocument& document, const RtfReadProgress& progress)
+      : bytes_(bytes), document_(document), cursor_(&document), progress_(progress) {}
 
   void run();
 
@@ -171,10 +173,15 @@ class Reader {
   void commitFont();
   void colorTableText(const QString& text);
 
+  // Tells the progress how far the read is; true when it is to stop.
+  bool stopAsked();
+
   std::string_view bytes_;
   size_t pos_ = 0;
   QTextDocument& document_;
   QTextCursor cursor_;
+  const RtfReadProgress& progress_;
+  size_t nextProgress_ = kProgressStep;
 
   std::vector<State> stack_;
   size_t extraDepth_ = 0;  // open groups beyond kMaxKeptDepth
@@ -210,6 +217,10 @@ void Reader::run() {
   // The opening brace of "{\rtf" is the document's group.
   pos_ = 1;
   while (pos_ < bytes_.size() && !ended_) {
+    if (pos_ >= nextProgress_) {
+      nextProgress_ = pos_ + kProgressStep;
+      if (stopAsked()) break;
+    }
     unsigned char c = static_cast<unsigned char>(bytes_[pos_]);
     switch (c) {
       case '{':
@@ -249,6 +260,11 @@ void Reader::run() {
   }
   finish();
   cursor_.endEditBlock();
+}
+
+bool Reader::stopAsked() {
+  if (progress_.read != nullptr) progress_.read->store(pos_, std::memory_order_relaxed);
+  return progress_.cancel != nullptr && progress_.cancel->load(std::memory_order_relaxed);
 }
 
 void Reader::openGroup() {
@@ -773,10 +789,17 @@ void Reader::finish() {
   if (!blockHasText_) cursor_.setBlockCharFormat(charFormat(state()));
 }
 
-void readPlainText(std::string_view bytes, QTextDocument& document) {
+void readPlainText(std::string_view bytes, QTextDocument& document,
+                   const RtfReadProgress& progress) {
   QString text;
   text.reserve(static_cast<qsizetype>(bytes.size()));
+  size_t nextProgress = kProgressStep;
   for (size_t i = 0; i < bytes.size(); ++i) {
+    if (i >= nextProgress) {
+      nextProgress = i + kProgressStep;
+      if (progress.read != nullptr) progress.read->store(i, std::memory_order_relaxed);
+      if (progress.cancel != nullptr && progress.cancel->load(std::memory_order_relaxed)) break;
+    }
     unsigned char c = static_cast<unsigned char>(bytes[i]);
     if (c == '\r') {
       if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
@@ -791,17 +814,18 @@ void readPlainText(std::string_view bytes, QTextDocument& document) {
 
 }  // namespace
 
-void readRtf(std::string_view bytes, QTextDocument& document) {
+void readRtf(std::string_view bytes, QTextDocument& document, const RtfReadProgress& progress) {
   // What was read is the document's first state: there is no undoing it (and no undo record
   // of every run to keep).
   const bool undo = document.isUndoRedoEnabled();
   document.setUndoRedoEnabled(false);
   document.clear();
   if (!bytes.starts_with("{\\rtf")) {
-    readPlainText(bytes, document);
+    readPlainText(bytes, document, progress);
   } else {
-    Reader(bytes, document).run();
+    Reader(bytes, document, progress).run();
   }
+  if (progress.read != nullptr) progress.read->store(bytes.size(), std::memory_order_relaxed);
   document.setUndoRedoEnabled(undo);
 }
 

@@ -15,7 +15,6 @@
 #include "language/layout_linguagem.h"
 #include "language/linguagem_interface.h"
 #include "platform/sound_player.h"
-#include "richtext/rtf_reader.h"
 #include "richtext/rtf_writer.h"
 #include "util/paths.h"
 #include "util/qt_text.h"
@@ -25,10 +24,6 @@ namespace velarim {
 
 namespace {
 
-const char* const kErroAoGravar =
-    "Não foi possível gravar a anotação! O arquivo anterior continua como estava e o texto "
-    "continua aberto: tente gravar novamente.";
-const char* const kErroAoExcluir = "Não foi possível excluir a anotação!";
 const char* const kNaoLida =
     "Esta anotação não pôde ser lida e não será gravada por cima: o arquivo fica como está.";
 
@@ -75,6 +70,7 @@ const char* const kEstiloDosBotoes =
 Tfr_notas::Tfr_notas(const std::filesystem::path& home, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       anotacoes_(home),
+      avisos_(home),
       home_(home) {
   setObjectName(QStringLiteral("Tfr_notas"));
   setModal(true);
@@ -195,20 +191,36 @@ void Tfr_notas::voltarALista() {
   lista_->setFocus();
 }
 
-void Tfr_notas::abrirNota() {
+bool Tfr_notas::abrirNota() {
   terminarEdicao();
   selecionarNota();
   re_view_->show();
   lista_->setEnabled(false);
   re_view_->clear();
   ilegivel_ = false;
-  if (arquivo_.empty()) return;
-  const FileRead lido = anotacoes_.ler(anotacoes_.caminho(arquivo_));
-  if (lido.ok()) {
-    readRtf(lido.bytes, *re_view_->document());
-  } else if (!lido.missing()) {
-    ilegivel_ = true;
+  if (arquivo_.empty()) return true;
+  const std::filesystem::path caminho = anotacoes_.caminho(arquivo_);
+  AnotacaoLida lida =
+      lerAnotacao(anotacoes_, caminho, this, avisos_.abrindo(caminho), opcoesDeLeitura_);
+  switch (lida.estado) {
+    case AnotacaoLida::Estado::kLida:
+      instalarDocumento(*re_view_, std::move(lida.documento));
+      return true;
+    case AnotacaoLida::Estado::kAusente:
+      return true;
+    case AnotacaoLida::Estado::kCancelada:
+      voltarALista();
+      return false;
+    case AnotacaoLida::Estado::kGrandeDemais:
+      ilegivel_ = true;
+      dialogo().mostrarErro(avisos_.grandeDemais(caminho, lida.tamanho));
+      return false;
+    case AnotacaoLida::Estado::kIlegivel:
+      ilegivel_ = true;
+      dialogo().mostrarErro(avisos_.falhaAoLer(caminho, lida.causa, lida.erro));
+      return false;
   }
+  return false;
 }
 
 void Tfr_notas::tocarSom() { SoundPlayer::instance().play(Paths(home_).som("fechar1.wav")); }
@@ -237,7 +249,7 @@ void Tfr_notas::bt_dirClick() {
 void Tfr_notas::bt_editClick() {
   if (lista_->count() == 0) return;
   if (lista_->currentRow() < 0) lista_->setCurrentRow(0);
-  abrirNota();
+  if (!abrirNota()) return;
   re_view_->setReadOnly(false);
   bt_gravar_->show();
   re_view_->setFocus();
@@ -249,8 +261,10 @@ void Tfr_notas::bt_gravarClick() {
     dialogo().mostrarErro(QString::fromUtf8(kNaoLida));
     return;
   }
-  if (!anotacoes_.gravar(anotacoes_.caminho(arquivo_), writeRtf(*re_view_->document()))) {
-    dialogo().mostrarErro(QString::fromUtf8(kErroAoGravar));
+  const std::filesystem::path caminho = anotacoes_.caminho(arquivo_);
+  int erro = 0;
+  if (!anotacoes_.gravar(caminho, writeRtf(*re_view_->document()), &erro)) {
+    dialogo().mostrarErro(avisos_.falhaAoGravar(caminho, erro));
     return;  // still editing, with the text
   }
   terminarEdicao();
@@ -261,8 +275,10 @@ void Tfr_notas::bt_delClick() {
   if (lista_->currentRow() < 0) lista_->setCurrentRow(0);
   selecionarNota();
   if (!dialogo().perguntar(textoDaJanela(this, "perguntaExcluir"))) return;
-  if (!anotacoes_.excluir(anotacoes_.caminho(arquivo_))) {
-    dialogo().mostrarErro(QString::fromUtf8(kErroAoExcluir));
+  const std::filesystem::path caminho = anotacoes_.caminho(arquivo_);
+  int erro = 0;
+  if (!anotacoes_.excluir(caminho, &erro)) {
+    dialogo().mostrarErro(avisos_.falhaAoExcluir(caminho, erro));
     return;
   }
   const int linha = lista_->currentRow();

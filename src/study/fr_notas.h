@@ -9,9 +9,12 @@
 // deletes one after the question of the message dialog (`bt_del`, the Delete key) and closes
 // the window (`bt_fechar`).
 //
-// Saving writes atomically; a save that fails keeps the previous file whole, tells the user and
-// stays in editing with the text. An annotation that exists but cannot be read is shown empty
-// and is never saved over. Deleting removes only that file.
+// An annotation is read on a worker thread, with a progress dialog and Cancel past half a second
+// (LeituraDeAnotacao); Cancel goes back to the list. An annotation that exists but cannot be
+// read, or is larger than Anotacoes::kLimiteDoArquivo, is told once (the file and the reason or
+// the size), shown empty and never saved over. Saving writes atomically; a save that fails
+// keeps the previous file whole, tells the user once (the file and the reason) and stays in
+// editing with the text. Deleting removes only that file.
 //
 // The desktop makes one for each use (mostrar) and frees it afterwards. User-interface thread
 // only.
@@ -28,6 +31,8 @@
 
 #include "language/aplicador_linguagem.h"
 #include "reading/anotacoes.h"
+#include "reading/avisos_das_anotacoes.h"
+#include "reading/leitura_de_anotacao.h"
 
 class QLabel;
 class QListWidget;
@@ -74,8 +79,13 @@ class Tfr_notas : public QDialog {
   const std::string& arquivoSelecionado() const { return arquivo_; }
   bool editando() const;
 
+  // How annotations are read (the wait before the progress dialog).
+  void definirOpcoesDeLeitura(OpcoesDeLeitura opcoes) { opcoesDeLeitura_ = std::move(opcoes); }
+
   void selecionarNota();
-  void abrirNota();
+  // Shows the selected annotation; false when it is not shown as it is on disk (the read was
+  // cancelled, or the file is too large or cannot be read).
+  bool abrirNota();
   void voltarALista();
   void terminarEdicao();
 
@@ -96,6 +106,8 @@ class Tfr_notas : public QDialog {
   void tocarSom();
 
   Anotacoes anotacoes_;
+  AvisosDasAnotacoes avisos_;
+  OpcoesDeLeitura opcoesDeLeitura_;
   std::filesystem::path home_;
   std::string arquivo_;
   bool ilegivel_ = false;  // the annotation shown could not be read

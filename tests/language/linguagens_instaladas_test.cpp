@@ -185,7 +185,7 @@ TEST(LayoutsDeLinguagem, LinhasQueCadaArquivoPrecisa) {
       {"linguagem_bloco_de_notas.bbl", 30},
       {"linguagem_historico_versiculos.bbl", 16},
       {"linguagem_caixa_de_referencia.bbl", 5},
-      {"linguagem_arquivos.bbl", 13},
+      {"linguagem_arquivos.bbl", 18},
   };
   auto layouts = layoutsDosArquivos();
   ASSERT_EQ(layouts.size(), std::size(kCasos));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -101,14 +102,35 @@ TEST_F(AnotacoesTest, AFailedWriteKeepsThePreviousFileWhole) {
   ASSERT_TRUE(anotacoes_.gravar(esq, "antes"));
   // Files may not grow past 64 bytes: the new annotation cannot be written.
   bool gravou = true;
+  int erro = 0;
   {
     test::FileSizeLimit limite(64);
-    gravou = anotacoes_.gravar(esq, std::string(1000, 'x'));
+    gravou = anotacoes_.gravar(esq, std::string(1000, 'x'), &erro);
   }
   EXPECT_FALSE(gravou);
+  EXPECT_EQ(erro, EFBIG);
   EXPECT_EQ(fileBytes(esq), "antes");
   for (const auto& e : fs::directory_iterator(esq.parent_path())) {
     EXPECT_EQ(e.path().filename(), "57_esq.bbl");  // no temporary file left behind
+  }
+}
+
+TEST_F(AnotacoesTest, AnAnnotationOverFiveMegabytesIsNotRead) {
+  const fs::path esq = anotacoes_.arquivoDeAnotacao(57, "esq");
+  static const struct {
+    size_t bytes;
+    FileCause causa;
+  } kCasos[] = {
+      {size_t{5} << 20, FileCause::kNone},
+      {(size_t{5} << 20) + 1, FileCause::kTooLarge},
+  };
+  for (const auto& c : kCasos) {
+    SCOPED_TRACE(c.bytes);
+    writeFile(esq, std::string(c.bytes, 'a'));
+    const FileRead lido = anotacoes_.ler(esq);
+    EXPECT_EQ(lido.cause, c.causa);
+    EXPECT_EQ(lido.bytes.size(), lido.ok() ? c.bytes : 0u);
+    EXPECT_EQ(Anotacoes::tamanho(esq), c.bytes);
   }
 }
 

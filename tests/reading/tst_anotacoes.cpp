@@ -1,21 +1,26 @@
 // Page annotations from the reading view: the pencil and clip of each column, the annotation
 // window with its floating command window (the date line of a new annotation, cancel, save,
-// delete, the background colour in cfgnotas.bbl) and a save that fails. Asserts on the files'
-// bytes, the controls shown and the editor's text.
+// delete, the background colour in cfgnotas.bbl), a save that fails, the size limit of an
+// annotation and cancelling the read of a large one. Asserts on the files' bytes, the
+// controls shown, the editor's text and the messages shown.
 
 #include <QAction>
 #include <QApplication>
 #include <QColorDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QSemaphore>
+#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QtTest>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 
+#include "app/aviso_de_arquivos.h"
 #include "home_de_leitura.h"
 #include "language/linguagem_interface.h"
 #include "platform/clock.h"
@@ -37,9 +42,10 @@ using test::DialogAnswerer;
 
 namespace {
 
-// Runs `acao` once the annotation window is shown (it runs modally).
+// Runs `acao` once the annotation window is shown (it runs modally). The wait ends with the
+// window.
 void quandoAberta(Tfr_anotacoes& janela, std::function<void()> acao) {
-  auto* tentativa = new QTimer;
+  auto* tentativa = new QTimer(&janela);
   QObject::connect(tentativa, &QTimer::timeout, [tentativa, &janela, acao] {
     if (!janela.isVisible()) return;
     tentativa->stop();
@@ -49,12 +55,34 @@ void quandoAberta(Tfr_anotacoes& janela, std::function<void()> acao) {
   tentativa->start(5);
 }
 
-
 // The text a Rich Text Format file shows.
 QString textoDoArquivo(const std::string& bytes) {
   QTextDocument documento;
   readRtf(bytes, documento);
   return documento.toPlainText();
+}
+
+// An annotation of exactly `tamanho` bytes in Rich Text Format, a paragraph every 41 bytes
+// (accented letters written as \'hh), and the text it shows.
+struct AnotacaoGrande {
+  std::string bytes;
+  QString texto;
+};
+AnotacaoGrande anotacaoDe(size_t tamanho) {
+  AnotacaoGrande a;
+  a.bytes = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Times New Roman;}}\r\n";
+  QStringList linhas;
+  for (int n = 0;; ++n) {
+    char linha[64];
+    std::snprintf(linha, sizeof linha, "Linha %07d: ora\\'e7\\'e3o e f\\'e9\\par\r\n", n);
+    if (a.bytes.size() + std::strlen(linha) + 1 > tamanho) break;
+    a.bytes += linha;
+    linhas << QStringLiteral("Linha %1: oração e fé").arg(n, 7, 10, QLatin1Char('0'));
+  }
+  a.bytes += "}";
+  a.bytes.resize(tamanho, ' ');  // after the document's group: read by nobody
+  a.texto = linhas.join(u'\n');
+  return a;
 }
 
 }  // namespace
@@ -277,11 +305,14 @@ class TesteAnotacoes : public QObject {
     QCOMPARE(cor, QColor(0x40, 0x50, 0x60));
   }
 
-  void umaGravacaoQueFalhaGuardaOArquivoAntigoEOTexto() {
+  // The program's reporter (AvisoDeArquivos) is there, as in the program: a failed save shows
+  // one message, the window's, naming the file and the reason.
+  void umaGravacaoQueFalhaMostraUmaMensagemComOArquivoEOMotivo() {
     abrir();
     test::writeFile(arquivo("esq"), "antigo");
     janela_->exibirPagina(0, 0);
-    DialogAnswerer aviso;
+    AvisoDeArquivos avisoDoPrograma(&anotacoes_->dialogo(), [] { return nullptr; });
+    DialogAnswerer mensagens(DialogAnswerer::Answer::kNo, DialogAnswerer::kEvery);
     bool abertaDepois = false;
     QString textoDepois;
     quandoAberta(*anotacoes_, [&] {
@@ -289,7 +320,9 @@ class TesteAnotacoes : public QObject {
       e->moveCursor(QTextCursor::End);
       QTest::keyClicks(e, QString(200, u'n'));
       {
-        test::FileSizeLimit limite(64);  // files may not grow past 64 bytes while it saves
+        // Root writes into a read-only directory: the disk is made full instead (files may
+        // not grow past 64 bytes while it saves).
+        test::FileSizeLimit limite(64);
         anotacoes_->executarComando(Tfr_sub_menu_do_bloco_de_notas::kGravar);
       }
       abertaDepois = anotacoes_->isVisible();
@@ -297,12 +330,105 @@ class TesteAnotacoes : public QObject {
       botaoDoSubMenu("bt_cancelar")->click();
     });
     QTest::mouseClick(controle<QLabel>("bt_clip_esq"), Qt::LeftButton);
-    QCOMPARE(aviso.lastText(),
-             QStringLiteral("Não foi possível gravar a anotação! O arquivo anterior continua "
-                            "como estava e o texto continua aberto: tente gravar novamente."));
+    QTest::qWait(400);  // a message the reporter posted shows within its 100 ms retries
+    QCOMPARE(mensagens.texts(),
+             QStringList{QStringLiteral("Não foi possível gravar a anotação ") +
+                         QString::fromStdString(arquivo("esq").string()) +
+                         QStringLiteral(": o disco está cheio. O arquivo anterior continua "
+                                        "como estava e o texto continua aberto: tente gravar "
+                                        "novamente.")});
     QVERIFY(abertaDepois);
     QCOMPARE(textoDepois, QStringLiteral("antigo") + QString(200, u'n'));
     QCOMPARE(test::fileBytes(arquivo("esq")), std::string("antigo"));
+  }
+
+  // An annotation of 5 MB opens, read on the worker thread, with its text whole; one byte more
+  // is refused with a message naming the file and its size, and the window stays closed.
+  void oLimiteDeUmaAnotacao_data() {
+    QTest::addColumn<qulonglong>("tamanho");
+    QTest::addColumn<bool>("abre");
+    QTest::newRow("5 MB") << qulonglong{5u << 20} << true;
+    QTest::newRow("5 MB e um byte") << qulonglong{(5u << 20) + 1} << false;
+  }
+  void oLimiteDeUmaAnotacao() {
+    QFETCH(qulonglong, tamanho);
+    QFETCH(bool, abre);
+    abrir();
+    const AnotacaoGrande anotacao = anotacaoDe(tamanho);
+    QCOMPARE(anotacao.bytes.size(), size_t{tamanho});
+    test::writeFile(arquivo("esq"), anotacao.bytes);
+    janela_->exibirPagina(0, 0);
+    DialogAnswerer mensagens(DialogAnswerer::Answer::kNo, DialogAnswerer::kEvery);
+    bool abriu = false;
+    QString texto;
+    quandoAberta(*anotacoes_, [&] {
+      abriu = true;
+      texto = anotacoes_->editor()->toPlainText();
+      botaoDoSubMenu("bt_cancelar")->click();
+    });
+    QTest::mouseClick(controle<QLabel>("bt_clip_esq"), Qt::LeftButton);
+    QCOMPARE(abriu, abre);
+    if (abre) {
+      QCOMPARE(mensagens.texts(), QStringList());
+      QCOMPARE(texto.size(), anotacao.texto.size());
+      QVERIFY(texto == anotacao.texto);
+    } else {
+      QCOMPARE(mensagens.texts(),
+               QStringList{QStringLiteral("A anotação ") +
+                           QString::fromStdString(arquivo("esq").string()) +
+                           QStringLiteral(" tem 5242881 bytes, mais que o limite de 5 MB de uma "
+                                          "anotação: ela não é aberta, e o arquivo fica como "
+                                          "está.")});
+    }
+    QVERIFY(test::fileBytes(arquivo("esq")) == anotacao.bytes);
+    QCOMPARE(moldura(), QStringLiteral("CL"));
+  }
+
+  // Shown straight after preparar, the window reads its annotation before it can be edited.
+  void mostradaSemCarregarLeAAnotacaoAntesDaEdicao() {
+    abrir();
+    test::writeFile(arquivo("dir"), "{\\rtf1\\ansi Pedro\\par Tiago\\par}");
+    anotacoes_->preparar(3, pagina_, "dir", QStringLiteral("Levítico"));
+    anotacoes_->show();
+    QVERIFY(!anotacoes_->editor()->isEnabled());
+    QTRY_VERIFY(anotacoes_->subMenu()->isVisible());
+    QVERIFY(anotacoes_->editor()->isEnabled());
+    QCOMPARE(anotacoes_->editor()->toPlainText(), QStringLiteral("Pedro\nTiago"));
+    anotacoes_->subMenu()->close();  // cancels at the next tick
+    QTRY_VERIFY(!anotacoes_->isVisible());
+  }
+
+  // Cancel in the progress dialog while the annotation is read: the window does not open and
+  // the file stays as it was.
+  void cancelarALeituraDeixaAAnotacaoFechadaEIntacta() {
+    abrir();
+    const AnotacaoGrande anotacao = anotacaoDe(size_t{1} << 20);
+    test::writeFile(arquivo("esq"), anotacao.bytes);
+    janela_->exibirPagina(0, 0);
+    QSemaphore leituraLiberada;
+    OpcoesDeLeitura opcoes;
+    opcoes.esperaDoProgresso = std::chrono::milliseconds(0);
+    opcoes.antesDeLer = [&] { leituraLiberada.acquire(); };  // the read waits for Cancel
+    anotacoes_->definirOpcoesDeLeitura(opcoes);
+    DialogAnswerer mensagens(DialogAnswerer::Answer::kNo, DialogAnswerer::kEvery);
+    QString legenda;
+    test::whenModalOpens(QStringLiteral("progressoDaAnotacao"), [&](QWidget* janela) {
+      legenda = janela->findChild<QLabel*>()->text();
+      janela->findChild<QPushButton*>()->click();
+      leituraLiberada.release();
+    });
+    bool abriu = false;
+    quandoAberta(*anotacoes_, [&] {
+      abriu = true;
+      botaoDoSubMenu("bt_cancelar")->click();
+    });
+    QTest::mouseClick(controle<QLabel>("bt_clip_esq"), Qt::LeftButton);
+    QCOMPARE(legenda, QStringLiteral("Abrindo a anotação ") +
+                          QString::fromStdString(arquivo("esq").string()) + QStringLiteral("..."));
+    QVERIFY(!abriu);
+    QCOMPARE(mensagens.texts(), QStringList());
+    QVERIFY(test::fileBytes(arquivo("esq")) == anotacao.bytes);
+    QCOMPARE(moldura(), QStringLiteral("CL"));
   }
 
   // Printing from the context menu keeps the window open; from the command window it closes
@@ -325,7 +451,7 @@ class TesteAnotacoes : public QObject {
     QCOMPARE(confirmar.seen(), 2);
     const fs::path pasta = saida.path().toStdString();
     QCOMPARE(test::pdfFiles(pasta), (std::vector<fs::path>{pasta / "Anotação Bíblica (2).pdf",
-                                                          pasta / "Anotação Bíblica.pdf"}));
+                                                           pasta / "Anotação Bíblica.pdf"}));
     for (const fs::path& pdf : test::pdfFiles(pasta)) {
       QVERIFY(test::pdfText(pdf).contains(QStringLiteral("Lembrar de Rute")));
     }

@@ -7,6 +7,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -413,6 +414,35 @@ TEST(RtfReader, GroupsRestoreFormattingAndPlainResetsIt) {
   EXPECT_TRUE(everyCharacter(*doc, "e", [](const QTextCharFormat& f) {
     return !f.fontItalic() && !f.fontUnderline() && !f.fontStrikeOut();
   }));
+}
+
+// A read followed from another thread: the count of bytes read reaches the end, and a read
+// told to stop ends at its first look, long before the end, in both formats.
+TEST(RtfReader, ReportsProgressAndStopsWhenCancelled) {
+  constexpr int kParagraphs = 20000;
+  std::string rtf = "{\\rtf1\\ansi ";
+  std::string plain;
+  for (int i = 0; i < kParagraphs; ++i) {
+    rtf += "linha de texto\\par\r\n";
+    plain += "linha de texto\r\n";
+  }
+  rtf += "}";
+  for (const std::string* bytes : {&rtf, &plain}) {
+    SCOPED_TRACE(bytes == &rtf ? "rtf" : "plain");
+    std::atomic<size_t> read{0};
+    std::atomic<bool> cancel{false};
+    QTextDocument whole;
+    readRtf(*bytes, whole, {&read, &cancel});
+    EXPECT_EQ(read.load(), bytes->size());
+    EXPECT_EQ(whole.blockCount(), kParagraphs);
+
+    cancel = true;
+    QTextDocument cut;
+    readRtf(*bytes, cut, {&read, &cancel});
+    EXPECT_GT(cut.blockCount(), 1);
+    EXPECT_LT(cut.blockCount(), kParagraphs / 4);
+    EXPECT_TRUE(whole.toPlainText().startsWith(cut.toPlainText()));
+  }
 }
 
 }  // namespace

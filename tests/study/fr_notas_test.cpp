@@ -3,10 +3,10 @@
 // saving, deleting the shown annotation, and the message when there is none.
 #include "study/fr_notas.h"
 
-
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -200,17 +200,44 @@ class NotasTest : public QObject {
     a.c("bt_edit")->click();
     a.view()->moveCursor(QTextCursor::End);
     QTest::keyClicks(a.view(), QString(200, u'n'));
-    DialogAnswerer aviso;
+    DialogAnswerer aviso(DialogAnswerer::Answer::kNo, DialogAnswerer::kEvery);
     {
       test::FileSizeLimit limite(64);  // files may not grow past 64 bytes while it saves
       a.c("bt_gravar")->click();
     }
-    QCOMPARE(aviso.lastText(),
-             QStringLiteral("Não foi possível gravar a anotação! O arquivo anterior continua "
-                            "como estava e o texto continua aberto: tente gravar novamente."));
+    QCOMPARE(
+        aviso.texts(),
+        QStringList{QStringLiteral("Não foi possível gravar a anotação ") +
+                    QString::fromStdString((a.home.dados() / "notas" / "10_esq.bbl").string()) +
+                    QStringLiteral(": o disco está cheio. O arquivo anterior continua como "
+                                   "estava e o texto continua aberto: tente gravar "
+                                   "novamente.")});
     QCOMPARE(a.home.read("dados/notas/10_esq.bbl"), std::string("{\\rtf1\\ansi um\\par}"));
     QVERIFY(a.janela->editando());
     QCOMPARE(a.mostrada(), QStringLiteral("um") + QString(200, u'n'));
+  }
+
+  // A note over 5 MB is told (the file and its size), shown empty and not edited.
+  void umaNotaGrandeDemaisNaoEAbertaNemEditada() {
+    Ambiente a;
+    a.nota("10_esq.bbl", "um");
+    const std::string grande = "{\\rtf1\\ansi " + std::string(size_t{5} << 20, 'x') + "}";
+    a.home.write("dados/notas/11_esq.bbl", grande);
+    a.abrir();
+    a.lista()->setCurrentRow(
+        a.linhas().indexOf(QRegularExpression(QStringLiteral(".* 11_esq.bbl"))));
+    DialogAnswerer aviso(DialogAnswerer::Answer::kNo, DialogAnswerer::kEvery);
+    a.c("bt_edit")->click();
+    QCOMPARE(
+        aviso.texts(),
+        QStringList{QStringLiteral("A anotação ") +
+                    QString::fromStdString((a.home.dados() / "notas" / "11_esq.bbl").string()) +
+                    QStringLiteral(" tem 5242893 bytes, mais que o limite de 5 MB de uma "
+                                   "anotação: ela não é aberta, e o arquivo fica como "
+                                   "está.")});
+    QVERIFY(!a.janela->editando());
+    QCOMPARE(a.mostrada(), QString());
+    QVERIFY(a.home.read("dados/notas/11_esq.bbl") == grande);
   }
 
   void excluirANotaMostrada() {
