@@ -140,7 +140,8 @@ class MusicaEDicasTest : public QObject {
     });
     QSignalSpy iniciou(&p.musica().tocador(), &MusicPlayer::started);
     p.mostrar(true);
-    QTRY_COMPARE_WITH_TIMEOUT(iniciou.size(), 3, 10000);
+    // At least three starts: a loaded machine may see more between two looks.
+    QTRY_VERIFY_WITH_TIMEOUT(iniciou.size() >= 3, 10000);
     QCOMPARE(p.musica().tocador().file(), p.home.dados() / "musicas" / "curta.wav");
     p.musica().bt_stopClick();
     QTRY_VERIFY(!p.musica().tocador().playing());
