@@ -6,7 +6,7 @@ VELARIM_PACKAGES=(
   qt6-base-dev libgl-dev qt6-translations-l10n
   libsdl2-mixer-dev timgm6mb-soundfont
   libcurl4-openssl-dev
-  libsword-dev sword-text-kjv sword-text-web sword-text-sparv
+  libsword-dev sword-text-kjv sword-text-web sword-text-sparv libexpat1-dev
   sword-dict-strongs-hebrew sword-dict-strongs-greek
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils libxml2-utils fonts-liberation2 fonts-dejavu-core

@@ -1,5 +1,6 @@
-// velarim-importar: turns an installed SWORD Bible module into a translation directory of the
-// program's home, and prepares a home with the default translations (--preparar).
+// velarim-importar: turns an installed SWORD Bible module, or a Bible in one OSIS or Zefania
+// XML file, into a translation directory of the program's home, and prepares a home with the
+// default translations (--preparar).
 //
 // Exit status: 0 done, 1 an import was refused or failed, 2 bad usage. Messages are one line
 // each on stderr; the result of each import is one line on stdout; the book being read is
@@ -19,6 +20,7 @@
 #include "importer/standard_versification.h"
 #include "importer/sword_module_reader.h"
 #include "importer/translation_import.h"
+#include "importer/xml_bible_file.h"
 #include "util/files.h"
 #include "util/home.h"
 #include "util/paths.h"
@@ -29,17 +31,25 @@ namespace {
 constexpr char kProgram[] = "velarim-importar";
 
 constexpr char kUsage[] =
-    "uso: velarim-importar [--home DIR] [--substituir] MODULO DIRETORIO_IDIOMA DIRETORIO_VERSAO\n"
+    "uso: velarim-importar [--home DIR] [--substituir] ORIGEM DIRETORIO_IDIOMA DIRETORIO_VERSAO\n"
     "     velarim-importar [--home DIR] --preparar\n"
     "     velarim-importar --help\n";
 
 constexpr char kHelp[] =
     "\n"
-    "Converte um módulo bíblico SWORD instalado (por exemplo engKJV2006eb, do pacote\n"
-    "sword-text-kjv) numa tradução em <home>/dados/bbl/DIRETORIO_IDIOMA/DIRETORIO_VERSAO:\n"
-    "bible.bbl, info.bbl e, quando o módulo tem títulos, titulos.bbl. Só os 66 livros do\n"
-    "cânon protestante são gravados, com os 31102 versículos da versificação KJV; um\n"
-    "versículo que o módulo não tem ou deixa vazio recebe o texto \"\u2014\".\n"
+    "Converte uma Bíblia numa tradução em <home>/dados/bbl/DIRETORIO_IDIOMA/DIRETORIO_VERSAO.\n"
+    "ORIGEM é um arquivo (um caminho com \"/\" ou o nome de um arquivo que existe) ou o nome\n"
+    "de um módulo bíblico SWORD instalado (por exemplo engKJV2006eb, do pacote sword-text-kjv).\n"
+    "O formato do arquivo é reconhecido pelo conteúdo:\n"
+    "  OSIS XML      raiz <osis>; versículos <verse osisID=\"Gen.1.1\">, ou os marcos sID/eID;\n"
+    "                títulos <title> antes de um versículo são os seus títulos; notas ficam fora\n"
+    "  Zefania XML   raiz <XMLBIBLE>; <BIBLEBOOK bnumber=\"1..66\">, <CHAPTER cnumber>,\n"
+    "                <VERS vnumber>; <CAPTION> é o título do versículo seguinte; <NOTE> fica fora\n"
+    "O arquivo pode estar em UTF-8, em UTF-16 com BOM ou na codificação que a declaração XML\n"
+    "indica. São gravados bible.bbl, info.bbl e, quando a origem tem títulos, titulos.bbl.\n"
+    "Só os 66 livros do cânon protestante são gravados, com os 31102 versículos da\n"
+    "versificação KJV; um versículo que a origem não tem ou deixa vazio recebe o texto\n"
+    "\"\u2014\".\n"
     "\n"
     "  --home DIR     a pasta do programa, a que contém dados/ (sem esta opção: VELARIM_HOME,\n"
     "                 a pasta do executável quando contém dados/, ou ~/.local/share/velarim);\n"
@@ -89,7 +99,7 @@ void sayNotABible(const std::string& module, const std::string& type) {
 
 // Imports the module into `directory` (files already there are replaced); `label` names the
 // destination in messages. False, after saying why on stderr, when it fails.
-bool importModule(SwordModuleReader& reader, const fs::path& directory, const std::string& label) {
+bool importModule(ModuleReader& reader, const fs::path& directory, const std::string& label) {
   const bool terminal = isatty(STDOUT_FILENO) == 1;
   auto progress = [&](int livro, std::string_view osis) {
     if (!terminal) return;
@@ -195,6 +205,12 @@ int prepare(const std::optional<fs::path>& homeOption) {
   return ok ? 0 : 1;
 }
 
+// SOURCE names a file: it holds a "/" or names a file that exists.
+bool namesAFile(const std::string& source) {
+  std::error_code ec;
+  return source.find('/') != std::string::npos || fs::is_regular_file(source, ec);
+}
+
 int importOne(const std::optional<fs::path>& homeOption, bool replace,
               const std::vector<std::string>& names) {
   const std::string& module = names[0];
@@ -212,6 +228,19 @@ int importOne(const std::optional<fs::path>& homeOption, bool replace,
   }
   const fs::path directory = Paths(*home).pastaDasTraducoes() / names[1] / names[2];
   std::error_code ec;
+  const std::string label = names[1] + "/" + names[2];
+  if (namesAFile(module)) {
+    std::unique_ptr<XmlBibleFile> file = XmlBibleFile::open(module, &error);
+    if (!file) {
+      say(error);
+      return 1;
+    }
+    if (fs::exists(directory, ec) && !replace) {
+      say("o destino já existe: " + directory.string() + " (use --substituir para substituí-lo)");
+      return 1;
+    }
+    return importModule(*file, directory, label) ? 0 : 1;
+  }
   SwordModuleReader::Status status;
   std::string type;
   std::unique_ptr<SwordModuleReader> reader = SwordModuleReader::open(module, &status, &type);
@@ -228,7 +257,7 @@ int importOne(const std::optional<fs::path>& homeOption, bool replace,
     say("o destino já existe: " + directory.string() + " (use --substituir para substituí-lo)");
     return 1;
   }
-  return importModule(*reader, directory, names[1] + "/" + names[2]) ? 0 : 1;
+  return importModule(*reader, directory, label) ? 0 : 1;
 }
 
 int run(std::vector<std::string> args) {
@@ -264,7 +293,7 @@ int run(std::vector<std::string> args) {
     return prepare(home);
   }
   if (names.size() != 3) {
-    say("são esperados MODULO DIRETORIO_IDIOMA DIRETORIO_VERSAO (veja velarim-importar --help)");
+    say("são esperados ORIGEM DIRETORIO_IDIOMA DIRETORIO_VERSAO (veja velarim-importar --help)");
     return 2;
   }
   return importOne(home, replace, names);

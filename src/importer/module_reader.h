@@ -1,8 +1,9 @@
 // The source of an import: a Bible module read book by book.
 //
 // The importer's conversion (text cleaning, verse keys, the translation files) works on this
-// interface only; SwordModuleReader implements it on an installed SWORD module, and tests give
-// the conversion small modules of their own. Texts here are UTF-8 plain text: markup, notes,
+// interface only; SwordModuleReader implements it on an installed SWORD module,
+// OsisFileReader and ZefaniaFileReader on a Bible in one XML file, and tests give the
+// conversion small modules of their own. Texts here are UTF-8 plain text: markup, notes,
 // Strong's numbers and morphology are already gone, blanks are not yet collapsed.
 #ifndef VELARIM_IMPORTER_MODULE_READER_H_
 #define VELARIM_IMPORTER_MODULE_READER_H_
@@ -42,6 +43,8 @@ struct ModuleInfo {
   std::string license;      // a short licence or copyright line, e.g. "Public Domain"
   std::string language;     // the language code of the text, e.g. "en", "es"
   std::string about;        // the long description, with the module's RTF-style escapes
+  // What the text was read from, named before `name` when there is no version number.
+  std::string origin = "Módulo SWORD";
 };
 
 // A Bible module open for reading. Used from one thread; readBook may take a while.

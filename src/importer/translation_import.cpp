@@ -49,7 +49,7 @@ std::string firstSentence(std::string_view text) {
 std::vector<std::string> infoLines(const ModuleInfo& info) {
   std::string title = info.description.empty() ? info.name : info.description;
   std::string version =
-      info.version.empty() ? "Módulo SWORD " + info.name : "Versão " + info.version;
+      info.version.empty() ? info.origin + " " + info.name : "Versão " + info.version;
   std::string license = info.license;
   if (license.empty()) {
     std::vector<std::string> about = aboutLines(info.about);

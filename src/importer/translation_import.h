@@ -1,6 +1,7 @@
 // A Bible module turned into a translation directory: bible.bbl, titulos.bbl and info.bbl.
 //
-// bible.bbl: "[INFO]"; the module's description, "Versão " + its version, and its licence
+// bible.bbl: "[INFO]"; the module's description, "Versão " + its version (without a version,
+// what it was read from and its name: "Módulo SWORD NAME", "Arquivo OSIS NAME"), and its licence
 // line; "[TEXT]"; a comment line naming the module (the reader skips the line after "[TEXT]");
 // then one line for each of the standard verse positions (standard_versification.h: the 31102
 // verses of the 66 books of the Protestant canon in canonical order, book index 0 Genesis ..

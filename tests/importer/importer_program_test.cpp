@@ -155,10 +155,10 @@ TEST_F(ImporterProgramTest, RefusesBadUsage) {
     const char* err;
   } kCasos[] = {
       {{},
-       "s\u00E3o esperados MODULO DIRETORIO_IDIOMA DIRETORIO_VERSAO (veja velarim-importar "
+       "s\u00E3o esperados ORIGEM DIRETORIO_IDIOMA DIRETORIO_VERSAO (veja velarim-importar "
        "--help)"},
       {{"engKJV2006eb", "english"},
-       "s\u00E3o esperados MODULO DIRETORIO_IDIOMA DIRETORIO_VERSAO (veja velarim-importar "
+       "s\u00E3o esperados ORIGEM DIRETORIO_IDIOMA DIRETORIO_VERSAO (veja velarim-importar "
        "--help)"},
       {{"--depressa", "engKJV2006eb", "english", "KJV2"},
        "op\u00E7\u00E3o desconhecida: --depressa (veja velarim-importar --help)"},
@@ -187,7 +187,7 @@ TEST_F(ImporterProgramTest, HelpExplainsItself) {
   ProcessResult r = runImporter({"--help"});
   EXPECT_EQ(0, r.exitStatus);
   EXPECT_EQ(
-      "uso: velarim-importar [--home DIR] [--substituir] MODULO DIRETORIO_IDIOMA "
+      "uso: velarim-importar [--home DIR] [--substituir] ORIGEM DIRETORIO_IDIOMA "
       "DIRETORIO_VERSAO\n",
       r.out.substr(0, r.out.find('\n') + 1));
   EXPECT_NE(std::string::npos, r.out.find("--preparar"));

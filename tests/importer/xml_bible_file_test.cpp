@@ -1,0 +1,419 @@
+// The OSIS and Zefania XML file readers on small files written by the tests: their verses and
+// headings, what they say about themselves, the encodings, and the files they refuse.
+#include "importer/xml_bible_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "importer/standard_versification.h"
+#include "importer/translation_import.h"
+#include "support/child_process.h"
+#include "support/files.h"
+#include "support/temp_dir.h"
+#include "util/cp1252.h"
+#include "util/files.h"
+
+namespace velarim {
+namespace {
+
+using Kind = ModuleHeading::Kind;
+
+// A verse as the tests compare it: blanks collapsed, the headings as "kind:text".
+struct Verse {
+  int chapter;
+  int verse;
+  std::string text;
+  std::vector<std::string> headings;
+  bool operator==(const Verse&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Verse& v) {
+  os << v.chapter << ":" << v.verse << " \"" << v.text << "\"";
+  for (const std::string& h : v.headings) os << " [" << h << "]";
+  return os;
+}
+
+std::string collapsed(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    if (blank && (out.empty() || out.back() == ' ')) continue;
+    out.push_back(blank ? ' ' : c);
+  }
+  if (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+std::vector<Verse> verses(ModuleReader& reader, std::string_view book) {
+  std::vector<Verse> out;
+  for (const ModuleVerse& v : reader.readBook(book)) {
+    Verse verse{v.chapter, v.verse, collapsed(v.text), {}};
+    for (const ModuleHeading& h : v.headings) {
+      const char* kind = h.kind == Kind::kSection      ? "section"
+                         : h.kind == Kind::kSubheading ? "sub"
+                                                       : "psalm";
+      verse.headings.push_back(std::string(kind) + ":" + collapsed(h.text));
+    }
+    out.push_back(std::move(verse));
+  }
+  return out;
+}
+
+// An OSIS file of the 66 books: the books in `bodies` (OSIS name to the markup inside its
+// <div type="book">) as given, the others with one verse "Texto de NAME.", those in `absent`
+// left out.
+std::string osisBible(const std::map<std::string, std::string>& bodies,
+                      const std::vector<std::string>& absent = {});
+
+// Genesis, Exodus and Psalms of the OSIS fixture: container verses and milestone verses,
+// titles between verses (a section title, a subheading, a psalm title; a book title and a
+// chapter title, both left out), a note with a cross-reference, words with Strong's numbers,
+// added words, a divine name, a quotation, poetry lines, a foreign word, a segment, linked
+// verses and a verse range, a verse left open until the chapter's end.
+std::string osisBible(const std::map<std::string, std::string>& bodies,
+                      const std::vector<std::string>& absent) {
+  std::string xml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<osis xmlns=\"http://www.bibletechnologies.net/2003/OSIS/namespace\">\n"
+      "<osisText osisIDWork=\"Teste\" xml:lang=\"pt\">\n"
+      "<header><work osisWork=\"Teste\"><title>Bíblia de Teste</title>\n"
+      "<identifier type=\"OSIS\">Bible.Teste</identifier><rights>Domínio público</rights>\n"
+      "<description>Uma tradução de teste.</description></work>\n"
+      "<work osisWork=\"outra\"><title>Outra obra</title></work></header>\n";
+  for (std::string_view name : kOsisBooks) {
+    const std::string book(name);
+    if (std::find(absent.begin(), absent.end(), book) != absent.end()) continue;
+    const auto it = bodies.find(book);
+    xml += "<div type=\"book\" osisID=\"" + book + "\">";
+    xml += it != bodies.end() ? it->second
+                              : "<chapter osisID=\"" + book + ".1\"><verse osisID=\"" + book +
+                                    ".1.1\">Texto de " + book + ".</verse></chapter>";
+    xml += "</div>\n";
+  }
+  return xml + "</osisText>\n</osis>\n";
+}
+
+const std::map<std::string, std::string>& osisFixtureBooks() {
+  static const std::map<std::string, std::string> kBodies = {
+      {"Gen", R"(<title type="main">Gênesis</title>
+<chapter osisID="Gen.1"><title type="chapter">Capítulo 1</title>
+<title>A criação</title>
+<verse osisID="Gen.1.1">No princípio criou <divineName>Deus</divineName> os céus e a terra.</verse>
+<verse osisID="Gen.1.2"><w lemma="strong:H0776" morph="robinson:N">A terra</w> era sem forma<note type="crossReference"><reference osisRef="Jer.4.23">Jr 4.23</reference></note> e vazia; <transChange type="added">havia</transChange> trevas.</verse>
+<title type="sub">Luz &amp; trevas</title>
+<verse osisID="Gen.1.3">Disse: <q who="Deus">Haja luz</q>; e houve <foreign xml:lang="he">'or</foreign>, <seg type="x-luz">luz</seg>.<note placement="foot">Hebr. luz.</note></verse>
+</chapter>
+<chapter osisID="Gen.2"><verse osisID="Gen.2.1 Gen.2.2">Assim foram acabados os céus e a terra, e o coração do homem.</verse>
+<verse osisID="Gen.2.3-Gen.2.5">E abençoou Deus o dia sétimo.</verse></chapter>)"},
+      {"Exod", R"(<chapter sID="Exod.1" osisID="Exod.1"/>
+<p><verse sID="Exod.1.1" osisID="Exod.1.1"/>Estes são os nomes, no Êxodo.<verse eID="Exod.1.1"/>
+<title>Os filhos</title>
+<verse sID="Exod.1.2" osisID="Exod.1.2"/>Rúben,<milestone type="x-p"/>Simeão,</p>
+<p>Levi e Judá;<verse eID="Exod.1.2"/></p>
+<verse sID="Exod.1.3" osisID="Exod.1.3"/><lg><l>Issacar,</l><l>Zebulom</l></lg>
+<chapter eID="Exod.1"/>)"},
+      {"Ps",
+       R"(<chapter osisID="Ps.3"><title type="psalm" canonical="true">Salmo de Davi, quando fugia de Absalão.</title>
+<verse osisID="Ps.3.1"><divineName>Senhor</divineName>, como se multiplicaram os meus adversários!</verse></chapter>)"},
+  };
+  return kBodies;
+}
+
+using test::TempDir;
+
+std::unique_ptr<XmlBibleFile> openFile(const TempDir& dir, const std::string& name,
+                                       const std::string& bytes, std::string* error) {
+  test::writeFile(dir.path() / name, bytes);
+  return XmlBibleFile::open(dir.path() / name, error);
+}
+
+TEST(OsisFileReaderTest, ReadsVersesAndHeadings) {
+  TempDir dir;
+  std::string error;
+  auto reader = openFile(dir, "teste.osis.xml", osisBible(osisFixtureBooks(), {"Lev"}), &error);
+  ASSERT_TRUE(reader) << error;
+
+  const ModuleInfo& info = reader->info();
+  EXPECT_EQ("teste.osis.xml", info.name);
+  EXPECT_EQ("Bíblia de Teste", info.description);
+  EXPECT_EQ("Domínio público", info.license);
+  EXPECT_EQ("pt", info.language);
+  EXPECT_EQ("Uma tradução de teste.", info.about);
+  EXPECT_EQ("", info.version);
+  EXPECT_EQ("Arquivo OSIS", info.origin);
+
+  EXPECT_EQ((std::vector<Verse>{
+                {1, 1, "No princípio criou DEUS os céus e a terra.", {"section:A criação"}},
+                {1, 2, "A terra era sem forma e vazia; havia trevas.", {}},
+                {1, 3, "Disse: Haja luz; e houve 'or, luz.", {"sub:Luz & trevas"}},
+                {2, 1, "Assim foram acabados os céus e a terra, e o coração do homem.", {}},
+                {2, 2, "", {}},
+                {2, 3, "E abençoou Deus o dia sétimo.", {}},
+                {2, 4, "", {}},
+                {2, 5, "", {}},
+            }),
+            verses(*reader, "Gen"));
+  EXPECT_EQ((std::vector<Verse>{
+                {1, 1, "Estes são os nomes, no Êxodo.", {}},
+                {1, 2, "Rúben, Simeão, Levi e Judá;", {"section:Os filhos"}},
+                {1, 3, "Issacar, Zebulom", {}},
+            }),
+            verses(*reader, "Exod"));
+  EXPECT_EQ((std::vector<Verse>{{3,
+                                 1,
+                                 "SENHOR, como se multiplicaram os meus adversários!",
+                                 {"psalm:Salmo de Davi, quando fugia de Absalão."}}}),
+            verses(*reader, "Ps"));
+  EXPECT_EQ((std::vector<Verse>{{1, 1, "Texto de Rev.", {}}}), verses(*reader, "Rev"));
+  EXPECT_EQ(std::vector<Verse>{}, verses(*reader, "Lev"));
+}
+
+constexpr char kZefania[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<XMLBIBLE xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" biblename="Teste">
+<INFORMATION><title>Bíblia Zefania de Teste</title><identifier>ZTESTE</identifier>
+<language>POR</language><rights>Domínio
+  público</rights><description>Uma Bíblia
+de teste.</description></INFORMATION>
+<BIBLEBOOK bnumber="1" bname="Gênesis">
+<CHAPTER cnumber="1">
+<CAPTION vref="1">A criação</CAPTION>
+<VERS vnumber="1">No princípio criou Deus<NOTE type="n-studynote">nota</NOTE> os céus e a terra.</VERS>
+<VERS vnumber="2">A terra era <STYLE css="font-style:italic">sem forma</STYLE> e <gr str="922">vazia</gr>;<BR art="x-nl"/>havia trevas.</VERS>
+</CHAPTER>
+<CHAPTER cnumber="2"><REMARK refvers="1">observação</REMARK><VERS vnumber="4">Estas são as origens.</VERS></CHAPTER>
+</BIBLEBOOK>
+<BIBLEBOOK bnumber="2" bname="Êxodo"><CHAPTER cnumber="1"><VERS vnumber="1">Êxodo: o coração<XREF mscope="1;1;1">Gn 1.1</XREF>.</VERS></CHAPTER></BIBLEBOOK>
+<BIBLEBOOK bnumber="67" bname="Tobias"><CHAPTER cnumber="1"><VERS vnumber="1">Fora do cânon.</VERS></CHAPTER></BIBLEBOOK>
+</XMLBIBLE>
+)";
+
+TEST(ZefaniaFileReaderTest, ReadsVersesAndCaptions) {
+  TempDir dir;
+  std::string error;
+  auto reader = openFile(dir, "zefania.xml", kZefania, &error);
+  ASSERT_TRUE(reader) << error;
+
+  const ModuleInfo& info = reader->info();
+  EXPECT_EQ("zefania.xml", info.name);
+  EXPECT_EQ("Bíblia Zefania de Teste", info.description);
+  EXPECT_EQ("Domínio público", info.license);
+  EXPECT_EQ("POR", info.language);
+  EXPECT_EQ("Uma Bíblia\nde teste.", info.about);
+  EXPECT_EQ("Arquivo Zefania XML", info.origin);
+
+  EXPECT_EQ((std::vector<Verse>{
+                {1, 1, "No princípio criou Deus os céus e a terra.", {"section:A criação"}},
+                {1, 2, "A terra era sem forma e vazia; havia trevas.", {}},
+                {2, 4, "Estas são as origens.", {}},
+            }),
+            verses(*reader, "Gen"));
+  EXPECT_EQ((std::vector<Verse>{{1, 1, "Êxodo: o coração.", {}}}), verses(*reader, "Exod"));
+  EXPECT_EQ(std::vector<Verse>{}, verses(*reader, "Lev"));
+}
+
+// The same Zefania verse in each encoding the readers take.
+TEST(XmlBibleFileTest, ReadsTheDeclaredEncoding) {
+  const std::string body =
+      "<XMLBIBLE><BIBLEBOOK bnumber=\"2\"><CHAPTER cnumber=\"1\"><VERS vnumber=\"1\">"
+      "Êxodo: o coração – “fim”</VERS></CHAPTER></BIBLEBOOK></XMLBIBLE>\n";
+  auto utf16 = [](const std::string& utf8, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char32_t c : utf8ToCodePoints(utf8)) {
+      const char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
+      out += bigEndian ? std::string{hi, lo} : std::string{lo, hi};
+    }
+    return out;
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* text;
+  } kCases[] = {
+      {"utf8", "<?xml version=\"1.0\"?>\n" + body, "Êxodo: o coração – “fim”"},
+      {"utf8-bom", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + body,
+       "Êxodo: o coração – “fim”"},
+      {"utf16le", utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n" + body, false),
+       "Êxodo: o coração – “fim”"},
+      {"utf16be", utf16(body, true), "Êxodo: o coração – “fim”"},
+      {"cp1252", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n" + utf8ToWindows1252(body),
+       "Êxodo: o coração – “fim”"},
+      {"latin1",
+       "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<XMLBIBLE><BIBLEBOOK bnumber=\"2\">"
+       "<CHAPTER cnumber=\"1\"><VERS vnumber=\"1\">\xCAxodo: o cora\xE7\xE3o</VERS></CHAPTER>"
+       "</BIBLEBOOK></XMLBIBLE>",
+       "Êxodo: o coração"},
+  };
+  TempDir dir;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    auto reader = openFile(dir, c.name, c.bytes, &error);
+    ASSERT_TRUE(reader) << error;
+    EXPECT_EQ((std::vector<Verse>{{1, 1, c.text, {}}}), verses(*reader, "Exod"));
+  }
+}
+
+TEST(XmlBibleFileTest, RefusesWhatItCannotRead) {
+  TempDir dir;
+  std::string deep = "<osis>";
+  for (int i = 0; i < 300; ++i) deep += "<div>";
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string message;  // after the path
+  } kCases[] = {
+      {"texto.txt", "Isto não é XML.\n",
+       "formato não reconhecido: {} (são lidos arquivos OSIS e Zefania XML)"},
+      {"vazio.xml", "", "formato não reconhecido: {} (são lidos arquivos OSIS e Zefania XML)"},
+      {"pagina.xml", "<?xml version=\"1.0\"?>\n<html><body/></html>\n",
+       "formato não reconhecido: {} (são lidos arquivos OSIS e Zefania XML)"},
+      {"quebrado.xml", "<osis>\n<osisText>\n  <div></osisText>\n</osis>\n",
+       "XML inválido em {}, linha 3, coluna 10: mismatched tag"},
+      {"truncado.xml", "<XMLBIBLE><BIBLEBOOK bnumber=\"1\">\n<CHAPTER cnumber=\"1\">",
+       "XML inválido em {}, linha 2, coluna 22: no element found"},
+      {"entidade.xml", "<osis>&nbsp;</osis>",
+       "XML inválido em {}, linha 1, coluna 7: undefined entity"},
+      {"bomba.xml",
+       "<?xml version=\"1.0\"?>\n<!DOCTYPE osis [\n<!ENTITY a \"aaaaaaaaaa\">\n"
+       "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">\n]>\n<osis>&b;</osis>\n",
+       "XML inválido em {}, linha 3, coluna 12: declarações de entidade não são aceitas"},
+      {"externa.xml",
+       "<?xml version=\"1.0\"?>\n<!DOCTYPE XMLBIBLE [\n<!ENTITY x SYSTEM \"/etc/passwd\">\n]>\n"
+       "<XMLBIBLE>&x;</XMLBIBLE>\n",
+       "XML inválido em {}, linha 3, coluna 32: declarações de entidade não são aceitas"},
+      {"fundo.xml", deep,
+       "XML inválido em {}, linha 1, coluna 1282: elementos aninhados em mais de 256 níveis"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    EXPECT_FALSE(openFile(dir, c.name, c.bytes, &error));
+    std::string expected = c.message;
+    expected.replace(expected.find("{}"), 2, (dir.path() / c.name).string());
+    EXPECT_EQ(expected, error);
+  }
+  std::string error;
+  EXPECT_FALSE(XmlBibleFile::open(dir.path() / "nenhum.xml", &error));
+  EXPECT_EQ("não foi possível ler " + (dir.path() / "nenhum.xml").string() +
+                ": No such file or directory",
+            error);
+}
+
+// Compares a written file with the lines expected, line by line, and its bytes (CR LF).
+void expectLines(const std::vector<std::string>& expected, const fs::path& file) {
+  const std::string bytes = test::fileBytes(file);
+  const std::vector<std::string> lines = splitLines(bytes);
+  ASSERT_EQ(expected.size(), lines.size()) << file;
+  int differences = 0;
+  for (size_t i = 0; i < lines.size() && differences < 5; ++i) {
+    if (expected[i] != lines[i]) ++differences;
+    EXPECT_EQ(expected[i], lines[i]) << file << ", line " << i;
+  }
+  EXPECT_EQ(joinLines(expected), bytes) << file;
+}
+
+test::ProcessResult runImporter(const std::vector<std::string>& args) {
+  return test::runProgram(VELARIM_IMPORTER, args);
+}
+
+TEST(XmlImportProgramTest, ImportsAnOsisFile) {
+  TempDir dir;
+  const fs::path file = dir.path() / "origem" / "teste.xml";
+  test::writeFile(file, osisBible(osisFixtureBooks()));
+  const fs::path home = dir.path() / "home";
+  test::ProcessResult r =
+      runImporter({"--home", home.string(), file.string(), "portugues", "TESTE"});
+  EXPECT_EQ(0, r.exitStatus) << r.err;
+  EXPECT_EQ("", r.err);
+
+  // Windows-1252 texts by (book, chapter, verse index).
+  std::map<std::tuple<int, int, int>, std::string> texts = {
+      {{0, 0, 0}, "No princ\xEDpio criou DEUS os c\xE9us e a terra."},
+      {{0, 0, 1}, "A terra era sem forma e vazia; havia trevas."},
+      {{0, 0, 2}, "Disse: Haja luz; e houve 'or, luz."},
+      {{0, 1, 0}, "Assim foram acabados os c\xE9us e a terra, e o cora\xE7\xE3o do homem."},
+      {{0, 1, 2}, "E aben\xE7oou Deus o dia s\xE9timo."},
+      {{1, 0, 0}, "Estes s\xE3o os nomes, no \xCAxodo."},
+      {{1, 0, 1},
+       "R\xFA"
+       "ben, Sime\xE3o, Levi e Jud\xE1;"},
+      {{1, 0, 2}, "Issacar, Zebulom"},
+      {{18, 2, 0}, "SENHOR, como se multiplicaram os meus advers\xE1rios!"},
+  };
+  for (int livro = 0; livro < kLivros; ++livro) {
+    if (livro != 0 && livro != 1 && livro != 18) {
+      texts[{livro, 0, 0}] = "Texto de " + std::string(kOsisBooks[livro]) + ".";
+    }
+  }
+  std::vector<std::string> bible = {"[INFO]",
+                                    "B\xED"
+                                    "blia de Teste",
+                                    "Arquivo OSIS teste.xml",
+                                    "Dom\xED"
+                                    "nio p\xFA"
+                                    "blico",
+                                    "[TEXT]",
+                                    "# velarim-importar teste.xml"};
+  for (int livro = 0; livro < kLivros; ++livro) {
+    const std::vector<int>& chapters = standardChapters(livro);
+    for (int c = 0; c < static_cast<int>(chapters.size()); ++c) {
+      for (int v = 0; v < chapters[static_cast<size_t>(c)]; ++v) {
+        const auto it = texts.find({livro, c, v});
+        bible.push_back(formatVerseKey(0, livro, c, v) + " " +
+                        (it == texts.end() ? std::string(kMissingVerseText) : it->second));
+      }
+    }
+  }
+  const fs::path translation = home / "dados" / "bbl" / "portugues" / "TESTE";
+  expectLines(bible, translation / "bible.bbl");
+  expectLines({"# velarim-importar teste.xml", "0 00 000 000 A cria\xE7\xE3o;@;@",
+               "0 00 000 002 @;Luz & trevas;@", "0 01 000 001 Os filhos;@;@",
+               "0 18 002 000 @;@;Salmo de Davi, quando fugia de Absal\xE3o."},
+              translation / "titulos.bbl");
+  expectLines({"Uma tradu\xE7\xE3o de teste."}, translation / "info.bbl");
+  EXPECT_EQ("teste.xml -> portugues/TESTE: 31102 vers\u00EDculos (" +
+                std::to_string(kStandardVerses - static_cast<int>(texts.size())) +
+                " sem texto no m\u00F3dulo), 4 com t\u00EDtulos\n",
+            r.out);
+}
+
+// Each file is refused with its message and status 1, and nothing is written.
+TEST(XmlImportProgramTest, RefusesBadFiles) {
+  TempDir dir;
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string message;  // "{}" stands for the file's path
+  } kCases[] = {
+      {"texto.txt", "Isto n\u00E3o \u00E9 XML.\n",
+       "formato n\u00E3o reconhecido: {} (s\u00E3o lidos arquivos OSIS e Zefania XML)"},
+      {"quebrado.xml", "<osis>\n<osisText>\n  <div></osisText>\n</osis>\n",
+       "XML inv\u00E1lido em {}, linha 3, coluna 10: mismatched tag"},
+      {"falta.xml", osisBible({}, {"Obad", "Rev"}),
+       "o m\u00F3dulo \"falta.xml\" n\u00E3o tem todos os 66 livros; faltam 2: Obad, Rev"},
+  };
+  const fs::path home = dir.path() / "home";
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = dir.path() / c.name;
+    test::writeFile(file, c.bytes);
+    test::ProcessResult r =
+        runImporter({"--home", home.string(), file.string(), "portugues", "TESTE"});
+    std::string expected = c.message;
+    if (expected.find("{}") != std::string::npos) {
+      expected.replace(expected.find("{}"), 2, file.string());
+    }
+    EXPECT_EQ(1, r.exitStatus);
+    EXPECT_EQ("velarim-importar: " + expected + "\n", r.err);
+    EXPECT_EQ("", r.out);
+    EXPECT_FALSE(fs::exists(home / "dados" / "bbl" / "portugues"));
+  }
+}
+
+}  // namespace
+}  // namespace velarim
