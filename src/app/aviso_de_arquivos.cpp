@@ -51,15 +51,19 @@ constexpr TextoPadrao kTextosPadrao[] = {
      "mesmos arquivos."},
 };
 
-// The texts of linguagem_arquivos.bbl of a language, read once; the Portuguese ones when there
-// is no language or its file cannot be applied.
+// The texts of linguagem_arquivos.bbl of a language, read once. A text the file does not hold
+// (no language, a file that cannot be read, or an older, shorter file kept in a home) is the
+// Portuguese one.
 class TextosDeArquivos {
  public:
-  explicit TextosDeArquivos(const TLinguagemInterface* linguagem)
-      : traduzido_(linguagem != nullptr && linguagem->aplicar(kLayoutArquivos, &textos_).ok()) {}
+  explicit TextosDeArquivos(const TLinguagemInterface* linguagem) {
+    // A short file sets the texts before its end; the others are the Portuguese ones below.
+    if (linguagem != nullptr) linguagem->aplicar(kLayoutArquivos, &textos_);
+  }
 
   QString texto(const char* nome) const {
-    if (traduzido_) return textoDaJanela(&textos_, nome);
+    const QString traduzido = textoDaJanela(&textos_, nome);
+    if (!traduzido.isEmpty()) return traduzido;
     for (const TextoPadrao& t : kTextosPadrao) {
       if (std::strcmp(t.nome, nome) == 0) return QString::fromUtf8(t.texto);
     }
@@ -71,7 +75,6 @@ class TextosDeArquivos {
 
  private:
   QWidget textos_;
-  bool traduzido_;
 };
 
 const char* nomeDoMotivo(FileCause causa) {

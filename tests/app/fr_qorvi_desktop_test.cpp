@@ -687,22 +687,33 @@ class DesktopTest : public QObject {
   // the reason, once per file and cause, and only after the write that failed has returned.
   void aFailedSaveIsToldOnceInTheInterfaceLanguage_data() {
     QTest::addColumn<QString>("linguagem");
-    QTest::addColumn<QString>("esperado");  // %1: the file
+    QTest::addColumn<bool>("arquivoAntigo");  // the home keeps a shorter, older file of texts
+    QTest::addColumn<QString>("esperado");    // %1: the file
     QTest::newRow("portugues")
-        << "portugues"
+        << "portugues" << false
         << "Não foi possível gravar o arquivo %1: a pasta não existe. O que foi alterado "
            "continua na memória e será gravado por inteiro assim que for possível.";
-    QTest::newRow("english") << "english"
-                             << "The file %1 could not be saved: the folder does not exist. The "
-                                "changes are kept in memory and will be saved in full as soon as "
-                                "possible.";
+    const char* ingles =
+        "The file %1 could not be saved: the folder does not exist. The changes are kept in "
+        "memory and will be saved in full as soon as possible.";
+    QTest::newRow("english") << "english" << false << ingles;
+    QTest::newRow("english, older file") << "english" << true << ingles;
   }
   void aFailedSaveIsToldOnceInTheInterfaceLanguage() {
     QFETCH(QString, linguagem);
+    QFETCH(bool, arquivoAntigo);
     QFETCH(QString, esperado);
     Programa p([&](const fs::path& home) {
       gravarLinha(fromQString(linguagem),
                   home / "dados" / "linguagens" / "diretorio_linguagem_atual.bbl");
+      if (arquivoAntigo) {
+        // Its first nine lines, as homes seeded before its later texts keep it.
+        const fs::path textos =
+            home / "dados" / "linguagens" / "english" / "linguagem_arquivos.bbl";
+        std::vector<std::string> linhas = *carregarLinhas(textos);
+        linhas.resize(9);
+        QVERIFY(gravarLinhas(linhas, textos));
+      }
     });
     const fs::path alvo = p.home.dados() / "sumida" / "marcas.bbl";
     DialogAnswerer resposta(DialogAnswerer::Answer::kNo, DialogAnswerer::kEvery);
