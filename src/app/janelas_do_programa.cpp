@@ -14,6 +14,7 @@
 #include "language/aplicador_linguagem.h"
 #include "language/layout_linguagem.h"
 #include "language/linguagem_interface.h"
+#include "language/textos_de_arquivos.h"
 #include "online/fr_recursos_extras_afiliados.h"
 #include "reading/anotacoes_da_aberta.h"
 #include "reading/fr_aberta.h"
@@ -38,10 +39,6 @@ constexpr int kDuracaoDasDicas = 5000;
 constexpr int kEsperaPeloDialogo = 100;
 
 // The Portuguese line of linguagem_arquivos.bbl for a translation cut short.
-constexpr char kTraducaoIncompleta[] =
-    "A tradução {arquivo} está danificada: o arquivo foi cortado e tem {versiculos} versículos. "
-    "O programa continua com os versículos que ela tem; reinstale a tradução para tê-la inteira.";
-
 // Shows the message in the dialog once it shows nothing else.
 void mostrarQuandoLivre(QPointer<TDialog001> dialogo, const QString& mensagem) {
   if (!dialogo) return;
@@ -228,13 +225,7 @@ JanelasDoPrograma criarJanelas(const std::filesystem::path& home) {
 
 QString mensagemDeTraducaoIncompleta(const TLinguagemInterface* linguagem,
                                      const IntegridadeDaTraducao& integridade) {
-  QString texto;
-  if (linguagem) {
-    QWidget textos;
-    linguagem->aplicar(kLayoutArquivos, &textos);
-    texto = textoDaJanela(&textos, "traducaoIncompleta");
-  }
-  if (texto.isEmpty()) texto = QString::fromUtf8(kTraducaoIncompleta);
+  QString texto = TextosDeArquivos(linguagem).texto("traducaoIncompleta");
   texto.replace(QStringLiteral("{arquivo}"), QString::fromStdString(integridade.arquivo.string()));
   texto.replace(QStringLiteral("{versiculos}"), QString::number(integridade.versiculos));
   return texto;

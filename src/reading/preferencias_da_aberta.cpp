@@ -22,6 +22,7 @@
 #include "reading/pagina_exibida.h"
 #include "util/qt_color.h"
 #include "util/qt_text.h"
+#include "language/textos_de_arquivos.h"
 #include "windows/dialog001.h"
 
 namespace velarim {
@@ -30,39 +31,6 @@ namespace {
 
 const char* const kErroDeAcesso = "Erro de acesso a arquivo! É possível continuar normalmente!";
 
-// The reasons a file could not be read or written: their lines of linguagem_arquivos.bbl, and
-// the Portuguese texts for a language that cannot give them.
-struct Motivo {
-  FileCause causa;
-  const char* nome;
-  const char* texto;  // UTF-8
-};
-constexpr Motivo kMotivos[] = {
-    {FileCause::kDiskFull, "motivoDiscoCheio", "o disco está cheio"},
-    {FileCause::kReadOnly, "motivoSomenteLeitura", "o disco ou a pasta é somente leitura"},
-    {FileCause::kPermission, "motivoPermissao", "não há permissão de acesso"},
-    {FileCause::kNotRegular, "motivoNaoRegular", "não é um arquivo comum"},
-    {FileCause::kTooLarge, "motivoGrandeDemais", "o arquivo é grande demais"},
-    {FileCause::kMissing, "motivoPastaInexistente", "a pasta não existe"},
-    {FileCause::kOther, "motivoOutro", "erro do sistema"},
-};
-
-// The reason, in the current interface language of the home.
-QString textoDoMotivo(const std::filesystem::path& home, FileCause causa) {
-  const Motivo* motivo = &kMotivos[std::size(kMotivos) - 1];
-  for (const Motivo& m : kMotivos) {
-    if (m.causa == causa) motivo = &m;
-  }
-  QString texto;
-  QString erro;
-  if (const std::optional<TLinguagemInterface> linguagem =
-          TLinguagemInterface::criar(home, &erro)) {
-    QWidget textos;
-    linguagem->aplicar(kLayoutArquivos, &textos);
-    texto = textoDaJanela(&textos, motivo->nome);
-  }
-  return texto.isEmpty() ? QString::fromUtf8(motivo->texto) : texto;
-}
 constexpr double kTopoDoNome = 0.30;  // the caption "Pertence A" on the owner's page
 constexpr int kAbaixoDoTitulo = 50;
 constexpr int kAlturaDaLinha = 24;
@@ -165,7 +133,7 @@ void PreferenciasDaAberta::posicionar() {
 void PreferenciasDaAberta::erroDeAcesso(FileCause causa) {
   vista_.dialogo().mostrarErro(QString::fromUtf8(kErroDeAcesso) + QStringLiteral("\n\n") +
                                QString::fromStdString(paths_.nomeDoDono().string()) +
-                               QStringLiteral(": ") + textoDoMotivo(vista_.home(), causa));
+                               QStringLiteral(": ") + TextosDeArquivos(vista_.home()).motivo(causa));
 }
 
 void PreferenciasDaAberta::carregarNome() {

@@ -10,7 +10,9 @@
 #include <string>
 
 #include "language/fr_idioma.h"
+#include "language/layout_linguagem.h"
 #include "language/linguagem_interface.h"
+#include "language/textos_de_arquivos.h"
 #include "support/dialog_answerer.h"
 #include "support/files.h"
 #include "support/test_home.h"
@@ -72,6 +74,28 @@ class TstIdioma : public QObject {
 
  private Q_SLOTS:
   void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+  // The Portuguese texts built into the program for the file messages are those the shipped
+  // Portuguese file holds, line for line, and each shipped language names every one.
+  void textosDeArquivosEmbutidosSaoOsDoArquivoPortugues() {
+    Casa casa;
+    QString erro;
+    std::optional<TLinguagemInterface> linguagem = TLinguagemInterface::criar(casa.path(), &erro);
+    QVERIFY2(linguagem, qPrintable(erro));
+    const TextosDeArquivos embutidos(nullptr);
+    for (const char* lingua : {"portugues", "english"}) {
+      QVERIFY2(linguagem->setDiretorioLinguagem(QString::fromLatin1(lingua), &erro),
+               qPrintable(erro));
+      QWidget janela;
+      QVERIFY(linguagem->aplicar(kLayoutArquivos, &janela).ok());
+      const TextosDeArquivos textos(&*linguagem);
+      for (const Atribuicao& a : kLayoutArquivos.atribuicoes) {
+        const char* nome = a.controle;
+        QVERIFY2(!textos.texto(nome).isEmpty(), nome);
+        if (QByteArray(lingua) == "portugues") QCOMPARE(textos.texto(nome), embutidos.texto(nome));
+      }
+    }
+  }
 
   void listasDasPastasOrdenadasNaEscolhaAtual() {
     Casa casa;
