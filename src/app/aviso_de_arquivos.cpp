@@ -3,12 +3,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
-#include <QWidget>
-#include <cstring>
 
-#include "language/aplicador_linguagem.h"
-#include "language/layout_linguagem.h"
-#include "language/linguagem_interface.h"
 #include "language/textos_de_arquivos.h"
 #include "windows/dialog001.h"
 

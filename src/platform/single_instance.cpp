@@ -180,14 +180,7 @@ SingleInstance::Start SingleInstance::start() {
       lock_ = -1;
       return refuse(causeFromErrno(error), error);
     }
-    switch (askToActivate()) {
-      case Answer::kSent:
-        return Start::kAnother;
-      case Answer::kOtherUser:
-        return Start::kInUse;
-      case Answer::kNone:
-        break;
-    }
+    if (const std::optional<Start> held = heldBy(askToActivate())) return *held;
     // The copy that holds the lock does not listen yet (it is starting), or it has just ended:
     // try both again. One that never answers is taken for the lock file's owner.
     if (deadline.hasExpired()) {
@@ -199,11 +192,8 @@ SingleInstance::Start SingleInstance::start() {
   }
 }
 
-SingleInstance::Start SingleInstance::refuse(FileCause cause, int error) {
-  lockCause_ = cause;
-  lockError_ = error;
-  // A copy that listens on the home's socket holds the home, lock file or not.
-  switch (askToActivate()) {
+std::optional<SingleInstance::Start> SingleInstance::heldBy(Answer answer) {
+  switch (answer) {
     case Answer::kSent:
       return Start::kAnother;
     case Answer::kOtherUser:
@@ -211,6 +201,14 @@ SingleInstance::Start SingleInstance::refuse(FileCause cause, int error) {
     case Answer::kNone:
       break;
   }
+  return std::nullopt;
+}
+
+SingleInstance::Start SingleInstance::refuse(FileCause cause, int error) {
+  lockCause_ = cause;
+  lockError_ = error;
+  // A copy that listens on the home's socket holds the home, lock file or not.
+  if (const std::optional<Start> held = heldBy(askToActivate())) return *held;
   return Start::kNotLockable;
 }
 

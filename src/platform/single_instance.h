@@ -22,6 +22,7 @@
 #include <QObject>
 #include <QString>
 #include <filesystem>
+#include <optional>
 
 #include "util/user_file.h"
 
@@ -69,6 +70,9 @@ class SingleInstance : public QObject {
     kOtherUser,  // a process of another user listens
   };
 
+  // The start an answer means: the home held by a copy of this user or of another one;
+  // nothing when nobody listens.
+  static std::optional<Start> heldBy(Answer answer);
   Start refuse(FileCause cause, int error);
   void listen();
   void acceptConnections();

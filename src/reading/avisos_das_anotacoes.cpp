@@ -1,11 +1,6 @@
 #include "reading/avisos_das_anotacoes.h"
 
-#include <QWidget>
-#include <cstring>
-#include <optional>
 
-#include "language/aplicador_linguagem.h"
-#include "language/layout_linguagem.h"
 #include "language/textos_de_arquivos.h"
 #include "reading/anotacoes.h"
 

@@ -12,8 +12,7 @@
 #include <optional>
 
 #include "language/aplicador_linguagem.h"
-#include "language/layout_linguagem.h"
-#include "language/linguagem_interface.h"
+#include "language/textos_de_arquivos.h"
 #include "platform/dialogs.h"
 #include "reading/cor_das_paginas.h"
 #include "reading/formatador_de_pagina.h"
@@ -22,7 +21,6 @@
 #include "reading/pagina_exibida.h"
 #include "util/qt_color.h"
 #include "util/qt_text.h"
-#include "language/textos_de_arquivos.h"
 #include "windows/dialog001.h"
 
 namespace velarim {

@@ -1,7 +1,6 @@
 #include "study/arquivo_porta_versiculos.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>

@@ -146,18 +146,7 @@ class ProgramaTest : public QObject {
   void aSecondCopyOnTheSameHomeEndsAndTheFirstGoesOn() {
     HomeDeTeste home;
     QProcess primeira;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    ambiente.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
-    ambiente.insert(QStringLiteral("VELARIM_MARCAR_PRIMEIRA_PINTURA"), QStringLiteral("1"));
-    primeira.setProcessEnvironment(ambiente);
-    primeira.start(QStringLiteral(VELARIM_PROGRAMA),
-                   {QStringLiteral("--home"), QString::fromStdString(home.path().string()),
-                    QStringLiteral("--sair-apos"), QStringLiteral("60000")});
-    QVERIFY(primeira.waitForStarted());
-    QByteArray erros;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (erros += primeira.readAllStandardError()).contains("primeira-pintura"), 60000);
+    iniciarPrimeira(primeira, home.path());
 
     QElapsedTimer relogio;
     relogio.start();
