@@ -165,6 +165,7 @@ void UsfxFileReader::startElement(std::string_view name, Attributes attributes, 
     case Role::kHeading:
       if (headingDepth_ == 0) {
         headingDepth_ = depth;
+        headingOfOpenVerse_ = inVerse_ && collapseBlanks(verse_.text).empty();
         heading_ = ModuleHeading{element.kind, std::string()};
         divineName_ = nullptr;
       }
@@ -264,7 +265,11 @@ void UsfxFileReader::finishHeading() {
   headingDepth_ = 0;
   if (divineName_ == &heading_.text) divineName_ = nullptr;
   std::string text = collapseBlanks(heading_.text);
-  if (!text.empty()) headings_.push_back(ModuleHeading{heading_.kind, std::move(text)});
+  if (!text.empty()) {
+    std::vector<ModuleHeading>& to =
+        headingOfOpenVerse_ && inVerse_ && verse_.verse > 0 ? verse_.headings : headings_;
+    to.push_back(ModuleHeading{heading_.kind, std::move(text)});
+  }
   heading_ = ModuleHeading();
 }
 

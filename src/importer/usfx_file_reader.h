@@ -33,7 +33,9 @@
 // subheading).
 //
 // Headings belong to the verse after them, also across a chapter start (a heading before
-// <c id="2"/> stands above 2:1); those after a book's last verse are left out. Their text is
+// <c id="2"/> stands above 2:1); one that comes right after a verse's start, before any of its
+// text (<v id="1"/><d>...</d>), belongs to that verse. Headings after a book's last verse are
+// left out. Their text is
 // read as verse text is (notes left out, divine names upper-cased). <s> is a section heading,
 // or a subheading when its level is 2 or more (a `level` attribute, or the number that ends
 // its name or its `sfm`/`style` attribute: <s level="2">, <s sfm="s2">); <ms> (a major
@@ -92,8 +94,9 @@ class UsfxFileReader : public XmlBibleFile {
   ModuleVerse verse_;
   int lastLinkedVerse_ = 0;  // a range's last verse; verse_.verse otherwise
 
-  int skipDepth_ = 0;     // inside an element left out: its depth
-  int headingDepth_ = 0;  // inside a heading: its depth
+  int skipDepth_ = 0;                // inside an element left out: its depth
+  int headingDepth_ = 0;             // inside a heading: its depth
+  bool headingOfOpenVerse_ = false;  // the heading stands before any text of the open verse
   ModuleHeading heading_;
   std::vector<ModuleHeading> headings_;  // for the next verse
 

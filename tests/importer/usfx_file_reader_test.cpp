@@ -217,6 +217,10 @@ TEST(UsfxFileReaderTest, ReadsVariantForms) {
        "<usfx><book id=\"EXO\"><c id=\"1\"/><p><v id=\"1\"/>Um,</p><p>ainda um.<v id=\"2\"/>Dois."
        "</p><c id=\"2\"/><cl>Fora</cl><p><v id=\"1\"/>Tr\xC3\xAAs.</p></book></usfx>",
        {{1, 1, "Um, ainda um.", {}}, {1, 2, "Dois.", {}}, {2, 1, "Três.", {}}}},
+      {"titulo-no-versiculo.xml",
+       "<usfx><book id=\"EXO\"><c id=\"1\"/><p><v id=\"1\"/> <s>Primeiro</s>Um.<s>Segundo</s>"
+       "</p><p><v id=\"2\"/>Dois.</p></book></usfx>",
+       {{1, 1, "Um.", {"section:Primeiro"}}, {1, 2, "Dois.", {"section:Segundo"}}}},
   };
   TempDir dir;
   for (const auto& c : kCases) {
