@@ -7,10 +7,11 @@
 // verse runs to <ve/> (the text after <ve/> and before the next verse is not verse text) or,
 // in files without <ve/>, to the next <v>, <c> or the book's end. A heading inside a verse
 // does not end it: the text after the heading, up to the verse's end, still belongs to the
-// verse. A verse range (<v id="1-2"/>, in one chapter) gives its text to its first verse and an
-// empty text to the others, as linked verses of a SWORD module. The chapter number is always
-// <c id>; a published chapter number (<cp>) is left out. Text before a chapter's first verse
-// is not verse text.
+// verse. A verse's number is the one its id starts with ("12a" is 12). A verse range
+// (<v id="1-2"/>, in one chapter) gives its text to its first verse and an empty text to the
+// others, as linked verses of a SWORD module; a range that runs backwards or over more than 200
+// verses counts as its first verse. The chapter number is always <c id>; a published chapter
+// number (<cp>) is left out. Text before a chapter's first verse is not verse text.
 //
 // A verse's text is all the text inside it, with these exceptions:
 //   - footnotes (<f>), end notes (<fe>, <ef>), cross-references (<x>, <ex>) and inline
@@ -35,14 +36,14 @@
 // Headings belong to the verse after them, also across a chapter start (a heading before
 // <c id="2"/> stands above 2:1); one that comes right after a verse's start, before any of its
 // text (<v id="1"/><d>...</d>), belongs to that verse. Headings after a book's last verse are
-// left out. Their text is
-// read as verse text is (notes left out, divine names upper-cased). <s> is a section heading,
-// or a subheading when its level is 2 or more (a `level` attribute, or the number that ends
-// its name or its `sfm`/`style` attribute: <s level="2">, <s sfm="s2">); <ms> (a major
-// section) is a section heading; <mr>, <r> and <sr> (references of a section or of parallel
-// passages) and <sp> (a speaker) are subheadings; <d> (a psalm's title) and <qa> (an acrostic
-// letter) are psalm titles. A <v> inside a heading ends the heading: the heading's text before
-// it stands above that verse, and the text after it is the verse's.
+// left out. Their text is read as verse text is (notes left out, divine names upper-cased).
+// <s> is a section heading, or a subheading when its level is 2 or more (a `level` attribute,
+// or the number that ends its name or its `sfm`/`style` attribute: <s level="2">,
+// <s sfm="s2">); <ms> (a major section) is a section heading; <mr>, <r> and <sr> (references
+// of a section or of parallel passages) and <sp> (a speaker) are subheadings; <d> (a psalm's
+// title) and <qa> (an acrostic letter) are psalm titles. A <v> inside a heading ends the
+// heading: the heading's text before it stands above that verse, and the text after it is the
+// verse's.
 //
 // info(): USFX carries no title, version or licence of the whole Bible; what it has is the
 // description that follows the book code in each book's <id> (USFM's \id line, where the
@@ -52,6 +53,8 @@
 // preface instead); without one, the conversion shows the file's name. <languageCode> gives
 // the language as written ("por"). Version, licence and about stay empty. A <book> without an
 // id attribute takes its code from its <id id="GEN">.
+//
+// Used from one thread.
 #ifndef VELARIM_IMPORTER_USFX_FILE_READER_H_
 #define VELARIM_IMPORTER_USFX_FILE_READER_H_
 
