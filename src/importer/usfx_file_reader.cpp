@@ -155,7 +155,10 @@ void UsfxFileReader::startElement(std::string_view name, Attributes attributes, 
       chapter_ = leadingNumber(attribute(attributes, "id")).value_or(0);
       return;
     case Role::kVerse:
-      if (headingDepth_ > 0) finishHeading();
+      if (headingDepth_ > 0) {
+        headingOfOpenVerse_ = false;  // the heading stands above the verse that starts here
+        finishHeading();
+      }
       finishVerse();
       startVerse(attribute(attributes, "id"));
       return;
