@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "importer/osis_file_reader.h"
+#include "importer/usfx_file_reader.h"
 #include "importer/zefania_file_reader.h"
 #include "util/cp1252.h"
 
@@ -163,12 +164,15 @@ std::unique_ptr<XmlBibleFile> XmlBibleFile::open(const fs::path& path, std::stri
   if (detected && detect.stop == XmlParse::Stop::kRoot && detect.root == "osis") {
     reader = std::make_unique<OsisFileReader>();
     reader->info_.origin = "Arquivo OSIS";
+  } else if (detected && detect.stop == XmlParse::Stop::kRoot && detect.root == "usfx") {
+    reader = std::make_unique<UsfxFileReader>();
+    reader->info_.origin = "Arquivo USFX";
   } else if (detected && detect.stop == XmlParse::Stop::kRoot && detect.root == "XMLBIBLE") {
     reader = std::make_unique<ZefaniaFileReader>();
     reader->info_.origin = "Arquivo Zefania XML";
   } else {
-    message =
-        "formato não reconhecido: " + path.string() + " (são lidos arquivos OSIS e Zefania XML)";
+    message = "formato não reconhecido: " + path.string() +
+              " (são lidos arquivos OSIS, USFX e Zefania XML)";
     return nullptr;
   }
   reader->info_.name = path.filename().string();

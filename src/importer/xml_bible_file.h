@@ -1,8 +1,9 @@
-// A Bible in one XML file (OSIS or Zefania XML), read as a ModuleReader.
+// A Bible in one XML file (OSIS, USFX or Zefania XML), read as a ModuleReader.
 //
-// XmlBibleFile::open reads the file's root element to tell the format and then reads the whole
-// file once, with expat as a streaming parser, keeping only the verses and headings of each
-// book. The subclasses (OsisFileReader, ZefaniaFileReader) turn the parser's events into
+// XmlBibleFile::open reads the file's root element to tell the format (<osis>, <usfx>,
+// <XMLBIBLE>, with or without a namespace prefix) and then reads the whole file once, with
+// expat as a streaming parser, keeping only the verses and headings of each book. The
+// subclasses (OsisFileReader, UsfxFileReader, ZefaniaFileReader) turn the parser's events into
 // verses. The file may be UTF-8, UTF-16 with a byte-order mark, or in the encoding its XML
 // declaration names (ISO-8859-1, US-ASCII, Windows-1252). External entities are never read; a
 // document type that declares entities is refused, and so is nesting deeper than
