@@ -170,6 +170,12 @@ int prepare(const std::optional<fs::path>& homeOption) {
     // without the standard verse positions (an older import left out the verses the module
     // lacks); it is then imported again, and replaced only when the new import is complete.
     std::string notImported = label + " não foi importada";
+    const std::optional<ImportLock> lock = ImportLock::acquire(bbl, d.language, d.version, &error);
+    if (!lock) {
+      say(error);
+      ok = false;
+      continue;
+    }
     if (fs::exists(bible, ec)) {
       const std::optional<ExistingBible> existing = readExistingBible(bible);
       if (!existing) {
@@ -229,6 +235,13 @@ int importOne(const std::optional<fs::path>& homeOption, bool replace,
   const fs::path directory = Paths(*home).pastaDasTraducoes() / names[1] / names[2];
   std::error_code ec;
   const std::string label = names[1] + "/" + names[2];
+  // Held until the translation is written: a second import of the destination is refused.
+  const std::optional<ImportLock> lock =
+      ImportLock::acquire(Paths(*home).pastaDasTraducoes(), names[1], names[2], &error);
+  if (!lock) {
+    say(error);
+    return 1;
+  }
   if (namesAFile(module)) {
     std::unique_ptr<XmlBibleFile> file = XmlBibleFile::open(module, &error);
     if (!file) {

@@ -87,6 +87,7 @@ void OsisFileReader::startElement(std::string_view name, Attributes attributes, 
     if (field != nullptr && field->empty()) {
       infoField_ = field;
       infoFieldDepth_ = depth;
+      infoFieldStart_ = position();
     }
     return;
   }
@@ -124,6 +125,7 @@ void OsisFileReader::startElement(std::string_view name, Attributes attributes, 
   if (name == "title" && !inVerse_ && titleDepth_ == 0) {
     if (!inChapter_ || attribute(attributes, "type") == "chapter") return;
     titleDepth_ = depth;
+    if (titles_.empty()) titlesStart_ = position();
   }
   std::string* out = sink();
   if (out == nullptr) return;
@@ -137,6 +139,7 @@ void OsisFileReader::startElement(std::string_view name, Attributes attributes, 
     *out += '"';
   }
   startTagOpen_ = true;
+  checkLength();
 }
 
 void OsisFileReader::endElement(std::string_view name, int depth, bool empty) {
@@ -162,6 +165,7 @@ void OsisFileReader::endElement(std::string_view name, int depth, bool empty) {
       out->append(name);
       *out += '>';
     }
+    checkLength();
   }
   startTagOpen_ = false;
   if (titleDepth_ == depth && name == "title") titleDepth_ = 0;
@@ -170,14 +174,30 @@ void OsisFileReader::endElement(std::string_view name, int depth, bool empty) {
 void OsisFileReader::characters(std::string_view text) {
   if (infoField_ != nullptr) {
     infoField_->append(text);
+    tooLong(*infoField_, "uma informação da obra", infoFieldStart_);
     return;
   }
   closeStartTag();
-  if (std::string* out = sink()) appendEscaped(*out, text, false);
+  if (std::string* out = sink()) {
+    appendEscaped(*out, text, false);
+    checkLength();
+  }
+}
+
+void OsisFileReader::checkLength() {
+  if (inVerse_) {
+    tooLong(verseMarkup_, "um versículo", verseStart_);
+  } else if (titleDepth_ > 0) {
+    tooLong(titles_, "um título", titlesStart_);
+  }
 }
 
 void OsisFileReader::startVerse(std::string_view ids, int depth) {
   verseIds_.clear();
+  verseStart_ = position();
+  // Each verse listed is kept, with an empty text after the first: a verse may list as many as
+  // the text one verse may hold.
+  constexpr size_t kMaxIds = kMaxXmlTextBytes / sizeof(ModuleVerse);
   size_t pos = 0;
   while (pos < ids.size()) {
     size_t end = ids.find_first_of(" \t\r\n", pos);
@@ -196,6 +216,12 @@ void OsisFileReader::startVerse(std::string_view ids, int depth) {
       }
     }
     for (int v = first->verse; v <= last; ++v) {
+      if (verseIds_.size() == kMaxIds) {
+        refuse("um versículo que reúne mais de " + std::to_string(kMaxIds) + " versículos",
+               verseStart_);
+        verseIds_.clear();
+        return;
+      }
       verseIds_.push_back(VerseId{first->book, first->chapter, v});
     }
   }

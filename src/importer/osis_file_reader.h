@@ -52,12 +52,16 @@ class OsisFileReader : public XmlBibleFile {
   void startVerse(std::string_view ids, int depth);
   void finishVerse();
   void endChapter();
+  // Refuses the file when the verse, the titles or the information field being read has
+  // grown past kMaxXmlTextBytes.
+  void checkLength();
 
   // The header's first <work>.
   enum class Work { kBefore, kInside, kAfter };
   Work work_ = Work::kBefore;
   std::string* infoField_ = nullptr;  // the <work> child being read
   int infoFieldDepth_ = 0;
+  Position infoFieldStart_;
   std::string title_, identifier_, language_, textLanguage_;
 
   bool inChapter_ = false;
@@ -65,10 +69,12 @@ class OsisFileReader : public XmlBibleFile {
 
   bool inVerse_ = false;
   int verseDepth_ = 0;  // a container <verse>'s depth; 0 for the milestone form
+  Position verseStart_;
   std::vector<VerseId> verseIds_;
   std::string verseMarkup_;
 
   std::string titles_;         // the titles read since the last verse of the chapter
+  Position titlesStart_;       // where the first of them starts
   int titleDepth_ = 0;         // inside a title between verses: its depth
   bool startTagOpen_ = false;  // the sink ends with a start tag still without its ">"
 };

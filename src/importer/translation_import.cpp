@@ -1,6 +1,7 @@
 #include "importer/translation_import.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -408,6 +409,75 @@ bool writeTranslation(const Translation& translation, const fs::path& directory,
   }
   fs::remove_all(aside, ec);
   return true;
+}
+
+std::optional<ImportLock> ImportLock::acquire(const fs::path& translationsDir,
+                                              std::string_view languageDir,
+                                              std::string_view versionDir, std::string* error,
+                                              bool* busy) {
+  std::string ignored;
+  std::string& message = error != nullptr ? *error : ignored;
+  if (busy != nullptr) *busy = false;
+  for (std::string_view name : {languageDir, versionDir}) {
+    if (name.empty() || name == "." || name == ".." ||
+        name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos) {
+      message = "nome de diretório inválido: \"" + std::string(name) + "\"";
+      return std::nullopt;
+    }
+  }
+  const fs::path destination = translationsDir / languageDir / versionDir;
+  const fs::path path =
+      translationsDir / ("." + std::string(languageDir) + "." + std::string(versionDir) + ".lock");
+  // The holder removes the file when it lets the lock go; a lock taken on a file that is no
+  // longer the one at the path locks nothing, and the new file is tried.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0644);
+    if (fd < 0) {
+      message = "não foi possível criar " + path.string() + ": " + std::strerror(errno);
+      return std::nullopt;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const int lockError = errno;
+      ::close(fd);
+      if (lockError == EINTR) continue;
+      if (lockError != EWOULDBLOCK) {
+        message = "não foi possível travar " + path.string() + ": " + std::strerror(lockError);
+        return std::nullopt;
+      }
+      break;
+    }
+    struct stat locked, now;
+    if (::fstat(fd, &locked) == 0 && ::stat(path.c_str(), &now) == 0 &&
+        locked.st_dev == now.st_dev && locked.st_ino == now.st_ino) {
+      return ImportLock(fd, path);
+    }
+    ::close(fd);
+  }
+  if (busy != nullptr) *busy = true;
+  message = "outra importação para " + destination.string() + " está em andamento";
+  return std::nullopt;
+}
+
+ImportLock::ImportLock(ImportLock&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
+
+ImportLock& ImportLock::operator=(ImportLock&& other) noexcept {
+  if (this != &other) {
+    release();
+    fd_ = std::exchange(other.fd_, -1);
+    path_ = std::move(other.path_);
+  }
+  return *this;
+}
+
+ImportLock::~ImportLock() { release(); }
+
+void ImportLock::release() {
+  if (fd_ < 0) return;
+  // Removed while still locked, so that nobody locks it after this one lets it go.
+  ::unlink(path_.c_str());
+  ::close(fd_);
+  fd_ = -1;
 }
 
 }  // namespace velarim

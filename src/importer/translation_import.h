@@ -35,8 +35,10 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bible/canon.h"
@@ -94,6 +96,36 @@ bool buildTranslation(ModuleReader& reader, Translation* translation, std::strin
 // reason in *error (the system's, strerror), when a step fails.
 bool writeTranslation(const Translation& translation, const fs::path& directory,
                       std::string* error);
+
+// The right to import into one destination, LANGUAGE_DIR/VERSION_DIR of a home's translations
+// directory (dados/bbl), held by one import at a time in every process: an advisory lock
+// (flock) on the hidden file ".LANGUAGE_DIR.VERSION_DIR.lock" of that directory, created when
+// needed and removed when the lock is released. An import takes it before it looks whether
+// the destination exists and keeps it until the translation is written. Movable; released by
+// the destructor. Used from one thread.
+class ImportLock {
+ public:
+  // The lock, or nothing with a one-line reason in *error (UTF-8) when another import holds
+  // it (*busy then true) or the lock file cannot be opened (the translations directory is
+  // missing or cannot be written). Never waits.
+  static std::optional<ImportLock> acquire(const fs::path& translationsDir,
+                                           std::string_view languageDir,
+                                           std::string_view versionDir, std::string* error,
+                                           bool* busy = nullptr);
+
+  ImportLock(ImportLock&& other) noexcept;
+  ImportLock& operator=(ImportLock&& other) noexcept;
+  ImportLock(const ImportLock&) = delete;
+  ImportLock& operator=(const ImportLock&) = delete;
+  ~ImportLock();
+
+ private:
+  ImportLock(int fd, fs::path path) : fd_(fd), path_(std::move(path)) {}
+  void release();
+
+  int fd_ = -1;
+  fs::path path_;
+};
 
 }  // namespace velarim
 

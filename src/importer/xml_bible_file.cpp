@@ -3,7 +3,9 @@
 #include <expat.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -40,12 +42,58 @@ int unknownEncoding(void*, const XML_Char* name, XML_Encoding* info) {
   return XML_STATUS_OK;
 }
 
+// The bytes expat holds in the parse under way on this thread (XmlParse::run), kept against
+// kMaxXmlParserBytes by the memory functions below. Each block carries its size in front.
+thread_local size_t* t_parserBytes = nullptr;
+constexpr size_t kBlockHeader = alignof(std::max_align_t);
+
+void* parserMalloc(size_t size) {
+  size_t& used = *t_parserBytes;
+  if (size > kMaxXmlParserBytes - used) return nullptr;
+  char* block = static_cast<char*>(std::malloc(kBlockHeader + size));
+  if (block == nullptr) return nullptr;
+  std::memcpy(block, &size, sizeof size);
+  used += size;
+  return block + kBlockHeader;
+}
+
+void parserFree(void* pointer) {
+  if (pointer == nullptr) return;
+  char* block = static_cast<char*>(pointer) - kBlockHeader;
+  size_t size;
+  std::memcpy(&size, block, sizeof size);
+  *t_parserBytes -= size;
+  std::free(block);
+}
+
+void* parserRealloc(void* pointer, size_t size) {
+  if (pointer == nullptr) return parserMalloc(size);
+  char* block = static_cast<char*>(pointer) - kBlockHeader;
+  size_t old;
+  std::memcpy(&old, block, sizeof old);
+  size_t& used = *t_parserBytes;
+  if (size > old && size - old > kMaxXmlParserBytes - used) return nullptr;
+  char* moved = static_cast<char*>(std::realloc(block, kBlockHeader + size));
+  if (moved == nullptr) return nullptr;
+  std::memcpy(moved, &size, sizeof size);
+  used = used - old + size;
+  return moved + kBlockHeader;
+}
+
+const XML_Memory_Handling_Suite kParserMemory = {parserMalloc, parserRealloc, parserFree};
+
+std::string refusalMessage(const fs::path& path, const std::string& why) {
+  return "arquivo recusado: " + path.string() + why;
+}
+
+std::string megabytes(size_t bytes) { return std::to_string(bytes >> 20) + " MB"; }
+
 }  // namespace
 
 // One run of expat over a file: the detection of the root element (reader == nullptr) or the
 // whole reading.
 struct XmlParse {
-  enum class Stop { kNone, kRoot, kEntity, kDepth };
+  enum class Stop { kNone, kRoot, kEntity, kDepth, kRefused };
 
   XML_Parser parser = nullptr;
   XmlBibleFile* reader = nullptr;
@@ -108,7 +156,16 @@ struct XmlParse {
       *error = "não foi possível ler " + path.string() + ": " + std::strerror(errno);
       return false;
     }
-    parser = XML_ParserCreate(nullptr);
+    size_t parserBytes = 0;
+    t_parserBytes = &parserBytes;
+    parser = XML_ParserCreate_MM(nullptr, &kParserMemory, nullptr);
+    if (parser == nullptr) {
+      t_parserBytes = nullptr;
+      std::fclose(file);
+      *error = "não foi possível ler " + path.string() + ": " + std::strerror(ENOMEM);
+      return false;
+    }
+    if (reader != nullptr) reader->parse_ = this;
     XML_SetUserData(parser, this);
     XML_SetElementHandler(parser, onStart, onEnd);
     XML_SetCharacterDataHandler(parser, onText);
@@ -130,6 +187,18 @@ struct XmlParse {
         if (stop == Stop::kRoot) break;
         *syntax = true;
         ok = false;
+        if (stop == Stop::kRefused) {
+          *error = refusalMessage(path, reader->refusal_);
+          break;
+        }
+        if (XML_GetErrorCode(parser) == XML_ERROR_NO_MEMORY) {
+          *error = refusalMessage(
+              path, ", linha " + std::to_string(XML_GetCurrentLineNumber(parser)) + ", coluna " +
+                        std::to_string(XML_GetCurrentColumnNumber(parser) + 1) +
+                        ": uma marcação XML grande demais (mais de " +
+                        megabytes(kMaxXmlParserBytes) + ")");
+          break;
+        }
         std::string why;
         if (stop == Stop::kEntity) {
           why = "declarações de entidade não são aceitas";
@@ -148,6 +217,8 @@ struct XmlParse {
     }
     XML_ParserFree(parser);
     parser = nullptr;
+    t_parserBytes = nullptr;
+    if (reader != nullptr) reader->parse_ = nullptr;
     std::fclose(file);
     return ok;
   }
@@ -180,6 +251,10 @@ std::unique_ptr<XmlBibleFile> XmlBibleFile::open(const fs::path& path, std::stri
   parse.reader = reader.get();
   if (!parse.run(path, &message, &syntax)) return nullptr;
   reader->endDocument();
+  if (reader->refused()) {
+    message = refusalMessage(path, reader->refusal_);
+    return nullptr;
+  }
   return reader;
 }
 
@@ -214,10 +289,47 @@ std::string XmlBibleFile::collapseBlanks(std::string_view text) {
 }
 
 void XmlBibleFile::addVerse(std::string_view osisBook, ModuleVerse verse) {
+  if (refused()) return;
+  size_t bytes = sizeof verse + verse.text.size();
+  for (const ModuleHeading& h : verse.headings) bytes += sizeof h + h.text.size();
   auto it = books_.find(osisBook);
-  if (it == books_.end())
+  if (it == books_.end()) bytes += sizeof *it + osisBook.size();
+  kept_ += bytes;
+  if (kept_ > kMaxXmlKeptBytes) {
+    refuse("mais de " + megabytes(kMaxXmlKeptBytes) +
+           " de versículos e títulos, muito além de uma Bíblia inteira");
+    return;
+  }
+  if (it == books_.end()) {
     it = books_.emplace(std::string(osisBook), std::vector<ModuleVerse>()).first;
+  }
   it->second.push_back(std::move(verse));
+}
+
+XmlBibleFile::Position XmlBibleFile::position() const {
+  if (parse_ == nullptr || parse_->parser == nullptr) return {};
+  return {XML_GetCurrentLineNumber(parse_->parser), XML_GetCurrentColumnNumber(parse_->parser)};
+}
+
+void XmlBibleFile::refuse(std::string_view why, Position where) {
+  if (refused()) return;
+  if (where.line > 0) {
+    refusal_ =
+        ", linha " + std::to_string(where.line) + ", coluna " + std::to_string(where.column + 1);
+  }
+  refusal_ += ": ";
+  refusal_ += why;
+  if (parse_ != nullptr && parse_->stop == XmlParse::Stop::kNone) {
+    parse_->stopHere(XmlParse::Stop::kRefused);
+  }
+}
+
+void XmlBibleFile::refuse(std::string_view why) { refuse(why, Position()); }
+
+bool XmlBibleFile::tooLong(const std::string& buffer, std::string_view what, Position where) {
+  if (buffer.size() <= kMaxXmlTextBytes) return false;
+  refuse(std::string(what) + " com mais de " + megabytes(kMaxXmlTextBytes), where);
+  return true;
 }
 
 }  // namespace velarim

@@ -9,10 +9,18 @@
 // document type that declares entities is refused, and so is nesting deeper than
 // kMaxXmlDepth elements.
 //
+// The memory a file can take is bounded whatever its size: the parser itself gets at most
+// kMaxXmlParserBytes (a tag, comment or other piece of markup that needs more ends the
+// reading), one verse, one title (or the titles that stand together before a verse) and one
+// field of the information about the work at most kMaxXmlTextBytes of text or markup, and the
+// verses and headings kept for the whole file at most kMaxXmlKeptBytes. A whole Bible with
+// Strong's numbers and notes keeps under 10 MB. A file that passes a bound is refused.
+//
 // The module's name (info().name) is the file's base name. Used from one thread.
 #ifndef VELARIM_IMPORTER_XML_BIBLE_FILE_H_
 #define VELARIM_IMPORTER_XML_BIBLE_FILE_H_
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -27,14 +35,20 @@ namespace velarim {
 
 namespace fs = std::filesystem;
 
+struct XmlParse;
+
 inline constexpr int kMaxXmlDepth = 256;
+inline constexpr size_t kMaxXmlParserBytes = size_t{8} << 20;
+inline constexpr size_t kMaxXmlTextBytes = size_t{1} << 20;
+inline constexpr size_t kMaxXmlKeptBytes = size_t{64} << 20;
 
 class XmlBibleFile : public ModuleReader {
  public:
   // The file read and ready, or nothing with a one-line reason in *error (UTF-8): the file
   // cannot be read; it is not XML or its root is not that of a known format ("formato não
   // reconhecido"); its XML is malformed (the parser's message, with line and column), declares
-  // entities or nests too deep.
+  // entities or nests too deep; it passes one of the bounds above ("arquivo recusado", with
+  // where the verse, title or field that passes it starts).
   static std::unique_ptr<XmlBibleFile> open(const fs::path& path, std::string* error);
 
   const ModuleInfo& info() const override { return info_; }
@@ -61,13 +75,36 @@ class XmlBibleFile : public ModuleReader {
   // The text with each run of blanks (space, tab, line break) made one space, trimmed.
   static std::string collapseBlanks(std::string_view text);
 
-  // Adds the verse to its book.
+  // Adds the verse to its book; refuses the file (see refuse) when the verses and headings
+  // kept pass kMaxXmlKeptBytes.
   void addVerse(std::string_view osisBook, ModuleVerse verse);
+
+  // A place in the file: 1-based line, 0-based column, as the parser counts them.
+  struct Position {
+    unsigned long line = 0;
+    unsigned long column = 0;
+  };
+  // Where the event being handled starts; {0, 0} outside the parse.
+  Position position() const;
+
+  // Ends the reading: open fails with "arquivo recusado: PATH, linha L, coluna C: WHY" (without
+  // line and column when `where` is {0, 0}). Events that follow are not delivered. The first
+  // refusal counts.
+  void refuse(std::string_view why, Position where);
+  void refuse(std::string_view why);
+  bool refused() const { return !refusal_.empty(); }
+
+  // Refuses the file when `buffer`, the text or markup of one `what` ("um versículo", "um
+  // título") that starts at `where`, has passed kMaxXmlTextBytes; true when it has.
+  bool tooLong(const std::string& buffer, std::string_view what, Position where);
 
   ModuleInfo info_;
 
  private:
   std::map<std::string, std::vector<ModuleVerse>, std::less<>> books_;
+  size_t kept_ = 0;            // an estimate of the bytes books_ holds
+  XmlParse* parse_ = nullptr;  // the parse under way
+  std::string refusal_;        // why the file is refused, after "arquivo recusado: PATH"
 
   friend struct XmlParse;
 };

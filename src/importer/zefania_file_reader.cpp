@@ -33,6 +33,7 @@ void ZefaniaFileReader::startElement(std::string_view name, Attributes attribute
     if (infoField_ == nullptr && field != nullptr && field->empty()) {
       infoField_ = field;
       infoFieldDepth_ = depth;
+      infoFieldStart_ = position();
     }
     return;
   }
@@ -45,21 +46,27 @@ void ZefaniaFileReader::startElement(std::string_view name, Attributes attribute
     book_ = number && *number >= 1 && *number <= kLivros ? *number - 1 : -1;
     chapter_ = 0;
     captions_.clear();
+    captionsBytes_ = 0;
   } else if (name == "CHAPTER") {
     chapter_ = parseInt(attribute(attributes, "cnumber")).value_or(0);
     captions_.clear();
+    captionsBytes_ = 0;
   } else if (name == "VERS" && !inVerse_) {
     inVerse_ = true;
+    verseStart_ = position();
     verse_ = ModuleVerse();
     verse_.chapter = chapter_;
     verse_.verse = parseInt(attribute(attributes, "vnumber")).value_or(0);
     verse_.headings = std::move(captions_);
     captions_.clear();
+    captionsBytes_ = 0;
   } else if (name == "CAPTION") {
     inCaption_ = true;
     caption_.clear();
+    captionStart_ = position();
   } else if (name == "BR" && inVerse_) {
     verse_.text.push_back(' ');
+    tooLong(verse_.text, "um versículo", verseStart_);
   }
 }
 
@@ -78,7 +85,16 @@ void ZefaniaFileReader::endElement(std::string_view name, int depth, bool) {
   } else if (name == "CAPTION" && inCaption_) {
     inCaption_ = false;
     const std::string text = collapseBlanks(caption_);
-    if (!text.empty()) captions_.push_back(ModuleHeading{ModuleHeading::Kind::kSection, text});
+    if (!text.empty()) {
+      // The captions that stand together before a verse are bounded as one title.
+      if (captions_.empty()) captionsStart_ = captionStart_;
+      captionsBytes_ += sizeof(ModuleHeading) + text.size();
+      captions_.push_back(ModuleHeading{ModuleHeading::Kind::kSection, text});
+      if (captionsBytes_ > kMaxXmlTextBytes) {
+        refuse("um título com mais de " + std::to_string(kMaxXmlTextBytes >> 20) + " MB",
+               captionsStart_);
+      }
+    }
   } else if (name == "BIBLEBOOK") {
     book_ = -1;
   }
@@ -88,10 +104,13 @@ void ZefaniaFileReader::characters(std::string_view text) {
   if (skipDepth_ > 0) return;
   if (infoField_ != nullptr) {
     infoField_->append(text);
+    tooLong(*infoField_, "uma informação da obra", infoFieldStart_);
   } else if (inCaption_) {
     caption_.append(text);
+    tooLong(caption_, "um título", captionStart_);
   } else if (inVerse_) {
     verse_.text.append(text);
+    tooLong(verse_.text, "um versículo", verseStart_);
   }
 }
 

@@ -35,16 +35,21 @@ class ZefaniaFileReader : public XmlBibleFile {
   bool inInformation_ = false;
   std::string* infoField_ = nullptr;  // the <INFORMATION> child being read
   int infoFieldDepth_ = 0;
+  Position infoFieldStart_;
   std::string title_, identifier_;
 
   int book_ = -1;  // book index of the open <BIBLEBOOK>; -1 outside the 66
   int chapter_ = 0;
   bool inVerse_ = false;
   ModuleVerse verse_;
+  Position verseStart_;
   int skipDepth_ = 0;  // inside a note, cross-reference or remark: its depth
   bool inCaption_ = false;
   std::string caption_;
+  Position captionStart_;
   std::vector<ModuleHeading> captions_;  // for the next verse
+  size_t captionsBytes_ = 0;             // their texts' bytes
+  Position captionsStart_;               // where the first of them starts
 };
 
 }  // namespace velarim

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,42 @@ TEST_F(ImporterProgramTest, AFailedImportLeavesTheOldTranslation) {
   EXPECT_EQ(std::vector<std::string>{"KJV"}, names);
 }
 
+// While another import holds the destination, the program refuses it, new or replaced, and
+// writes nothing.
+TEST_F(ImporterProgramTest, RefusesADestinationAnotherImportHolds) {
+  const fs::path bbl = home_.path() / "dados" / "bbl";
+  const fs::path kjv = bbl / "english" / "KJV";
+  ASSERT_TRUE(criarDiretorios(bbl));
+  std::string error;
+  const std::optional<ImportLock> lock = ImportLock::acquire(bbl, "english", "KJV", &error);
+  ASSERT_TRUE(lock) << error;
+  const std::string refused = "velarim-importar: outra importa\u00E7\u00E3o para " + kjv.string() +
+                              " est\u00E1 em andamento\n";
+
+  ProcessResult fresh =
+      runImporter({"--home", home_.path().string(), "engKJV2006eb", "english", "KJV"});
+  EXPECT_EQ(1, fresh.exitStatus);
+  EXPECT_EQ(refused, fresh.err);
+  EXPECT_EQ("", fresh.out);
+  EXPECT_FALSE(fs::exists(bbl / "english"));
+
+  ASSERT_TRUE(criarDiretorios(kjv));
+  ASSERT_TRUE(gravarLinha("mine", kjv / "bible.bbl"));
+  ProcessResult replace = runImporter(
+      {"--home", home_.path().string(), "--substituir", "engKJV2006eb", "english", "KJV"});
+  EXPECT_EQ(1, replace.exitStatus);
+  EXPECT_EQ(refused, replace.err);
+  EXPECT_EQ("mine\r\n", readWholeFile(kjv / "bible.bbl").value_or(""));
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(bbl / "english")) {
+    names.push_back(entry.path().filename().string());
+  }
+  for (const auto& entry : fs::directory_iterator(kjv)) {
+    names.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ((std::vector<std::string>{"KJV", "bible.bbl"}), names);
+}
+
 TEST_F(ImporterProgramTest, RefusesAnUnknownModule) {
   ProcessResult r = runImporter({"--home", home_.path().string(), "NoSuchBible", "english", "X"});
   EXPECT_EQ(1, r.exitStatus);
@@ -235,6 +272,25 @@ TEST_F(OwnLibraryTest, PrepareSaysWhichModulesAreMissingAndGoesOn) {
   const fs::path bbl = home_.path() / "dados" / "bbl";
   EXPECT_EQ("english\r\nKJV\r\n", readWholeFile(bbl / "diretorio_idioma_atual.bbl").value_or(""));
   EXPECT_FALSE(fs::exists(bbl / "english" / "KJV" / "bible.bbl"));
+}
+
+// --preparar says which default translation another import holds and goes on with the others.
+TEST_F(OwnLibraryTest, PrepareLeavesATranslationAnotherImportHolds) {
+  const fs::path bbl = home_.path() / "dados" / "bbl";
+  ASSERT_TRUE(criarDiretorios(bbl));
+  std::string error;
+  const std::optional<ImportLock> lock = ImportLock::acquire(bbl, "english", "KJV", &error);
+  ASSERT_TRUE(lock) << error;
+  ProcessResult r = runImporter({"--home", home_.path().string(), "--preparar"}, env_);
+  EXPECT_EQ(1, r.exitStatus);
+  EXPECT_EQ("velarim-importar: outra importa\u00E7\u00E3o para " +
+                (bbl / "english" / "KJV").string() +
+                " est\u00E1 em andamento\n"
+                "velarim-importar: m\u00F3dulo engWEB2015eb n\u00E3o instalado (pacote "
+                "sword-text-web); english/WEB n\u00E3o foi importada\n"
+                "velarim-importar: m\u00F3dulo spaRV1909eb n\u00E3o instalado (pacote "
+                "sword-text-sparv); espanol/RV1909 n\u00E3o foi importada\n",
+            r.err);
 }
 
 // A bible.bbl as an older importer wrote it from `module`, with `verses` verse lines (it left

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -401,6 +402,63 @@ TEST(TranslationImportTest, AFailedWriteLeavesTheTranslationThatWasThere) {
   EXPECT_EQ("new\r\n", readWholeFile(dir / "info.bbl").value_or(""));
   EXPECT_EQ("mine\r\n", readWholeFile(dir / "sublinhados.bbl").value_or(""));
   EXPECT_EQ((std::vector<std::string>{"RV1909"}), namesIn(dir.parent_path()));
+}
+
+// One import per destination: a second lock of it is refused while the first is held (also
+// after the first was moved), other destinations are free, and a released lock leaves nothing
+// in the translations directory.
+TEST(ImportLockTest, OneImportPerDestination) {
+  test::TempDir home;
+  const fs::path bbl = home.path() / "dados" / "bbl";
+  ASSERT_TRUE(criarDiretorios(bbl));
+  std::string error;
+  bool busy = true;
+  std::optional<ImportLock> first = ImportLock::acquire(bbl, "portugues", "TESTE", &error, &busy);
+  ASSERT_TRUE(first) << error;
+  EXPECT_FALSE(busy);
+
+  const std::string held = "outra importa\u00E7\u00E3o para " +
+                           (bbl / "portugues" / "TESTE").string() + " est\u00E1 em andamento";
+  EXPECT_FALSE(ImportLock::acquire(bbl, "portugues", "TESTE", &error, &busy));
+  EXPECT_TRUE(busy);
+  EXPECT_EQ(held, error);
+  EXPECT_TRUE(ImportLock::acquire(bbl, "portugues", "OUTRA", &error));
+  EXPECT_TRUE(ImportLock::acquire(bbl, "english", "TESTE", &error));
+
+  std::optional<ImportLock> moved = std::move(first);
+  first.reset();
+  error.clear();
+  EXPECT_FALSE(ImportLock::acquire(bbl, "portugues", "TESTE", &error));
+  EXPECT_EQ(held, error);
+  moved.reset();
+  EXPECT_TRUE(ImportLock::acquire(bbl, "portugues", "TESTE", &error, &busy)) << error;
+  EXPECT_TRUE(fs::is_empty(bbl));
+}
+
+TEST(ImportLockTest, SaysWhyItCannotLock) {
+  test::TempDir home;
+  const fs::path bbl = home.path() / "dados" / "bbl";
+  const struct {
+    const char* language;
+    const char* version;
+    std::string error;
+  } kCases[] = {
+      {"portugues", "TESTE",
+       "n\u00E3o foi poss\u00EDvel criar " + (bbl / ".portugues.TESTE.lock").string() +
+           ": No such file or directory"},
+      {"..", "TESTE", "nome de diret\u00F3rio inv\u00E1lido: \"..\""},
+      {"portugues", "a/b", "nome de diret\u00F3rio inv\u00E1lido: \"a/b\""},
+      {"", "TESTE", "nome de diret\u00F3rio inv\u00E1lido: \"\""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.error);
+    std::string error;
+    bool busy = true;
+    EXPECT_FALSE(ImportLock::acquire(bbl, c.language, c.version, &error, &busy));
+    EXPECT_FALSE(busy);
+    EXPECT_EQ(c.error, error);
+  }
+  EXPECT_FALSE(fs::exists(home.path() / "dados"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <string>
 #include <tuple>
@@ -307,6 +308,73 @@ TEST(XmlBibleFileTest, RefusesWhatItCannotRead) {
   EXPECT_EQ("não foi possível ler " + (dir.path() / "nenhum.xml").string() +
                 ": No such file or directory",
             error);
+}
+
+// Writes `head`, `count` copies of `piece` and `tail` to the file as they are made.
+void writeRepeated(const fs::path& file, std::string_view head, std::string_view piece,
+                   size_t count, std::string_view tail) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << head;
+  for (size_t i = 0; i < count; ++i) out << piece;
+  out << tail;
+  ASSERT_TRUE(out.flush()) << file;
+}
+
+// Files that would make the readers keep text without end are refused where the verse, title or
+// field that passes its bound starts; a small file whose verse ranges list far more verses than
+// a Bible has, as a whole; a tag longer than the parser may hold, where it starts.
+TEST(XmlBibleFileTest, RefusesWhatWouldNotFitInMemory) {
+  const std::string osis =
+      "<osis><osisText><div type=\"book\" osisID=\"Gen\"><chapter osisID=\"Gen.1\">\n";
+  const std::string osisEnd = "</chapter></div></osisText></osis>\n";
+  const std::string zefania = "<XMLBIBLE>\n<BIBLEBOOK bnumber=\"1\"><CHAPTER cnumber=\"1\">\n";
+  const std::string zefaniaEnd = "</CHAPTER></BIBLEBOOK></XMLBIBLE>\n";
+  const std::string line(1023, 'a');
+  const std::string ranges = "Gen.1.1-Gen.1.199 ";
+  const struct {
+    const char* name;
+    std::string head, piece;
+    size_t count;
+    std::string tail;
+    const char* message;  // after "arquivo recusado: PATH"
+  } kCases[] = {
+      {"versiculo.xml", zefania + "<VERS vnumber=\"1\">", line + "\n", 2048, "</VERS>" + zefaniaEnd,
+       ", linha 3, coluna 1: um vers\u00EDculo com mais de 1 MB"},
+      {"marco-aberto.xml", osis + "<verse sID=\"Gen.1.1\" osisID=\"Gen.1.1\"/>",
+       "<p>palavra <w lemma=\"strong:H1\">palavra</w><note>nota</note></p>\n", 40000, osisEnd,
+       ", linha 2, coluna 1: um vers\u00EDculo com mais de 1 MB"},
+      {"titulos.xml", osis, "<title>T\u00EDtulo</title>\n", 100000, osisEnd,
+       ", linha 2, coluna 1: um t\u00EDtulo com mais de 1 MB"},
+      {"legendas.xml", zefania, "<CAPTION>T\u00EDtulo</CAPTION>\n", 40000, zefaniaEnd,
+       ", linha 3, coluna 1: um t\u00EDtulo com mais de 1 MB"},
+      {"legenda.xml", zefania + "<CAPTION>", line + "\n", 2048, "</CAPTION>" + zefaniaEnd,
+       ", linha 3, coluna 1: um t\u00EDtulo com mais de 1 MB"},
+      {"descricao.xml", "<XMLBIBLE>\n<INFORMATION>\n<description>", line + "\n", 2048,
+       "</description></INFORMATION></XMLBIBLE>\n",
+       ", linha 3, coluna 1: uma informa\u00E7\u00E3o da obra com mais de 1 MB"},
+      {"direitos.xml", "<osis><osisText><header><work>\n<rights>", line + "\n", 2048,
+       "</rights></work></header></osisText></osis>\n",
+       ", linha 2, coluna 1: uma informa\u00E7\u00E3o da obra com mais de 1 MB"},
+      {"numeros.xml", osis + "<verse osisID=\"", ranges, 100, "\">x</verse>" + osisEnd,
+       ", linha 2, coluna 1: um vers\u00EDculo que re\u00FAne mais de 16384 vers\u00EDculos"},
+      {"intervalos.xml", osis, "<verse osisID=\"Gen.1.1-Gen.1.199\"/>\n", 6000, osisEnd,
+       ": mais de 64 MB de vers\u00EDculos e t\u00EDtulos, muito al\u00E9m de uma B\u00EDblia "
+       "inteira"},
+
+      {"marcacao.xml", osis + "<verse osisID=\"Gen.1.1\" n=\"", line, 12000,
+       "\">x</verse>" + osisEnd,
+       ", linha 2, coluna 1: uma marca\u00E7\u00E3o XML grande demais (mais de 8 MB)"},
+  };
+  TempDir dir;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = dir.path() / c.name;
+    writeRepeated(file, c.head, c.piece, c.count, c.tail);
+    std::string error;
+    EXPECT_FALSE(XmlBibleFile::open(file, &error));
+    EXPECT_EQ("arquivo recusado: " + file.string() + c.message, error);
+    fs::remove(file);
+  }
 }
 
 // Compares a written file with the lines expected, line by line, and its bytes (CR LF).
