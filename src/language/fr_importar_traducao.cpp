@@ -297,7 +297,23 @@ QString Tfr_importar_traducao::situacao() const { return lb_situacao_->text(); }
 void Tfr_importar_traducao::mostrarSituacao(const QString& texto) { lb_situacao_->setText(texto); }
 
 void Tfr_importar_traducao::showEvent(QShowEvent* evento) {
-  if (!evento->spontaneous() && modulos_.isEmpty() && !listando_) listarModulos();
+  if (!evento->spontaneous() && !ocupado()) {
+    // Each use starts afresh, with the modules not imported so far.
+    fecharAoTerminar_ = false;
+    cancelada_ = false;
+    origem_ = Origem::kNenhuma;
+    caminhoDaOrigem_.clear();
+    leitor_.reset();
+    ed_origem_->clear();
+    memo_origem_->clear();
+    ed_diretorio_idioma_->clear();
+    ed_diretorio_versao_->clear();
+    pb_progresso_->setValue(0);
+    mostrarSituacao(QString());
+    cb_modulo_sword_->setCurrentIndex(-1);
+    if (!listando_) listarModulos();
+    atualizarBotoes();
+  }
   QDialog::showEvent(evento);
 }
 
@@ -386,6 +402,7 @@ void Tfr_importar_traducao::origemLida(std::shared_ptr<ModuleReader> leitor,
                                        const std::string& erro) {
   trabalhando_ = false;
   juntarTrabalho();
+  cancelada_ = false;
   if (!leitor) {
     origem_ = Origem::kNenhuma;
     caminhoDaOrigem_.clear();
@@ -470,19 +487,19 @@ void Tfr_importar_traducao::bt_importarClick() {
   pb_progresso_->setValue(0);
   mostrarSituacao(texto("importando").arg(rotulo));
   if (origem_ == Origem::kModulo) {
-    importarModulo(destino, existe);
+    importarModulo(existe);
   } else {
-    importarArquivo(destino, existe);
+    importarArquivo();
   }
   atualizarBotoes();
 }
 
-void Tfr_importar_traducao::importarArquivo(const fs::path& destino, bool) {
+void Tfr_importar_traducao::importarArquivo() {
   juntarTrabalho();
   cancelar_ = std::make_shared<std::atomic<bool>>(false);
   trabalhando_ = true;
   std::shared_ptr<ModuleReader> leitor = std::move(leitor_);
-  trabalho_ = std::thread([this, leitor, arquivo = caminhoDe(caminhoDaOrigem_), destino,
+  trabalho_ = std::thread([this, leitor, arquivo = caminhoDe(caminhoDaOrigem_), destino = destino_,
                            cancelar = cancelar_, antes = antesDeCadaLivro_]() mutable {
     std::string erro;
     if (!leitor) leitor = abrirBibliaDoArquivo(arquivo, &erro);
@@ -508,7 +525,7 @@ void Tfr_importar_traducao::importarArquivo(const fs::path& destino, bool) {
   });
 }
 
-void Tfr_importar_traducao::importarModulo(const fs::path&, bool substituir) {
+void Tfr_importar_traducao::importarModulo(bool substituir) {
   saidaDoProcesso_.clear();
   errosDoProcesso_.clear();
   processo_ = new QProcess(this);
@@ -516,7 +533,7 @@ void Tfr_importar_traducao::importarModulo(const fs::path&, bool substituir) {
   connect(processo_, &QProcess::readyReadStandardOutput, this,
           &Tfr_importar_traducao::lerSaidaDoProcesso);
   connect(processo_, &QProcess::readyReadStandardError, this,
-          [this] { errosDoProcesso_ += processo_->readAllStandardError(); });
+          [this, processo = processo_] { errosDoProcesso_ += processo->readAllStandardError(); });
   connect(processo_, &QProcess::finished, this, &Tfr_importar_traducao::processoTerminado);
   connect(processo_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
     if (e != QProcess::FailedToStart) return;

@@ -96,7 +96,8 @@ class Tfr_importar_traducao : public QDialog {
     antesDeCadaLivro_ = std::move(antes);
   }
 
-  // Lists the installed modules not yet imported (done when the dialog is shown).
+  // Lists the installed modules not yet imported (done each time the dialog is shown, which
+  // also clears the source chosen before).
   void listarModulos();
   // Opens the file or folder on the worker; origemAberta follows.
   void abrirOrigem(const QString& caminho);
@@ -131,8 +132,9 @@ class Tfr_importar_traducao : public QDialog {
   // The source opened (or the reason it was not) on the worker, back on this thread.
   void origemLida(std::shared_ptr<ModuleReader> leitor, const std::string& erro);
   void mostrarOrigem(const QString& titulo, const QString& licenca);
-  void importarArquivo(const std::filesystem::path& destino, bool substituir);
-  void importarModulo(const std::filesystem::path& destino, bool substituir);
+  // The import into destino_: of the file on the worker, of the module by velarim-importar.
+  void importarArquivo();
+  void importarModulo(bool substituir);
   void progresso(int livrosLidos);
   // The end of an import: ok, or the reason (UTF-8, from the importer) it failed.
   void terminar(bool ok, bool cancelada, const std::string& erro);
