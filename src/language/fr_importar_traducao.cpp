@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <future>
@@ -153,9 +154,13 @@ QList<ModuloSword> lerListaDeModulos(const QByteArray& saida) {
   QList<ModuloSword> modulos;
   for (const QByteArray& linha : saida.split('\n')) {
     const QList<QByteArray> campos = linha.split('\t');
-    if (campos.isEmpty() || campos[0].trimmed().isEmpty()) continue;
     ModuloSword m;
-    m.nome = QString::fromUtf8(campos[0].trimmed());
+    m.nome = QString::fromUtf8(campos.value(0).trimmed());
+    // A name the importer would take for an option or a path is not offered.
+    if (m.nome.isEmpty() || m.nome.startsWith(QLatin1Char('-')) ||
+        m.nome.contains(QLatin1Char('/'))) {
+      continue;
+    }
     if (campos.size() > 1) m.idioma = QString::fromUtf8(campos[1].trimmed());
     if (campos.size() > 2) m.descricao = QString::fromUtf8(campos[2].trimmed());
     modulos << m;
@@ -545,6 +550,10 @@ void Tfr_importar_traducao::importarModulo(bool substituir) {
   QStringList argumentos = {QStringLiteral("--home"), QString::fromStdString(home_.string()),
                             QStringLiteral("--progresso")};
   if (substituir) argumentos << QStringLiteral("--substituir");
+  // The module's name is an operand that could also name a file or folder of the working
+  // directory: the importer runs in an empty one.
+  pastaDoProcesso_ = std::make_unique<QTemporaryDir>();
+  if (pastaDoProcesso_->isValid()) processo_->setWorkingDirectory(pastaDoProcesso_->path());
   argumentos << moduloEscolhido_
              << QString::fromStdString(pathFromWindows1252(fromQString(lingua_)).string())
              << QString::fromStdString(pathFromWindows1252(fromQString(versao_)).string());

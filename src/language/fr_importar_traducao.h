@@ -36,6 +36,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
+class QTemporaryDir;
 class QPushButton;
 class QTextEdit;
 
@@ -71,7 +72,8 @@ struct ModuloSword {
   QString descricao;
 };
 
-// The lines of velarim-importar --listar-modulos (UTF-8); lines without a name are skipped.
+// The lines of velarim-importar --listar-modulos (UTF-8); lines without a name, or whose name
+// starts with "-" or holds "/", are skipped.
 QList<ModuloSword> lerListaDeModulos(const QByteArray& saida);
 
 // The names of the modules that the translations of the home were imported from.
@@ -163,6 +165,7 @@ class Tfr_importar_traducao : public QDialog {
   bool trabalhando_ = false;
   std::shared_ptr<std::atomic<bool>> cancelar_;
   QProcess* processo_ = nullptr;
+  std::unique_ptr<QTemporaryDir> pastaDoProcesso_;
   QByteArray saidaDoProcesso_;
   QByteArray errosDoProcesso_;
   bool cancelada_ = false;

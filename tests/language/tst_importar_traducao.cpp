@@ -315,6 +315,18 @@ class TstImportarTraducao : public QObject {
     QCOMPARE(casa.traducoes(), kSoAKjv);
   }
 
+  // The module list as velarim-importar prints it; a name the importer would take for an
+  // option or a path is left out.
+  void listaDeModulosDoImportador() {
+    const QList<ModuloSword> modulos = lerListaDeModulos(
+        "engKJV2006eb\ten\tKing James Version\n-x\ten\tOp\xC3\xA7\xC3\xA3o\n"
+        "a/b\tpt\tCaminho\n\nporAR\tpt\tAlmeida \xC3\xA9\n");
+    QStringList lidos;
+    for (const ModuloSword& m : modulos) lidos << m.nome + '|' + m.idioma + '|' + m.descricao;
+    QCOMPARE(lidos, QStringList({QStringLiteral("engKJV2006eb|en|King James Version"),
+                                 QStringLiteral("porAR|pt|Almeida é")}));
+  }
+
   // The built-in texts of the dialog are those of the shipped Portuguese file.
   void textosEmbutidosSaoOsDoArquivoPortugues() {
     Casa casa;
