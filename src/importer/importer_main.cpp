@@ -4,9 +4,12 @@
 //
 // Exit status: 0 done, 1 an import was refused or failed, 2 bad usage. Messages are one line
 // each on stderr; the result of each import is one line on stdout; the book being read is
-// shown only when stdout is a terminal. Terminal texts are UTF-8.
+// shown only when stdout is a terminal, or, with --progresso, as one line per book for a
+// program that reads it. SIGTERM stops an import before the next book, with nothing written
+// (exit status 1). Terminal texts are UTF-8.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -33,6 +36,7 @@ constexpr char kProgram[] = "velarim-importar";
 constexpr char kUsage[] =
     "uso: velarim-importar [--home DIR] [--substituir] ORIGEM DIRETORIO_IDIOMA DIRETORIO_VERSAO\n"
     "     velarim-importar [--home DIR] --preparar\n"
+    "     velarim-importar --listar-modulos\n"
     "     velarim-importar --help\n";
 
 constexpr char kHelp[] =
@@ -59,7 +63,11 @@ constexpr char kHelp[] =
     "                 (engKJV2006eb em english/KJV, engWEB2015eb em english/WEB,\n"
     "                 spaRV1909eb em espanol/RV1909) ou que uma versão anterior importou\n"
     "                 sem os 31102 versículos; escolhe english/KJV como tradução atual\n"
-    "                 quando ainda não há uma escolhida\n";
+    "                 quando ainda não há uma escolhida\n"
+    "  --listar-modulos  lista os módulos bíblicos SWORD instalados, um por linha: o nome,\n"
+    "                 o código do idioma e a descrição, separados por tabulações\n"
+    "  --progresso    mostra o livro lido numa linha da saída padrão por livro: \"livro\", o\n"
+    "                 número do livro (1 a 66) e o seu nome OSIS, separados por tabulações\n";
 
 struct DefaultTranslation {
   const char* module;
@@ -73,6 +81,14 @@ constexpr DefaultTranslation kDefaults[] = {
     {"engWEB2015eb", "english", "WEB", "sword-text-web"},
     {"spaRV1909eb", "espanol", "RV1909", "sword-text-sparv"},
 };
+
+// Set by SIGTERM: the import stops before the next book.
+volatile std::sig_atomic_t stopRequested = 0;
+
+void onTerminate(int) { stopRequested = 1; }
+
+// With --progresso: one line per book on stdout instead of the terminal's progress.
+bool machineProgress = false;
 
 void say(const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
@@ -100,17 +116,26 @@ void sayNotABible(const std::string& module, const std::string& type) {
 // Imports the module into `directory` (files already there are replaced); `label` names the
 // destination in messages. False, after saying why on stderr, when it fails.
 bool importModule(ModuleReader& reader, const fs::path& directory, const std::string& label) {
-  const bool terminal = isatty(STDOUT_FILENO) == 1;
+  const bool terminal = !machineProgress && isatty(STDOUT_FILENO) == 1;
   auto progress = [&](int livro, std::string_view osis) {
-    if (!terminal) return;
-    std::printf("\r%s: %-6.*s %2d/%d", label.c_str(), static_cast<int>(osis.size()), osis.data(),
-                livro + 1, kLivros);
-    std::fflush(stdout);
+    if (machineProgress) {
+      std::printf("livro\t%d\t%.*s\n", livro + 1, static_cast<int>(osis.size()), osis.data());
+      std::fflush(stdout);
+    } else if (terminal) {
+      std::printf("\r%s: %-6.*s %2d/%d", label.c_str(), static_cast<int>(osis.size()), osis.data(),
+                  livro + 1, kLivros);
+      std::fflush(stdout);
+    }
+    return stopRequested == 0;
   };
   Translation translation;
   std::string error;
-  const bool built = buildTranslation(reader, &translation, &error, progress);
+  bool built = buildTranslation(reader, &translation, &error, progress);
   if (terminal) std::printf("\r%*s\r", static_cast<int>(label.size()) + 16, "");
+  if (built && stopRequested != 0) {
+    built = false;
+    error = kImportCancelled;
+  }
   if (!built || !writeTranslation(translation, directory, &error)) {
     say(error);
     return false;
@@ -163,6 +188,7 @@ int prepare(const std::optional<fs::path>& homeOption) {
   std::error_code ec;
   bool ok = true;
   for (const DefaultTranslation& d : kDefaults) {
+    if (stopRequested != 0) return 1;
     const fs::path directory = bbl / d.language / d.version;
     const fs::path bible = directory / "bible.bbl";
     const std::string label = std::string(d.language) + "/" + d.version;
@@ -273,6 +299,27 @@ int importOne(const std::optional<fs::path>& homeOption, bool replace,
   return importModule(*reader, directory, label) ? 0 : 1;
 }
 
+// --listar-modulos: each installed Bible module on one line, its name, language code and
+// description separated by tabs (a tab or line break inside a field becomes a space).
+int listModules() {
+  auto field = [](std::string text) {
+    for (char& c : text) {
+      if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+    }
+    return text;
+  };
+  for (const std::string& name : SwordModuleReader::installedBibles()) {
+    SwordModuleReader::Status status;
+    std::string type;
+    std::unique_ptr<SwordModuleReader> reader = SwordModuleReader::open(name, &status, &type);
+    if (!reader) continue;
+    const ModuleInfo& info = reader->info();
+    std::printf("%s\t%s\t%s\n", field(name).c_str(), field(info.language).c_str(),
+                field(info.description).c_str());
+  }
+  return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
+}
+
 int run(std::vector<std::string> args) {
   std::string error;
   std::optional<fs::path> home = takeHomeOption(args, &error);
@@ -282,6 +329,7 @@ int run(std::vector<std::string> args) {
   }
   bool replace = false;
   bool prepareAll = false;
+  bool listAll = false;
   std::vector<std::string> names;
   for (const std::string& arg : args) {
     if (arg == "--help" || arg == "-h") {
@@ -291,12 +339,23 @@ int run(std::vector<std::string> args) {
       replace = true;
     } else if (arg == "--preparar") {
       prepareAll = true;
+    } else if (arg == "--listar-modulos") {
+      listAll = true;
+    } else if (arg == "--progresso") {
+      machineProgress = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
       say("opção desconhecida: " + arg + " (veja velarim-importar --help)");
       return 2;
     } else {
       names.push_back(arg);
     }
+  }
+  if (listAll) {
+    if (!names.empty() || replace || prepareAll) {
+      say("--listar-modulos não aceita outros argumentos (veja velarim-importar --help)");
+      return 2;
+    }
+    return listModules();
   }
   if (prepareAll) {
     if (!names.empty() || replace) {
@@ -316,5 +375,9 @@ int run(std::vector<std::string> args) {
 }  // namespace velarim
 
 int main(int argc, char** argv) {
+  struct sigaction action = {};
+  action.sa_handler = velarim::onTerminate;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGTERM, &action, nullptr);
   return velarim::run(std::vector<std::string>(argv + 1, argv + argc));
 }

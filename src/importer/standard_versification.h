@@ -3,7 +3,7 @@
 // in the Old Testament (Genesis to Malachi). The page layout counts on exactly these positions
 // in this order, so every translation has one verse line for each of them.
 //
-// Read once from libsword's copy of that versification; any thread.
+// A constant table; any thread.
 #ifndef VELARIM_IMPORTER_STANDARD_VERSIFICATION_H_
 #define VELARIM_IMPORTER_STANDARD_VERSIFICATION_H_
 

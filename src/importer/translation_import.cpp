@@ -199,14 +199,6 @@ bool buildTranslation(ModuleReader& reader, Translation* translation, std::strin
                       const ImportProgress& progress) {
   const ModuleInfo& info = reader.info();
   const std::string comment = "# velarim-importar " + toWindows1252Line(info.name);
-  int standardVerses = 0;
-  for (int livro = 0; livro < static_cast<int>(kOsisBooks.size()); ++livro) {
-    for (int count : standardChapters(livro)) standardVerses += count;
-  }
-  if (standardVerses != kStandardVerses) {
-    if (error) *error = "a versificação KJV da libsword não está disponível";
-    return false;
-  }
   Translation t;
   t.bible.reserve(6 + kStandardVerses);
   t.bible.push_back("[INFO]");
@@ -216,7 +208,10 @@ bool buildTranslation(ModuleReader& reader, Translation* translation, std::strin
   std::string missing;
   int missingCount = 0;
   for (int livro = 0; livro < static_cast<int>(kOsisBooks.size()); ++livro) {
-    if (progress) progress(livro, kOsisBooks[livro]);
+    if (progress && !progress(livro, kOsisBooks[livro])) {
+      if (error) *error = kImportCancelled;
+      return false;
+    }
     const std::vector<int>& chapters = standardChapters(livro);
     // firstSlot[c]: the slot of chapter c + 1's first verse; the last entry ends the book.
     std::vector<size_t> firstSlot(1, 0);

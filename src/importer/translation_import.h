@@ -79,11 +79,17 @@ struct Translation {
   int headingCount = 0;
 };
 
-// Called before each book is read: book index and OSIS name.
-using ImportProgress = std::function<void(int livro, std::string_view osisName)>;
+// Called before each book is read, with the book index and OSIS name; returns false to stop
+// the import there.
+using ImportProgress = std::function<bool(int livro, std::string_view osisName)>;
+
+// The reason buildTranslation gives when the progress callback stopped it.
+inline constexpr char kImportCancelled[] = "importação cancelada";
 
 // Reads the 66 books from the module and builds the files. False, with a one-line reason in
-// *error (UTF-8), when the module lacks a book of the 66 (it has no verse with text in it).
+// *error (UTF-8), when the module lacks a book of the 66 (it has no verse with text in it), or
+// when `progress` returned false (the reason is then kImportCancelled); *translation is then
+// left as it was.
 bool buildTranslation(ModuleReader& reader, Translation* translation, std::string* error,
                       const ImportProgress& progress = nullptr);
 

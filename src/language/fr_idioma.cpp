@@ -12,6 +12,7 @@
 
 #include "bible/biblia.h"
 #include "bible/canon.h"
+#include "language/fr_importar_traducao.h"
 #include "language/layout_linguagem.h"
 #include "language/linguagem_interface.h"
 #include "util/cp1252.h"
@@ -109,10 +110,14 @@ Tfr_idioma::Tfr_idioma(const fs::path& home, QWidget* parent) : QDialog(parent),
   memo_versao_traducao_->setReadOnly(true);
   memo_versao_traducao_->setAcceptRichText(false);
   memo_versao_traducao_->setLineWrapMode(QTextEdit::WidgetWidth);
+  bt_importar_traducao_ = new QPushButton(QStringLiteral("Importar tradução…"), gb_traducao_);
+  bt_importar_traducao_->setObjectName(QStringLiteral("bt_importar_traducao"));
+  bt_importar_traducao_->setAutoDefault(false);
   auto* colunaTraducao = new QVBoxLayout(gb_traducao_);
   colunaTraducao->addWidget(cb_traducao_biblica_atual_);
   colunaTraducao->addWidget(cb_versao_traducao_);
   colunaTraducao->addWidget(memo_versao_traducao_, 1);
+  colunaTraducao->addWidget(bt_importar_traducao_);
 
   bt_ok_ = new QPushButton(QStringLiteral("OK"), this);
   bt_ok_->setObjectName(QStringLiteral("bt_ok"));
@@ -138,6 +143,15 @@ Tfr_idioma::Tfr_idioma(const fs::path& home, QWidget* parent) : QDialog(parent),
   connect(cb_versao_traducao_, &QComboBox::activated, this, [this] { cb_versao_traducaoChange(); });
   connect(bt_ok_, &QPushButton::clicked, this, &Tfr_idioma::bt_okClick);
   connect(bt_cancelar_, &QPushButton::clicked, this, &Tfr_idioma::bt_cancelarClick);
+  connect(bt_importar_traducao_, &QPushButton::clicked, this,
+          &Tfr_idioma::bt_importar_traducaoClick);
+
+  // Made here, hidden, so that the chooser's language file reaches its controls.
+  importar_ = new Tfr_importar_traducao(home_, this, this);
+  importar_->aoPerguntar = [this](const QString& pergunta) {
+    return dialogo().perguntar(pergunta);
+  };
+  connect(importar_, &Tfr_importar_traducao::traducaoImportada, this, &Tfr_idioma::mostrarTraducao);
 }
 
 Tfr_idioma::~Tfr_idioma() = default;
@@ -200,7 +214,17 @@ void Tfr_idioma::marcarVersoesDanificadas(const fs::path& pastaDaLingua) {
   }
 }
 
-void Tfr_idioma::cb_traducao_biblica_atualChange() {
+void Tfr_idioma::cb_traducao_biblica_atualChange() { listarVersoes(QString()); }
+
+void Tfr_idioma::mostrarTraducao(const QString& lingua, const QString& versao) {
+  preencherLista(cb_traducao_biblica_atual_, subdiretorios(Paths(home_).pastaDasTraducoes()),
+                 lingua);
+  listarVersoes(versao);
+}
+
+void Tfr_idioma::bt_importar_traducaoClick() { importar_->open(); }
+
+void Tfr_idioma::listarVersoes(const QString& preferida) {
   const Paths paths(home_);
   const QString lingua = cb_traducao_biblica_atual_->currentText();
   versaoValida_ = false;
@@ -214,7 +238,9 @@ void Tfr_idioma::cb_traducao_biblica_atualChange() {
   const QStringList versoes = subdiretorios(pastaDe(paths.pastaDasTraducoes(), lingua));
   QString versao = versoes.isEmpty() ? QString() : versoes.first();
   const fs::path ponteiro = paths.ponteiroDaTraducao();
-  if (lingua == toQString(lerLinha(0, ponteiro))) {
+  if (versoes.contains(preferida)) {
+    versao = preferida;
+  } else if (lingua == toQString(lerLinha(0, ponteiro))) {
     const QString atual = toQString(lerLinha(1, ponteiro));
     if (versoes.contains(atual)) versao = atual;
   }

@@ -12,7 +12,9 @@
 // could not be written to a pointer file and found again). The version list opens on the
 // current version when the current translation language is shown, otherwise on its first
 // entry. A version whose translation loads but is cut short (Biblia::examinar) is listed with
-// the language's mark after its name ("(danificada)"). OK is enabled only while
+// the language's mark after its name ("(danificada)"). "Importar tradução…" opens the import
+// dialog (Tfr_importar_traducao, a child of this one); a translation it imports is listed and
+// selected, ready to be chosen with OK. OK is enabled only while
 // every list has a selection and the chosen version holds a bible.bbl; a language directory that
 // lacks language files, or has too few lines in one, is refused at OK with the files named, and
 // nothing is written.
@@ -42,6 +44,7 @@ class QTextEdit;
 namespace velarim {
 
 class TDialog001;
+class Tfr_importar_traducao;
 class TLinguagemInterface;
 struct LayoutDeLinguagem;
 
@@ -93,6 +96,12 @@ class Tfr_idioma : public QDialog {
   void cb_versao_traducaoChange();
   void bt_okClick();
   void bt_cancelarClick();
+  void bt_importar_traducaoClick();
+
+  // Lists the translations again with `lingua`/`versao` selected, as after an import.
+  void mostrarTraducao(const QString& lingua, const QString& versao);
+
+  Tfr_importar_traducao& importador() { return *importar_; }
 
   const Resultado& resultado() const { return resultado_; }
 
@@ -105,6 +114,9 @@ class Tfr_idioma : public QDialog {
   QString versaoEscolhida() const;
   // Marks the listed versions of the translation language in `pastaDaLingua` that are damaged.
   void marcarVersoesDanificadas(const std::filesystem::path& pastaDaLingua);
+  // Lists the versions of the chosen translation language and selects `versao` (when empty,
+  // the current version when that language is the current one, else the first).
+  void listarVersoes(const QString& versao);
   void atualizarOk();
   void erro(const QString& texto);
 
@@ -122,6 +134,8 @@ class Tfr_idioma : public QDialog {
   QTextEdit* memo_versao_traducao_;
   QPushButton* bt_ok_;
   QPushButton* bt_cancelar_;
+  QPushButton* bt_importar_traducao_;
+  Tfr_importar_traducao* importar_;
 };
 
 }  // namespace velarim

@@ -174,9 +174,39 @@ constexpr Atribuicao kSobre[] = {
 
 // Language and translation chooser `Tfr_idioma`.
 constexpr Atribuicao kIdioma[] = {
-    titulo(0),           legenda(1, "gb_interface"), legenda(2, "gb_traducao"),
-    legenda(3, "bt_ok"), legenda(4, "bt_cancelar"),
+    titulo(0),
+    legenda(1, "gb_interface"),
+    legenda(2, "gb_traducao"),
+    legenda(3, "bt_ok"),
+    legenda(4, "bt_cancelar"),
     texto(5, "marcaDeDanificada"),
+    // The import dialog Tfr_importar_traducao, a child of the chooser.
+    legenda(6, "bt_importar_traducao"),
+    legenda(7, "Tfr_importar_traducao"),
+    legenda(8, "lb_modulo_sword"),
+    legenda(9, "bt_escolher_arquivo"),
+    legenda(10, "bt_escolher_pasta"),
+    legenda(11, "lb_diretorio_idioma"),
+    legenda(12, "lb_diretorio_versao"),
+    legenda(13, "bt_importar"),
+    legenda(14, "bt_cancelar_importacao"),
+    texto(15, "tituloDoArquivo"),
+    texto(16, "filtroDoArquivo"),
+    texto(17, "tituloDaPasta"),
+    texto(18, "escolhaUmModulo"),
+    texto(19, "semImportador"),
+    texto(20, "lendoOrigem"),
+    texto(21, "rotuloTitulo"),
+    texto(22, "rotuloLicenca"),
+    texto(23, "importando"),
+    texto(24, "importacaoConcluida"),
+    texto(25, "importacaoCancelada"),
+    texto(26, "importacaoFalhou"),
+    texto(27, "xmlInvalido"),
+    texto(28, "formatoNaoReconhecido"),
+    texto(29, "faltamLivros"),
+    texto(30, "substituirTraducao"),
+    texto(31, "nomeDePastaInvalido"),
 };
 
 // Tip of the day `TDicaDoDia`.
@@ -557,16 +587,24 @@ int maiorLinhaDoModelo(std::string_view modelo) {
 // "{motivo}" and "{casa}" replaced when shown, and the one about a translation cut short, with
 // "{arquivo}" and "{versiculos}" replaced.
 constexpr Atribuicao kArquivos[] = {
-    texto(0, "falhaAoGravar"),      texto(1, "falhaAoLer"),
-    texto(2, "motivoDiscoCheio"),   texto(3, "motivoSomenteLeitura"),
-    texto(4, "motivoPermissao"),    texto(5, "motivoNaoRegular"),
-    texto(6, "motivoGrandeDemais"), texto(7, "motivoPastaInexistente"),
-    texto(8, "motivoOutro"),        texto(9, "falhaAoGuardar"),
-    texto(10, "casaEmUso"),         texto(11, "casaSemTrava"),
+    texto(0, "falhaAoGravar"),
+    texto(1, "falhaAoLer"),
+    texto(2, "motivoDiscoCheio"),
+    texto(3, "motivoSomenteLeitura"),
+    texto(4, "motivoPermissao"),
+    texto(5, "motivoNaoRegular"),
+    texto(6, "motivoGrandeDemais"),
+    texto(7, "motivoPastaInexistente"),
+    texto(8, "motivoOutro"),
+    texto(9, "falhaAoGuardar"),
+    texto(10, "casaEmUso"),
+    texto(11, "casaSemTrava"),
     texto(12, "traducaoIncompleta"),
     // The annotations' own messages ("{tamanho}" and "{limite}" replaced too).
-    texto(13, "falhaAoGravarAnotacao"), texto(14, "falhaAoLerAnotacao"),
-    texto(15, "falhaAoExcluirAnotacao"), texto(16, "anotacaoGrandeDemais"),
+    texto(13, "falhaAoGravarAnotacao"),
+    texto(14, "falhaAoLerAnotacao"),
+    texto(15, "falhaAoExcluirAnotacao"),
+    texto(16, "anotacaoGrandeDemais"),
     texto(17, "abrindoAnotacao"),
 };
 

@@ -62,9 +62,8 @@ fs::path chooseImageFile(const QString& title, std::string_view filter, const fs
   return fs::path(dialog.selectedFiles().first().toStdString());
 }
 
-fs::path chooseOpenFile(const QString& title, std::string_view filter,
-                        const QString& defaultSuffix, const fs::path& start, QWidget* parent,
-                        const QString& name) {
+fs::path chooseOpenFile(const QString& title, std::string_view filter, const QString& defaultSuffix,
+                        const fs::path& start, QWidget* parent, const QString& name) {
   QFileDialog dialog(parent, title, QString::fromStdString(start.string()),
                      toQtFileFilter(toQString(filter)));
   dialog.setObjectName(name);
@@ -75,9 +74,19 @@ fs::path chooseOpenFile(const QString& title, std::string_view filter,
   return fs::path(dialog.selectedFiles().first().toStdString());
 }
 
-fs::path chooseSaveFile(const QString& title, std::string_view filter,
-                        const QString& defaultSuffix, const fs::path& start, QWidget* parent,
-                        const QString& name) {
+fs::path chooseDirectory(const QString& title, const fs::path& start, QWidget* parent,
+                         const QString& name) {
+  QFileDialog dialog(parent, title, QString::fromStdString(start.string()));
+  dialog.setObjectName(name);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly, true);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return fs::path(dialog.selectedFiles().first().toStdString());
+}
+
+fs::path chooseSaveFile(const QString& title, std::string_view filter, const QString& defaultSuffix,
+                        const fs::path& start, QWidget* parent, const QString& name) {
   QFileDialog dialog(parent, title, QString::fromStdString(start.string()),
                      toQtFileFilter(toQString(filter)));
   dialog.setObjectName(name);

@@ -51,6 +51,11 @@ std::filesystem::path chooseOpenFile(const QString& title, std::string_view filt
                                      const std::filesystem::path& start, QWidget* parent,
                                      const QString& name);
 
+// A folder-choosing dialog (object name `name`) with that title and starting directory. The
+// chosen folder, or an empty path when the user cancels.
+std::filesystem::path chooseDirectory(const QString& title, const std::filesystem::path& start,
+                                      QWidget* parent, const QString& name);
+
 // A saving dialog (object name `name`) with that title, filter (Windows-1252, may be empty),
 // extension added to a name typed without one (`defaultSuffix`, without the dot) and starting
 // file or directory `start`. The chosen file, whose directory exists, or an empty path when

@@ -1,7 +1,12 @@
 // velarim-importar run as a child process: its files, messages and exit statuses.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -208,6 +213,8 @@ TEST_F(ImporterProgramTest, RefusesBadUsage) {
       {{"engKJV2006eb", "english", "../../../x"},
        "nome de diret\u00F3rio inv\u00E1lido: \"../../../x\" (um s\u00F3 nome, sem \"/\")"},
       {{"--home"}, "--home precisa de um diret\u00F3rio"},
+      {{"--listar-modulos", "engKJV2006eb"},
+       "--listar-modulos n\u00E3o aceita outros argumentos (veja velarim-importar --help)"},
   };
   for (const auto& caso : kCasos) {
     std::vector<std::string> args = caso.args;
@@ -220,6 +227,71 @@ TEST_F(ImporterProgramTest, RefusesBadUsage) {
   EXPECT_FALSE(fs::exists(home_.path() / "x"));
 }
 
+// The installed Bible modules, one per line: name, language code and description.
+TEST_F(ImporterProgramTest, ListsTheInstalledModules) {
+  ProcessResult r = runImporter({"--listar-modulos"});
+  EXPECT_EQ(0, r.exitStatus);
+  EXPECT_EQ("", r.err);
+  EXPECT_EQ(
+      "engKJV2006eb\ten\tKing James Version\n"
+      "engWEB2015eb\ten\tWorld English Bible with Deuterocanon\n"
+      "spaRV1909eb\tes\tReina Valera 1909\n",
+      r.out);
+}
+
+// SIGTERM while a module is imported with --progresso: the import stops between books, says
+// so, and leaves neither the translation nor a hidden staging directory.
+TEST_F(ImporterProgramTest, StopsBetweenBooksOnSigterm) {
+  int out[2];
+  ASSERT_EQ(0, ::pipe(out));
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  const std::string errors = (home_.path() / "stderr.txt").string();
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const std::string home = home_.path().string();
+  std::vector<std::string> args = {VELARIM_IMPORTER, "--home",  home, "--progresso",
+                                   "engKJV2006eb",   "english", "KJV"};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  ASSERT_EQ(0, posix_spawn(&pid, VELARIM_IMPORTER, &actions, nullptr, argv.data(), environ));
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(out[1]);
+
+  // The first book's line, then the signal.
+  std::string lines;
+  char c;
+  while (lines.find('\n') == std::string::npos && ::read(out[0], &c, 1) == 1) lines += c;
+  EXPECT_EQ("livro\t1\tGen\n", lines);
+  ::kill(pid, SIGTERM);
+  ssize_t n;
+  char buffer[4096];
+  while ((n = ::read(out[0], buffer, sizeof buffer)) > 0) lines.append(buffer, buffer + n);
+  ::close(out[0]);
+  int status = 0;
+  ASSERT_EQ(pid, ::waitpid(pid, &status, 0));
+
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(1, WEXITSTATUS(status));
+  EXPECT_EQ("velarim-importar: importa\u00E7\u00E3o cancelada\n",
+            readWholeFile(errors).value_or(""));
+  EXPECT_LT(lines.size(), std::string("livro\t1\tGen\n").size() * 66);
+  EXPECT_EQ(std::string::npos, lines.find("->")) << lines;
+  const fs::path bbl = home_.path() / "dados" / "bbl";
+  std::vector<std::string> left;
+  std::error_code ec;
+  for (const auto& entry : fs::recursive_directory_iterator(bbl, ec)) {
+    if (entry.path().filename() == "english" || entry.path().filename().string()[0] == '.') {
+      left.push_back(entry.path().string());
+    }
+  }
+  EXPECT_EQ(std::vector<std::string>{}, left);
+}
+
 TEST_F(ImporterProgramTest, HelpExplainsItself) {
   ProcessResult r = runImporter({"--help"});
   EXPECT_EQ(0, r.exitStatus);
@@ -228,6 +300,8 @@ TEST_F(ImporterProgramTest, HelpExplainsItself) {
       "DIRETORIO_VERSAO\n",
       r.out.substr(0, r.out.find('\n') + 1));
   EXPECT_NE(std::string::npos, r.out.find("--preparar"));
+  EXPECT_NE(std::string::npos, r.out.find("--listar-modulos"));
+  EXPECT_NE(std::string::npos, r.out.find("--progresso"));
   EXPECT_EQ("", r.err);
 }
 

@@ -244,6 +244,23 @@ TEST(TranslationImportTest, RefusesAModuleWithoutOneOfTheBooks) {
   }
 }
 
+// A progress callback that answers false stops the import before that book is read.
+TEST(TranslationImportTest, ProgressCanStopBetweenBooks) {
+  FakeModule module = fakeBible();
+  std::vector<std::string> told;
+  Translation t;
+  t.info = {"as it was"};
+  std::string error;
+  EXPECT_FALSE(buildTranslation(module, &t, &error, [&](int livro, std::string_view osis) {
+    told.push_back(std::to_string(livro) + " " + std::string(osis));
+    return livro < 2;
+  }));
+  EXPECT_EQ("importa\u00E7\u00E3o cancelada", error);
+  EXPECT_EQ((std::vector<std::string>{"0 Gen", "1 Exod", "2 Lev"}), told);
+  EXPECT_EQ((std::vector<std::string>{"Gen", "Exod"}), module.asked);
+  EXPECT_EQ(std::vector<std::string>{"as it was"}, t.info);
+}
+
 TEST(TranslationImportTest, InformationLinesFallBack) {
   FakeModule module = fakeBible();
   module.moduleInfo = {"fake",
