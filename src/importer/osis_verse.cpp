@@ -123,14 +123,6 @@ bool separatesWords(std::string_view name) {
   return false;
 }
 
-// Upper-cases the ASCII letters of text[from..] up to an apostrophe: "Lord’s" gives "LORD’s".
-void upperCaseName(std::string& text, size_t from) {
-  for (size_t k = from; k < text.size(); ++k) {
-    if (text[k] == '\'' || text.compare(k, 3, "\xE2\x80\x99") == 0) return;
-    if (text[k] >= 'a' && text[k] <= 'z') text[k] = static_cast<char>(text[k] - 'a' + 'A');
-  }
-}
-
 // The code point that starts `text` and the one that ends it; 0 for an empty text.
 char32_t firstCodePoint(std::string_view text) {
   if (text.empty()) return 0;
@@ -362,7 +354,7 @@ OsisVerse parse(std::string_view markup, std::string_view language, Entry entry)
       if (!tag.end && !tag.empty) {
         divineNameStart = out.size();
       } else if (tag.end && divineNameStart <= out.size()) {
-        upperCaseName(out, divineNameStart);
+        upperCaseDivineName(out, divineNameStart);
         divineNameStart = std::string::npos;
       }
       continue;
@@ -385,6 +377,13 @@ OsisVerse parse(std::string_view markup, std::string_view language, Entry entry)
 }
 
 }  // namespace
+
+void upperCaseDivineName(std::string& text, size_t from) {
+  for (size_t k = from; k < text.size(); ++k) {
+    if (text[k] == '\'' || text.compare(k, 3, "\xE2\x80\x99") == 0) return;
+    if (text[k] >= 'a' && text[k] <= 'z') text[k] = static_cast<char>(text[k] - 'a' + 'A');
+  }
+}
 
 OsisVerse parseOsisVerse(std::string_view markup, std::string_view language) {
   return parse(markup, language, Entry::kVerse);

@@ -56,6 +56,10 @@ OsisVerse parseOsisVerse(std::string_view markup, std::string_view language = {}
 // subheading, in order.
 std::vector<ModuleHeading> parseOsisChapterIntro(std::string_view markup);
 
+// Upper-cases a divine name, text[from..] (UTF-8), as printed Bibles set it in small capitals:
+// its ASCII letters, up to an apostrophe ("Lord’s" gives "LORD’s").
+void upperCaseDivineName(std::string& text, size_t from);
+
 }  // namespace velarim
 
 #endif  // VELARIM_IMPORTER_OSIS_VERSE_H_
