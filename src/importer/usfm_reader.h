@@ -33,8 +33,8 @@
 // Encoding: UTF-8, with or without a byte-order mark, or UTF-16 with a byte-order mark. A
 // book without a byte-order mark may name another code page in its "\ide" line: Windows-1252
 // ("1252", "cp1252", "windows-1252"), or ISO-8859-1 ("latin1", "iso-8859-1", "28591"), read
-// as Windows-1252, of which it is a part; the book's lines after "\ide" (and its "\id" text)
-// are read in it. Another code page refuses the source; "UTF-8" or "65001" changes nothing.
+// as Windows-1252, which holds all its printable characters; the book's lines after "\ide"
+// (and its "\id" text) are read in it. Another code page refuses the source; "UTF-8" or "65001" changes nothing.
 // A byte-order mark is certain and wins over "\ide".
 //
 // info(): name is the file's or directory's base name; origin "Arquivo USFM" or "Pasta USFM";

@@ -10,6 +10,7 @@
 #include "support/child_process.h"
 #include "support/files.h"
 #include "support/temp_dir.h"
+#include "util/cp1252.h"
 #include "util/files.h"
 
 namespace velarim {
@@ -183,14 +184,21 @@ TEST_F(ImporterProgramTest, RefusesBadUsage) {
   EXPECT_FALSE(fs::exists(home_.path() / "x"));
 }
 
+// The help names the formats and fits a terminal of 80 columns.
 TEST_F(ImporterProgramTest, HelpExplainsItself) {
   ProcessResult r = runImporter({"--help"});
   EXPECT_EQ(0, r.exitStatus);
   EXPECT_EQ(
-      "uso: velarim-importar [--home DIR] [--substituir] ORIGEM DIRETORIO_IDIOMA "
-      "DIRETORIO_VERSAO\n",
-      r.out.substr(0, r.out.find('\n') + 1));
-  EXPECT_NE(std::string::npos, r.out.find("--preparar"));
+      "uso: velarim-importar [--home DIR] [--substituir] ORIGEM DIRETORIO_IDIOMA\n"
+      "                      DIRETORIO_VERSAO\n",
+      r.out.substr(0, r.out.find('\n', r.out.find('\n') + 1) + 1));
+  for (const char* text : {"--preparar", "OSIS XML ", "USFX ", "Zefania XML ", "USFM "}) {
+    EXPECT_NE(std::string::npos, r.out.find(text)) << text;
+  }
+  for (const std::string& line : splitLines(r.out)) {
+    const size_t columns = utf8ToCodePoints(line).size();
+    EXPECT_LE(columns, 80u) << line;
+  }
   EXPECT_EQ("", r.err);
 }
 
