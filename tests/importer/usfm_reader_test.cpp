@@ -203,7 +203,9 @@ void expectLines(const std::vector<std::string>& expected, const fs::path& file)
     if (expected[i] != lines[i]) ++differences;
     EXPECT_EQ(expected[i], lines[i]) << file << ", line " << i;
   }
-  EXPECT_EQ(joinLines(expected), bytes) << file;
+  // The bytes, once the lines agree: every line ends in CR LF (a diff of the whole file would
+  // take minutes to print).
+  if (differences == 0) EXPECT_TRUE(joinLines(expected) == bytes) << file << ": line ends";
 }
 
 TEST(UsfmReaderTest, ImportsADirectoryAndAFile) {
