@@ -583,7 +583,7 @@ void UsfmParser::startBook(std::string_view rest) {
 void UsfmParser::finishBook() {
   finishVerse();
   endParagraph();
-  if (inBook_ && title_.empty()) {
+  if (book_ >= 0 && title_.empty()) {
     const std::string idText = encoding_ == Encoding::kWindows1252 && !byteOrderMark_
                                    ? windows1252ToUtf8(idText_)
                                    : std::move(idText_);

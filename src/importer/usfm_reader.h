@@ -34,14 +34,16 @@
 // book without a byte-order mark may name another code page in its "\ide" line: Windows-1252
 // ("1252", "cp1252", "windows-1252"), or ISO-8859-1 ("latin1", "iso-8859-1", "28591"), read
 // as Windows-1252, which holds all its printable characters; the book's lines after "\ide"
-// (and its "\id" text) are read in it. Another code page refuses the source; "UTF-8" or "65001" changes nothing.
-// A byte-order mark is certain and wins over "\ide".
+// (and its "\id" text) are read in it. Another code page refuses the source; "UTF-8" or "65001"
+// changes nothing. A byte-order mark is certain and wins over "\ide".
 //
 // info(): name is the file's or directory's base name; origin "Arquivo USFM" or "Pasta USFM";
-// description (the title) is the text after the code of the first "\id" line that names the
-// edition ("\id GEN Bíblia Livre" gives "Bíblia Livre"): a text that only repeats the book's
-// own name ("\h", "\toc1".."\toc3") names the book, not the Bible, and is passed over. "\h" and
-// "\toc#" never give the title. Without one the conversion titles the Bible by its name.
+// description (the title) is the text after the code of the first "\id" line of a book of the
+// 66 that names the edition ("\id GEN - Bíblia Livre" gives "Bíblia Livre", a leading dash
+// dropped). A text that only repeats the book's own name ("\h", "\toc1".."\toc3", letter case
+// aside) names the book, not the Bible, and is passed over, and so is the "\id" of front
+// matter ("\id FRT Prefácio"); "\h" and "\toc#" never give the title. Without one the
+// conversion titles the Bible by its name.
 //
 // Used from one thread.
 #ifndef VELARIM_IMPORTER_USFM_READER_H_

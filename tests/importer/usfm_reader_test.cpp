@@ -307,6 +307,8 @@ TEST(UsfmReaderTest, ReadsTheEncodings) {
        "Êxodo: o coração – “fim”", "Bíblia"},
       {"bom-wins", "\xEF\xBB\xBF\\id EXO Bíblia\n\\ide CP1252\n" + verse,
        "Êxodo: o coração – “fim”", "Bíblia"},
+      {"front-matter", "\\id FRT Prefácio\n\\ip Prefácio.\n\\id EXO Bíblia\n" + verse,
+       "Êxodo: o coração – “fim”", "Bíblia"},
       {"book-name-only", "\\id EXO ÊXODO\n\\h Êxodo\n\\toc1 Êxodo\n" + verse,
        "Êxodo: o coração – “fim”", ""},
   };
