@@ -1,6 +1,7 @@
 // A Bible in USFM (Unified Standard Format Markers) read as a ModuleReader: one file holding
 // one book or several, each starting at its "\id" line, or a directory of such files (those
-// whose name ends in ".usfm" or ".sfm", in any letter case; other files are not read).
+// whose name ends in ".usfm" or ".sfm", in any letter case, read in the order of their names;
+// other files are not read).
 //
 // USFM is plain text with backslash markers. A file is read once, line by line, and only the
 // verses and headings of the 66 books are kept (about the size of the text itself); line ends
