@@ -1,6 +1,6 @@
-// velarim-importar: turns an installed SWORD Bible module, or a Bible in one OSIS or Zefania
-// XML file, into a translation directory of the program's home, and prepares a home with the
-// default translations (--preparar).
+// velarim-importar: turns an installed SWORD Bible module, or a Bible in an OSIS, USFX or
+// Zefania XML file or in USFM files, into a translation directory of the program's home, and
+// prepares a home with the default translations (--preparar).
 //
 // Exit status: 0 done, 1 an import was refused or failed, 2 bad usage. Messages are one line
 // each on stderr; the result of each import is one line on stdout; the book being read is
@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "bible/canon.h"
+#include "importer/bible_source.h"
 #include "importer/standard_versification.h"
 #include "importer/sword_module_reader.h"
 #include "importer/translation_import.h"
-#include "importer/xml_bible_file.h"
 #include "util/files.h"
 #include "util/home.h"
 #include "util/paths.h"
@@ -34,40 +34,57 @@ namespace {
 constexpr char kProgram[] = "velarim-importar";
 
 constexpr char kUsage[] =
-    "uso: velarim-importar [--home DIR] [--substituir] ORIGEM DIRETORIO_IDIOMA DIRETORIO_VERSAO\n"
+    "uso: velarim-importar [--home DIR] [--substituir] ORIGEM DIRETORIO_IDIOMA\n"
+    "                      DIRETORIO_VERSAO\n"
     "     velarim-importar [--home DIR] --preparar\n"
     "     velarim-importar --listar-modulos\n"
     "     velarim-importar --help\n";
 
 constexpr char kHelp[] =
     "\n"
-    "Converte uma Bíblia numa tradução em <home>/dados/bbl/DIRETORIO_IDIOMA/DIRETORIO_VERSAO.\n"
-    "ORIGEM é um arquivo (um caminho com \"/\" ou o nome de um arquivo que existe) ou o nome\n"
-    "de um módulo bíblico SWORD instalado (por exemplo engKJV2006eb, do pacote sword-text-kjv).\n"
-    "O formato do arquivo é reconhecido pelo conteúdo:\n"
-    "  OSIS XML      raiz <osis>; versículos <verse osisID=\"Gen.1.1\">, ou os marcos sID/eID;\n"
-    "                títulos <title> antes de um versículo são os seus títulos; notas ficam fora\n"
-    "  Zefania XML   raiz <XMLBIBLE>; <BIBLEBOOK bnumber=\"1..66\">, <CHAPTER cnumber>,\n"
-    "                <VERS vnumber>; <CAPTION> é o título do versículo seguinte; <NOTE> fica fora\n"
-    "O arquivo pode estar em UTF-8, em UTF-16 com BOM ou na codificação que a declaração XML\n"
-    "indica. São gravados bible.bbl, info.bbl e, quando a origem tem títulos, titulos.bbl.\n"
-    "Só os 66 livros do cânon protestante são gravados, com os 31102 versículos da\n"
-    "versificação KJV; um versículo que a origem não tem ou deixa vazio recebe o texto\n"
-    "\"\u2014\".\n"
+    "Converte uma Bíblia numa tradução em\n"
+    "<home>/dados/bbl/DIRETORIO_IDIOMA/DIRETORIO_VERSAO.\n"
+    "ORIGEM é um arquivo ou uma pasta (um caminho com \"/\", ou o nome de um arquivo ou\n"
+    "de uma pasta que existe) ou o nome de um módulo bíblico SWORD instalado (por\n"
+    "exemplo engKJV2006eb, do pacote sword-text-kjv). O formato é reconhecido pelo\n"
+    "conteúdo, não pelo nome:\n"
+    "  OSIS XML     raiz <osis>; versículos <verse osisID=\"Gen.1.1\">, ou os marcos\n"
+    "               sID/eID; <title> antes de um versículo é um título dele; notas\n"
+    "               ficam fora\n"
+    "  USFX         raiz <usfx>; <book id=\"GEN\"> com os códigos de livro do USFM,\n"
+    "               os marcos <c id>, <v id> e <ve/>; <s> e <d> antes de um\n"
+    "               versículo são um título e o título de um salmo; <f> e <x> ficam\n"
+    "               fora\n"
+    "  Zefania XML  raiz <XMLBIBLE>; <BIBLEBOOK bnumber=\"1..66\">, <CHAPTER cnumber>,\n"
+    "               <VERS vnumber>; <CAPTION> é o título do versículo seguinte;\n"
+    "               <NOTE> fica fora\n"
+    "  USFM         um arquivo que começa com \"\\\", com um livro ou mais, cada um a\n"
+    "               partir da sua linha \\id (\\id GEN, \\id EXO, ...), ou uma pasta de\n"
+    "               arquivos .usfm e .sfm; capítulos \\c, versículos \\v (\\v 1-2);\n"
+    "               \\s, \\s2, \\ms, \\r e \\d antes de um versículo são títulos; notas\n"
+    "               \\f e \\fe e referências \\x ficam fora\n"
+    "Os arquivos podem estar em UTF-8 ou em UTF-16 com BOM; um arquivo XML também na\n"
+    "codificação que a sua declaração indica, e um livro USFM na que a sua linha\n"
+    "\\ide indica (Windows-1252 ou ISO-8859-1). São gravados bible.bbl, info.bbl e,\n"
+    "quando a origem tem títulos, titulos.bbl. Só os 66 livros do cânon protestante\n"
+    "são gravados, com os 31102 versículos da versificação KJV; um versículo que a\n"
+    "origem não tem ou deixa vazio recebe o texto \"\u2014\".\n"
     "\n"
-    "  --home DIR     a pasta do programa, a que contém dados/ (sem esta opção: VELARIM_HOME,\n"
-    "                 a pasta do executável quando contém dados/, ou ~/.local/share/velarim);\n"
-    "                 uma pasta nova recebe os dados padrão\n"
+    "  --home DIR     a pasta do programa, a que contém dados/ (sem esta opção:\n"
+    "                 VELARIM_HOME, a pasta do executável quando contém dados/, ou\n"
+    "                 ~/.local/share/velarim); uma pasta nova recebe os dados padrão\n"
     "  --substituir   substitui a tradução que já existe no destino\n"
-    "  --preparar     prepara a pasta do programa e importa as traduções padrão que faltam\n"
-    "                 (engKJV2006eb em english/KJV, engWEB2015eb em english/WEB,\n"
-    "                 spaRV1909eb em espanol/RV1909) ou que uma versão anterior importou\n"
-    "                 sem os 31102 versículos; escolhe english/KJV como tradução atual\n"
-    "                 quando ainda não há uma escolhida\n"
-    "  --listar-modulos  lista os módulos bíblicos SWORD instalados, um por linha: o nome,\n"
-    "                 o código do idioma e a descrição, separados por tabulações\n"
-    "  --progresso    mostra o livro lido numa linha da saída padrão por livro: \"livro\", o\n"
-    "                 número do livro (1 a 66) e o seu nome OSIS, separados por tabulações\n";
+    "  --preparar     prepara a pasta do programa e importa as traduções padrão que\n"
+    "                 faltam (engKJV2006eb em english/KJV, engWEB2015eb em\n"
+    "                 english/WEB, spaRV1909eb em espanol/RV1909) ou que uma versão\n"
+    "                 anterior importou sem os 31102 versículos; escolhe english/KJV\n"
+    "                 como tradução atual quando ainda não há uma escolhida\n"
+    "  --listar-modulos\n"
+    "                 lista os módulos bíblicos SWORD instalados, um por linha: o\n"
+    "                 nome, o código do idioma e a descrição, separados por tabulações\n"
+    "  --progresso    mostra o livro lido numa linha da saída padrão por livro:\n"
+    "                 \"livro\", o número do livro (1 a 66) e o seu nome OSIS,\n"
+    "                 separados por tabulações\n";
 
 struct DefaultTranslation {
   const char* module;
@@ -237,10 +254,11 @@ int prepare(const std::optional<fs::path>& homeOption) {
   return ok ? 0 : 1;
 }
 
-// SOURCE names a file: it holds a "/" or names a file that exists.
+// SOURCE names a file or directory: it holds a "/" or names a file or directory that exists.
 bool namesAFile(const std::string& source) {
   std::error_code ec;
-  return source.find('/') != std::string::npos || fs::is_regular_file(source, ec);
+  return source.find('/') != std::string::npos || fs::is_regular_file(source, ec) ||
+         fs::is_directory(source, ec);
 }
 
 int importOne(const std::optional<fs::path>& homeOption, bool replace,
@@ -269,7 +287,7 @@ int importOne(const std::optional<fs::path>& homeOption, bool replace,
     return 1;
   }
   if (namesAFile(module)) {
-    std::unique_ptr<XmlBibleFile> file = XmlBibleFile::open(module, &error);
+    std::unique_ptr<ModuleReader> file = openBibleSource(module, &error);
     if (!file) {
       say(error);
       return 1;

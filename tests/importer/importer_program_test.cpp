@@ -16,6 +16,7 @@
 #include "support/child_process.h"
 #include "support/files.h"
 #include "support/temp_dir.h"
+#include "util/cp1252.h"
 #include "util/files.h"
 
 namespace velarim {
@@ -292,16 +293,22 @@ TEST_F(ImporterProgramTest, StopsBetweenBooksOnSigterm) {
   EXPECT_EQ(std::vector<std::string>{}, left);
 }
 
+// The help names the formats and fits a terminal of 80 columns.
 TEST_F(ImporterProgramTest, HelpExplainsItself) {
   ProcessResult r = runImporter({"--help"});
   EXPECT_EQ(0, r.exitStatus);
   EXPECT_EQ(
-      "uso: velarim-importar [--home DIR] [--substituir] ORIGEM DIRETORIO_IDIOMA "
-      "DIRETORIO_VERSAO\n",
-      r.out.substr(0, r.out.find('\n') + 1));
-  EXPECT_NE(std::string::npos, r.out.find("--preparar"));
-  EXPECT_NE(std::string::npos, r.out.find("--listar-modulos"));
-  EXPECT_NE(std::string::npos, r.out.find("--progresso"));
+      "uso: velarim-importar [--home DIR] [--substituir] ORIGEM DIRETORIO_IDIOMA\n"
+      "                      DIRETORIO_VERSAO\n",
+      r.out.substr(0, r.out.find('\n', r.out.find('\n') + 1) + 1));
+  for (const char* text : {"--preparar", "--listar-modulos", "--progresso", "OSIS XML ", "USFX ",
+                           "Zefania XML ", "USFM "}) {
+    EXPECT_NE(std::string::npos, r.out.find(text)) << text;
+  }
+  for (const std::string& line : splitLines(r.out)) {
+    const size_t columns = utf8ToCodePoints(line).size();
+    EXPECT_LE(columns, 80u) << line;
+  }
   EXPECT_EQ("", r.err);
 }
 
