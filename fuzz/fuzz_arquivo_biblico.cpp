@@ -5,6 +5,8 @@
 // the reading ends, takes bounded memory, and either refuses the file with a one-line reason
 // or gives the translation's 31102 verse lines.
 //
+// USFM is read too (a file that starts with a backslash).
+//
 // Use with the dictionary of the formats' names: -dict=fuzz/fuzz_arquivo_biblico.dict
 #include <stdlib.h>
 #include <unistd.h>
@@ -20,9 +22,9 @@
 #include <utility>
 #include <vector>
 
+#include "importer/bible_source.h"
 #include "importer/standard_versification.h"
 #include "importer/translation_import.h"
-#include "importer/xml_bible_file.h"
 
 namespace {
 
@@ -69,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!out.flush()) abort();
   }
   std::string error;
-  std::unique_ptr<velarim::XmlBibleFile> file = velarim::XmlBibleFile::open(arquivo(), &error);
+  std::unique_ptr<velarim::ModuleReader> file = velarim::openBibleSource(arquivo(), &error);
   if (!file) {
     if (error.empty() || error.find('\n') != std::string::npos) abort();
     return 0;

@@ -179,6 +179,8 @@ TEXTOS = {
          "The translation %1 already exists. Replace it with the imported one?"),
         ("31 bad folder name (%1)", "Nome de pasta inválido: \"%1\" (um só nome, sem \"/\")",
          "Invalid folder name: \"%1\" (one name, without \"/\")"),
+        ("32 destination busy (%1)", "Outra importação para %1 está em andamento.",
+         "Another import into %1 is in progress."),
     ],
     "linguagem_dica_do_dia.bbl": [
         ("0 window title", "Dica do Dia", "Tip of the Day"),

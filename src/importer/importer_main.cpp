@@ -81,7 +81,8 @@ constexpr char kHelp[] =
     "                 como tradução atual quando ainda não há uma escolhida\n"
     "  --listar-modulos\n"
     "                 lista os módulos bíblicos SWORD instalados, um por linha: o\n"
-    "                 nome, o código do idioma e a descrição, separados por tabulações\n"
+    "                 nome, o código do idioma e a descrição, separados por\n"
+    "                 tabulações\n"
     "  --progresso    mostra o livro lido numa linha da saída padrão por livro:\n"
     "                 \"livro\", o número do livro (1 a 66) e o seu nome OSIS,\n"
     "                 separados por tabulações\n";

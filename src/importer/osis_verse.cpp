@@ -381,7 +381,16 @@ OsisVerse parse(std::string_view markup, std::string_view language, Entry entry)
 void upperCaseDivineName(std::string& text, size_t from) {
   for (size_t k = from; k < text.size(); ++k) {
     if (text[k] == '\'' || text.compare(k, 3, "\xE2\x80\x99") == 0) return;
-    if (text[k] >= 'a' && text[k] <= 'z') text[k] = static_cast<char>(text[k] - 'a' + 'A');
+    if (text[k] >= 'a' && text[k] <= 'z') {
+      text[k] = static_cast<char>(text[k] - 'a' + 'A');
+    } else if (text[k] == '\xC3' && k + 1 < text.size()) {
+      // U+00E0..U+00FE (but U+00F7, the division sign) are the small letters of U+00C0..U+00DE.
+      const auto next = static_cast<unsigned char>(text[k + 1]);
+      if (next >= 0xA0 && next <= 0xBE && next != 0xB7) {
+        text[k + 1] = static_cast<char>(next - 0x20);
+      }
+      ++k;
+    }
   }
 }
 

@@ -57,7 +57,8 @@ OsisVerse parseOsisVerse(std::string_view markup, std::string_view language = {}
 std::vector<ModuleHeading> parseOsisChapterIntro(std::string_view markup);
 
 // Upper-cases a divine name, text[from..] (UTF-8), as printed Bibles set it in small capitals:
-// its ASCII letters, up to an apostrophe ("Lord’s" gives "LORD’s").
+// its ASCII letters and the accented Latin letters à..þ, up to an apostrophe ("Lord’s" gives
+// "LORD’s", "Jeová" gives "JEOVÁ").
 void upperCaseDivineName(std::string& text, size_t from);
 
 }  // namespace velarim

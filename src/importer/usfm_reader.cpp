@@ -129,7 +129,9 @@ Role roleOf(std::string_view base) {
 
 ModuleHeading::Kind headingKind(const MarkerName& marker) {
   if (marker.base == "d" || marker.base == "qa") return ModuleHeading::Kind::kPsalmTitle;
-  if (marker.base == "s" && marker.level <= 1) return ModuleHeading::Kind::kSection;
+  if ((marker.base == "s" && marker.level <= 1) || marker.base == "ms") {
+    return ModuleHeading::Kind::kSection;
+  }
   return ModuleHeading::Kind::kSubheading;
 }
 

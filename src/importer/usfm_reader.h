@@ -12,9 +12,9 @@
 //   - "\c N", "\v N": chapter and verse. "\v 1-2" gives its text to the first verse and an empty
 //     text to the others, as linked verses; "\v 3a" is verse 3.
 //   - Headings, each for the next verse read (one in the middle of a verse goes to the verse
-//     after it): "\s" and "\s1" a section heading; "\s2".."\s4", "\ms#", "\mr", "\sr", "\r" and
-//     the speaker "\sp" a subheading; "\d" the psalm title, and so is the acrostic letter
-//     "\qa".
+//     after it): "\s", "\s1" and the major section "\ms#" a section heading; "\s2".."\s4",
+//     "\mr", "\sr", "\r" and the speaker "\sp" a subheading; "\d" the psalm title, and so is
+//     the acrostic letter "\qa".
 //   - Left out with what they hold: footnotes "\f ...\f*", "\fe ...\fe*", cross-references
 //     "\x ...\x*", figures "\fig ...\fig*", alternate and published numbers ("\ca", "\va",
 //     "\vp") and inline references "\rq". A note between two letters or digits stands for a

@@ -243,7 +243,7 @@ std::unique_ptr<XmlBibleFile> XmlBibleFile::open(const fs::path& path, std::stri
     reader->info_.origin = "Arquivo Zefania XML";
   } else {
     message = "formato não reconhecido: " + path.string() +
-              " (são lidos arquivos OSIS, USFX e Zefania XML)";
+              " (são lidos arquivos OSIS, USFX, Zefania XML e USFM)";
     return nullptr;
   }
   reader->info_.name = path.filename().string();

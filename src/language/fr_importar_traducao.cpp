@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "bible/canon.h"
+#include "importer/bible_source.h"
 #include "importer/module_reader.h"
 #include "importer/translation_import.h"
-#include "importer/xml_bible_file.h"
 #include "language/aplicador_linguagem.h"
 #include "platform/dialogs.h"
 #include "util/cp1252.h"
@@ -65,6 +65,7 @@ constexpr TextoEmbutido kTextos[] = {
     {"faltamLivros", "A Bíblia %1 não tem todos os 66 livros; faltam %2: %3"},
     {"substituirTraducao", "A tradução %1 já existe. Substituí-la pela importada?"},
     {"nomeDePastaInvalido", "Nome de pasta inválido: \"%1\" (um só nome, sem \"/\")"},
+    {"destinoOcupado", "Outra importação para %1 está em andamento."},
 };
 
 // The line of velarim-importar --progresso for a book: "livro", its number (1..66), its name.
@@ -147,7 +148,7 @@ bool ehNomeDePasta(const QString& nome) {
 }
 
 std::unique_ptr<ModuleReader> abrirBibliaDoArquivo(const fs::path& caminho, std::string* erro) {
-  return XmlBibleFile::open(caminho, erro);
+  return openBibleSource(caminho, erro);
 }
 
 QList<ModuloSword> lerListaDeModulos(const QByteArray& saida) {
@@ -480,9 +481,23 @@ void Tfr_importar_traducao::bt_importarClick() {
   }
   const fs::path pastaDaLingua = pastaDe(Paths(home_).pastaDasTraducoes(), lingua);
   const fs::path destino = pastaDe(pastaDaLingua, versao);
+  const QString rotulo = lingua + QLatin1Char('/') + versao;
+  // A file is imported here, under the destination's lock, held until the translation is
+  // written; velarim-importar takes the same lock itself for a module.
+  std::optional<ImportLock> trava;
+  if (origem_ != Origem::kModulo) {
+    std::string erro;
+    bool ocupada = false;
+    trava = ImportLock::acquire(Paths(home_).pastaDasTraducoes(), pastaDaLingua.filename().string(),
+                                destino.filename().string(), &erro, &ocupada);
+    if (!trava) {
+      mostrarSituacao(ocupada ? texto("destinoOcupado").arg(rotulo)
+                              : texto("importacaoFalhou").arg(QString::fromStdString(erro)));
+      return;
+    }
+  }
   std::error_code ec;
   const bool existe = fs::exists(fs::symlink_status(destino, ec));
-  const QString rotulo = lingua + QLatin1Char('/') + versao;
   if (existe && !(aoPerguntar && aoPerguntar(texto("substituirTraducao").arg(rotulo)))) return;
   pastaDoIdiomaExistia_ = fs::exists(fs::symlink_status(pastaDaLingua, ec));
   destino_ = destino;
@@ -494,18 +509,19 @@ void Tfr_importar_traducao::bt_importarClick() {
   if (origem_ == Origem::kModulo) {
     importarModulo(existe);
   } else {
-    importarArquivo();
+    importarArquivo(std::move(*trava));
   }
   atualizarBotoes();
 }
 
-void Tfr_importar_traducao::importarArquivo() {
+void Tfr_importar_traducao::importarArquivo(ImportLock trava) {
   juntarTrabalho();
   cancelar_ = std::make_shared<std::atomic<bool>>(false);
   trabalhando_ = true;
   std::shared_ptr<ModuleReader> leitor = std::move(leitor_);
   trabalho_ = std::thread([this, leitor, arquivo = caminhoDe(caminhoDaOrigem_), destino = destino_,
-                           cancelar = cancelar_, antes = antesDeCadaLivro_]() mutable {
+                           cancelar = cancelar_, antes = antesDeCadaLivro_,
+                           trava = std::move(trava)]() mutable {
     std::string erro;
     if (!leitor) leitor = abrirBibliaDoArquivo(arquivo, &erro);
     bool ok = false;

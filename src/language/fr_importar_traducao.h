@@ -42,6 +42,7 @@ class QTextEdit;
 
 namespace velarim {
 
+class ImportLock;
 class ModuleReader;
 
 // The language directory proposed for a source's language code: "pt", "pt-BR", "pt_PT", "por"
@@ -135,7 +136,7 @@ class Tfr_importar_traducao : public QDialog {
   void origemLida(std::shared_ptr<ModuleReader> leitor, const std::string& erro);
   void mostrarOrigem(const QString& titulo, const QString& licenca);
   // The import into destino_: of the file on the worker, of the module by velarim-importar.
-  void importarArquivo();
+  void importarArquivo(ImportLock trava);
   void importarModulo(bool substituir);
   void progresso(int livrosLidos);
   // The end of an import: ok, or the reason (UTF-8, from the importer) it failed.

@@ -207,6 +207,7 @@ constexpr Atribuicao kIdioma[] = {
     texto(29, "faltamLivros"),
     texto(30, "substituirTraducao"),
     texto(31, "nomeDePastaInvalido"),
+    texto(32, "destinoOcupado"),
 };
 
 // Tip of the day `TDicaDoDia`.

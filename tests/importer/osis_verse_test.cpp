@@ -50,6 +50,8 @@ TEST(OsisVerseTest, TextLeavesOutMarkupNotesAndVariants) {
       {"<divineName><w>LORD</w></divineName> and <divineName>Lord</divineName>\u2019s "
        "<divineName><w>Lord\u2019s</w></divineName> name",
        "LORD and LORD\u2019s LORD\u2019s name"},
+      {"o <divineName>Senhor Jeov\u00E1</divineName>, \u00F7 <divineName>\u00F7\u00FE</divineName>",
+       "o SENHOR JEOV\u00C1, \u00F7 \u00F7\u00DE"},
       {"<q marker=\"\u201C\" sID=\"q\"/>Go<q marker=\"\u201D\" eID=\"q\"/> "
        "<milestone type=\"cQuote\" marker=\"\u2018\"/>x",
        "\u201CGo\u201D \u2018x"},

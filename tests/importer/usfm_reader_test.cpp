@@ -205,7 +205,9 @@ void expectLines(const std::vector<std::string>& expected, const fs::path& file)
   }
   // The bytes, once the lines agree: every line ends in CR LF (a diff of the whole file would
   // take minutes to print).
-  if (differences == 0) EXPECT_TRUE(joinLines(expected) == bytes) << file << ": line ends";
+  if (differences == 0) {
+    EXPECT_TRUE(joinLines(expected) == bytes) << file << ": line ends";
+  }
 }
 
 TEST(UsfmReaderTest, ImportsADirectoryAndAFile) {
@@ -258,7 +260,7 @@ TEST(UsfmReaderTest, ReadsEachMarker) {
       {"\\v 1 Nota aberta\\f + \\ft sem fim\n\\p continua\\x - \\xt Gn\\x*.",
        {{1, 1, "Nota aberta continua.", {}}}},
       {"\\ms1 LIVRO I\n\\c 2\n\\sp Noiva\n\\s O \\nd Senhor\\nd*\n\\p\n\\v 1 Texto",
-       {{2, 1, "Texto", {"sub:LIVRO I", "sub:Noiva", "section:O SENHOR"}}}},
+       {{2, 1, "Texto", {"section:LIVRO I", "sub:Noiva", "section:O SENHOR"}}}},
       {R"(\v 1 Barra \ solta e \+ também)", {{1, 1, "Barra \\ solta e \\+ também", {}}}},
       {"\\v 1 Fim.\n\\s Título depois do último versículo\n\\id EXO\n\\c 1\n\\v 1 Êxodo",
        {{1, 1, "Fim.", {}}}},

@@ -269,13 +269,13 @@ TEST(XmlBibleFileTest, RefusesWhatItCannotRead) {
     std::string message;  // after the path
   } kCases[] = {
       {"texto.txt", "Isto não é XML.\n",
-       "formato não reconhecido: {} (são lidos arquivos OSIS, USFX e Zefania XML)"},
+       "formato não reconhecido: {} (são lidos arquivos OSIS, USFX, Zefania XML e USFM)"},
       {"vazio.xml", "",
-       "formato não reconhecido: {} (são lidos arquivos OSIS, USFX e Zefania XML)"},
+       "formato não reconhecido: {} (são lidos arquivos OSIS, USFX, Zefania XML e USFM)"},
       {"pagina.xml", "<?xml version=\"1.0\"?>\n<html><body/></html>\n",
-       "formato não reconhecido: {} (são lidos arquivos OSIS, USFX e Zefania XML)"},
+       "formato não reconhecido: {} (são lidos arquivos OSIS, USFX, Zefania XML e USFM)"},
       {"biblia.usfx", "<?xml version=\"1.0\"?>\n<bible><book id=\"GEN\"/></bible>\n",
-       "formato não reconhecido: {} (são lidos arquivos OSIS, USFX e Zefania XML)"},
+       "formato não reconhecido: {} (são lidos arquivos OSIS, USFX, Zefania XML e USFM)"},
       {"quebrado.xml", "<osis>\n<osisText>\n  <div></osisText>\n</osis>\n",
        "XML inválido em {}, linha 3, coluna 10: mismatched tag"},
       {"quebrado.usfx", "<usfx><book id=\"GEN\">\n<c id=\"1\"/><p><v id=\"1\">No princípio</p>",
@@ -464,7 +464,7 @@ TEST(XmlImportProgramTest, RefusesBadFiles) {
     std::string message;  // "{}" stands for the file's path
   } kCases[] = {
       {"texto.txt", "Isto n\u00E3o \u00E9 XML.\n",
-       "formato n\u00E3o reconhecido: {} (s\u00E3o lidos arquivos OSIS, USFX e Zefania XML)"},
+       "formato n\u00E3o reconhecido: {} (s\u00E3o lidos arquivos OSIS, USFX, Zefania XML e USFM)"},
       {"quebrado.xml", "<osis>\n<osisText>\n  <div></osisText>\n</osis>\n",
        "XML inv\u00E1lido em {}, linha 3, coluna 10: mismatched tag"},
       {"falta.xml", osisBible({}, {"Obad", "Rev"}),

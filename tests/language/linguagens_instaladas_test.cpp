@@ -167,7 +167,7 @@ TEST(LayoutsDeLinguagem, LinhasQueCadaArquivoPrecisa) {
       {"linguagem_dicas_rapidas.bbl", 21},
       {"linguagem_caixa_de_musica.bbl", 14},
       {"linguagem_sobre.bbl", 5},
-      {"linguagem_idioma.bbl", 32},
+      {"linguagem_idioma.bbl", 33},
       {"linguagem_dica_do_dia.bbl", 5},
       {"linguagem_backup.bbl", 15},
       {"linguagem_notas.bbl", 15},

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,27 @@ class TstImportarTraducao : public QObject {
              QStringLiteral("KJV"));
   }
 
+  // A destination another import holds is refused at once, before any question, and nothing
+  // is written.
+  void destinoOcupadoRecusado() {
+    Casa casa;
+    casa.write("biblia.osis", osis());
+    Tfr_idioma idioma(casa.path());
+    idioma.show();
+    Tfr_importar_traducao& importar = abrirImportacao(idioma);
+    QVERIFY(abrir(importar, casa.path() / "biblia.osis"));
+    std::string erro;
+    std::optional<ImportLock> outra =
+        ImportLock::acquire(casa.dados() / "bbl", "portugues", "BT", &erro);
+    QVERIFY2(outra.has_value(), erro.c_str());
+    QTest::mouseClick(controle(importar, "bt_importar"), Qt::LeftButton);
+    QVERIFY(!importar.ocupado());
+    QCOMPARE(importar.situacao(),
+             QStringLiteral("Outra importação para portugues/BT está em andamento."));
+    outra.reset();
+    QCOMPARE(casa.traducoes(), kSoAKjv);
+  }
+
   // Cancel stops the import between books: no directory, no hidden staging directory, and the
   // dialog says so.
   void cancelarNaoDeixaNada() {
@@ -344,7 +366,7 @@ class TstImportarTraducao : public QObject {
       QCOMPARE(idioma.importador().texto(a.controle), embutido.texto(a.controle));
       ++textos;
     }
-    QCOMPARE(textos, 17);
+    QCOMPARE(textos, 18);
   }
 
   void propostasDeIdioma_data() {
