@@ -15,6 +15,7 @@
 #include "importer/book_codes.h"
 #include "importer/standard_versification.h"
 #include "importer/translation_import.h"
+#include "importer/verses_read.h"
 #include "support/child_process.h"
 #include "support/files.h"
 #include "support/temp_dir.h"
@@ -26,35 +27,7 @@ namespace {
 
 using test::TempDir;
 
-// A verse as the tests compare it: the headings as "kind:text".
-struct Verse {
-  int chapter;
-  int verse;
-  std::string text;
-  std::vector<std::string> headings;
-  bool operator==(const Verse&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Verse& v) {
-  os << v.chapter << ":" << v.verse << " \"" << v.text << "\"";
-  for (const std::string& h : v.headings) os << " [" << h << "]";
-  return os;
-}
-
-std::vector<Verse> verses(ModuleReader& reader, std::string_view book) {
-  std::vector<Verse> out;
-  for (const ModuleVerse& v : reader.readBook(book)) {
-    Verse verse{v.chapter, v.verse, v.text, {}};
-    for (const ModuleHeading& h : v.headings) {
-      const char* kind = h.kind == ModuleHeading::Kind::kSection      ? "section"
-                         : h.kind == ModuleHeading::Kind::kSubheading ? "sub"
-                                                                      : "psalm";
-      verse.headings.push_back(std::string(kind) + ":" + h.text);
-    }
-    out.push_back(std::move(verse));
-  }
-  return out;
-}
+using test::Verse;
 
 // Genesis: an introduction, a section heading with a parallel passage, a divine name, a
 // footnote, a cross-reference, added words, words with Strong's numbers (also nested), a
@@ -272,8 +245,9 @@ TEST(UsfmReaderTest, ReadsEachMarker) {
     std::string error;
     std::unique_ptr<UsfmReader> reader = UsfmReader::open(dir.path() / "livro.usfm", &error);
     ASSERT_TRUE(reader) << error;
-    EXPECT_EQ(c.verses, verses(*reader, "Gen"));
-    EXPECT_EQ(std::vector<Verse>{}, verses(*reader, "Gen"));  // handed out once
+    EXPECT_EQ(c.verses, test::readVerses(*reader, "Gen", test::Blanks::kAsRead));
+    EXPECT_EQ(std::vector<Verse>{},
+              test::readVerses(*reader, "Gen", test::Blanks::kAsRead));  // handed out once
   }
 }
 
@@ -323,7 +297,8 @@ TEST(UsfmReaderTest, ReadsTheEncodings) {
     ASSERT_TRUE(reader) << error;
     EXPECT_EQ("Arquivo USFM", reader->info().origin);
     EXPECT_EQ(c.title, reader->info().description);
-    EXPECT_EQ((std::vector<Verse>{{1, 1, c.text, {}}}), verses(*reader, "Exod"));
+    EXPECT_EQ((std::vector<Verse>{{1, 1, c.text, {}}}),
+              test::readVerses(*reader, "Exod", test::Blanks::kAsRead));
   }
 }
 
@@ -373,7 +348,8 @@ TEST(BibleSourceTest, TellsTheFormatFromTheContent) {
     if (!c.origin.empty()) {
       ASSERT_TRUE(reader) << error;
       EXPECT_EQ(c.origin, reader->info().origin);
-      EXPECT_EQ((std::vector<Verse>{{1, 1, "Êxodo", {}}}), verses(*reader, "Exod"));
+      EXPECT_EQ((std::vector<Verse>{{1, 1, "Êxodo", {}}}),
+                test::readVerses(*reader, "Exod", test::Blanks::kAsRead));
       continue;
     }
     EXPECT_FALSE(reader);

@@ -13,6 +13,7 @@
 #include "importer/book_codes.h"
 #include "importer/standard_versification.h"
 #include "importer/translation_import.h"
+#include "importer/verses_read.h"
 #include "support/child_process.h"
 #include "support/files.h"
 #include "support/temp_dir.h"
@@ -24,47 +25,7 @@ namespace {
 
 using test::TempDir;
 
-// A verse as the tests compare it: the text with its blanks collapsed, the headings as
-// "kind:text".
-struct Verse {
-  int chapter;
-  int verse;
-  std::string text;
-  std::vector<std::string> headings;
-  bool operator==(const Verse&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Verse& v) {
-  os << v.chapter << ":" << v.verse << " \"" << v.text << "\"";
-  for (const std::string& h : v.headings) os << " [" << h << "]";
-  return os;
-}
-
-std::string collapsed(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
-    if (blank && (out.empty() || out.back() == ' ')) continue;
-    out.push_back(blank ? ' ' : c);
-  }
-  if (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
-}
-
-std::vector<Verse> verses(ModuleReader& reader, std::string_view book) {
-  std::vector<Verse> out;
-  for (const ModuleVerse& v : reader.readBook(book)) {
-    Verse verse{v.chapter, v.verse, collapsed(v.text), {}};
-    for (const ModuleHeading& h : v.headings) {
-      const char* kind = h.kind == ModuleHeading::Kind::kSection      ? "section"
-                         : h.kind == ModuleHeading::Kind::kSubheading ? "sub"
-                                                                      : "psalm";
-      verse.headings.push_back(std::string(kind) + ":" + h.text);
-    }
-    out.push_back(std::move(verse));
-  }
-  return out;
-}
+using test::Verse;
 
 // A USFX file of the 66 books: `front` first, then the books in `bodies` (USFM code to the
 // markup inside its <book>) as given, the others with one verse "Texto de CODE.", those in
@@ -179,13 +140,13 @@ TEST(UsfxFileReaderTest, ReadsVersesAndHeadings) {
                 {2, 2, "", {}},
                 {2, 3, "E abençoou o SENHOR o dia sétimo.", {}},
             }),
-            verses(*reader, "Gen"));
+            test::readVerses(*reader, "Gen"));
   EXPECT_EQ((std::vector<Verse>{
                 {1, 1, "Estes são os nomes, no Êxodo.", {}},
                 {1, 2, "Rúben, Simeão, Levi e Judá;", {"section:Os filhos"}},
                 {1, 3, "Issacar, Zebulom Dã Naftali", {"sub:Os outros"}},
             }),
-            verses(*reader, "Exod"));
+            test::readVerses(*reader, "Exod"));
   EXPECT_EQ((std::vector<Verse>{
                 {3,
                  1,
@@ -193,9 +154,9 @@ TEST(UsfxFileReaderTest, ReadsVersesAndHeadings) {
                  {"psalm:Salmo de Davi, quando fugia de Absalão."}},
                 {4, 1, "Responde-me, ó DEUS.", {"section:Oração da tarde", "psalm:Ao regente."}},
             }),
-            verses(*reader, "Ps"));
-  EXPECT_EQ((std::vector<Verse>{{1, 1, "Texto de REV.", {}}}), verses(*reader, "Rev"));
-  EXPECT_EQ(std::vector<Verse>{}, verses(*reader, "Lev"));
+            test::readVerses(*reader, "Ps"));
+  EXPECT_EQ((std::vector<Verse>{{1, 1, "Texto de REV.", {}}}), test::readVerses(*reader, "Rev"));
+  EXPECT_EQ(std::vector<Verse>{}, test::readVerses(*reader, "Lev"));
 }
 
 // Small files that differ from the usual form in one way each.
@@ -229,7 +190,7 @@ TEST(UsfxFileReaderTest, ReadsVariantForms) {
     auto reader = openFile(dir, c.name, c.xml, &error);
     ASSERT_TRUE(reader) << error;
     EXPECT_EQ("Arquivo USFX", reader->info().origin);
-    EXPECT_EQ(c.exodus, verses(*reader, "Exod"));
+    EXPECT_EQ(c.exodus, test::readVerses(*reader, "Exod"));
   }
 }
 

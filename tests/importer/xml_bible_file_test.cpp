@@ -13,6 +13,7 @@
 
 #include "importer/standard_versification.h"
 #include "importer/translation_import.h"
+#include "importer/verses_read.h"
 #include "support/child_process.h"
 #include "support/files.h"
 #include "support/temp_dir.h"
@@ -24,46 +25,7 @@ namespace {
 
 using Kind = ModuleHeading::Kind;
 
-// A verse as the tests compare it: blanks collapsed, the headings as "kind:text".
-struct Verse {
-  int chapter;
-  int verse;
-  std::string text;
-  std::vector<std::string> headings;
-  bool operator==(const Verse&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Verse& v) {
-  os << v.chapter << ":" << v.verse << " \"" << v.text << "\"";
-  for (const std::string& h : v.headings) os << " [" << h << "]";
-  return os;
-}
-
-std::string collapsed(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
-    if (blank && (out.empty() || out.back() == ' ')) continue;
-    out.push_back(blank ? ' ' : c);
-  }
-  if (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
-}
-
-std::vector<Verse> verses(ModuleReader& reader, std::string_view book) {
-  std::vector<Verse> out;
-  for (const ModuleVerse& v : reader.readBook(book)) {
-    Verse verse{v.chapter, v.verse, collapsed(v.text), {}};
-    for (const ModuleHeading& h : v.headings) {
-      const char* kind = h.kind == Kind::kSection      ? "section"
-                         : h.kind == Kind::kSubheading ? "sub"
-                                                       : "psalm";
-      verse.headings.push_back(std::string(kind) + ":" + collapsed(h.text));
-    }
-    out.push_back(std::move(verse));
-  }
-  return out;
-}
+using test::Verse;
 
 // An OSIS file of the 66 books: the books in `bodies` (OSIS name to the markup inside its
 // <div type="book">) as given, the others with one verse "Texto de NAME.", those in `absent`
@@ -158,20 +120,20 @@ TEST(OsisFileReaderTest, ReadsVersesAndHeadings) {
                 {2, 4, "", {}},
                 {2, 5, "", {}},
             }),
-            verses(*reader, "Gen"));
+            test::readVerses(*reader, "Gen"));
   EXPECT_EQ((std::vector<Verse>{
                 {1, 1, "Estes são os nomes, no Êxodo.", {}},
                 {1, 2, "Rúben, Simeão, Levi e Judá;", {"section:Os filhos"}},
                 {1, 3, "Issacar, Zebulom", {}},
             }),
-            verses(*reader, "Exod"));
+            test::readVerses(*reader, "Exod"));
   EXPECT_EQ((std::vector<Verse>{{3,
                                  1,
                                  "SENHOR, como se multiplicaram os meus adversários!",
                                  {"psalm:Salmo de Davi, quando fugia de Absalão."}}}),
-            verses(*reader, "Ps"));
-  EXPECT_EQ((std::vector<Verse>{{1, 1, "Texto de Rev.", {}}}), verses(*reader, "Rev"));
-  EXPECT_EQ(std::vector<Verse>{}, verses(*reader, "Lev"));
+            test::readVerses(*reader, "Ps"));
+  EXPECT_EQ((std::vector<Verse>{{1, 1, "Texto de Rev.", {}}}), test::readVerses(*reader, "Rev"));
+  EXPECT_EQ(std::vector<Verse>{}, test::readVerses(*reader, "Lev"));
 }
 
 constexpr char kZefania[] = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -212,9 +174,10 @@ TEST(ZefaniaFileReaderTest, ReadsVersesAndCaptions) {
                 {1, 2, "A terra era sem forma e vazia; havia trevas.", {}},
                 {2, 4, "Estas são as origens.", {}},
             }),
-            verses(*reader, "Gen"));
-  EXPECT_EQ((std::vector<Verse>{{1, 1, "Êxodo: o coração.", {}}}), verses(*reader, "Exod"));
-  EXPECT_EQ(std::vector<Verse>{}, verses(*reader, "Lev"));
+            test::readVerses(*reader, "Gen"));
+  EXPECT_EQ((std::vector<Verse>{{1, 1, "Êxodo: o coração.", {}}}),
+            test::readVerses(*reader, "Exod"));
+  EXPECT_EQ(std::vector<Verse>{}, test::readVerses(*reader, "Lev"));
 }
 
 // The same Zefania verse in each encoding the readers take.
@@ -255,7 +218,7 @@ TEST(XmlBibleFileTest, ReadsTheDeclaredEncoding) {
     std::string error;
     auto reader = openFile(dir, c.name, c.bytes, &error);
     ASSERT_TRUE(reader) << error;
-    EXPECT_EQ((std::vector<Verse>{{1, 1, c.text, {}}}), verses(*reader, "Exod"));
+    EXPECT_EQ((std::vector<Verse>{{1, 1, c.text, {}}}), test::readVerses(*reader, "Exod"));
   }
 }
 
