@@ -13,9 +13,9 @@
 
 #include "importer/bible_source.h"
 #include "importer/book_codes.h"
+#include "importer/import_checks.h"
 #include "importer/standard_versification.h"
 #include "importer/translation_import.h"
-#include "importer/verses_read.h"
 #include "support/child_process.h"
 #include "support/files.h"
 #include "support/temp_dir.h"
@@ -119,7 +119,7 @@ std::string bibleFile() { return kGenesis + exodus() + kPsalms + otherBooks(); }
 // The lines of bible.bbl and titulos.bbl of the fixture imported under `name` with `origin`,
 // in Windows-1252.
 std::vector<std::string> expectedBible(const std::string& origin, const std::string& name) {
-  std::map<std::tuple<int, int, int>, std::string> texts = {
+  test::VerseTexts texts = {
       {{0, 0, 0}, "No princípio criou DEUS os céus e a terra."},
       {{0, 0, 1}, "A terra era sem forma e vazia; havia trevas sobre a face do abismo."},
       {{0, 0, 2}, "Disse Deus: Haja luz; e houve luz."},
@@ -145,17 +145,8 @@ std::vector<std::string> expectedBible(const std::string& origin, const std::str
                                     "",
                                     "[TEXT]",
                                     "# velarim-importar " + name};
-  for (int livro = 0; livro < kLivros; ++livro) {
-    const std::vector<int>& chapters = standardChapters(livro);
-    for (int c = 0; c < static_cast<int>(chapters.size()); ++c) {
-      for (int v = 0; v < chapters[static_cast<size_t>(c)]; ++v) {
-        const auto it = texts.find({livro, c, v});
-        lines.push_back(
-            formatVerseKey(0, livro, c, v) + " " +
-            (it == texts.end() ? std::string(kMissingVerseText) : utf8ToWindows1252(it->second)));
-      }
-    }
-  }
+  for (auto& [key, text] : texts) text = utf8ToWindows1252(text);
+  for (std::string& line : test::verseLines(texts)) lines.push_back(std::move(line));
   return lines;
 }
 
@@ -164,23 +155,6 @@ std::vector<std::string> expectedHeadings(const std::string& name) {
           "0 00 000 003 @;O firmamento;@",
           utf8ToWindows1252("0 18 002 000 @;@;Salmo de Davi, quando fugia de Absalão, seu filho."),
           utf8ToWindows1252("0 18 118 000 @;@;Álef")};
-}
-
-// Compares a written file with the lines expected, line by line, and its bytes (CR LF).
-void expectLines(const std::vector<std::string>& expected, const fs::path& file) {
-  const std::string bytes = test::fileBytes(file);
-  const std::vector<std::string> lines = splitLines(bytes);
-  ASSERT_EQ(expected.size(), lines.size()) << file;
-  int differences = 0;
-  for (size_t i = 0; i < lines.size() && differences < 5; ++i) {
-    if (expected[i] != lines[i]) ++differences;
-    EXPECT_EQ(expected[i], lines[i]) << file << ", line " << i;
-  }
-  // The bytes, once the lines agree: every line ends in CR LF (a diff of the whole file would
-  // take minutes to print).
-  if (differences == 0) {
-    EXPECT_TRUE(joinLines(expected) == bytes) << file << ": line ends";
-  }
 }
 
 TEST(UsfmReaderTest, ImportsADirectoryAndAFile) {
@@ -207,9 +181,9 @@ TEST(UsfmReaderTest, ImportsADirectoryAndAFile) {
     ASSERT_TRUE(buildTranslation(*reader, &translation, &error)) << error;
     const fs::path out = dir.path() / "saida" / c.name;
     ASSERT_TRUE(writeTranslation(translation, out, &error)) << error;
-    expectLines(expectedBible(c.origin, c.name), out / "bible.bbl");
-    expectLines(expectedHeadings(c.name), out / "titulos.bbl");
-    expectLines({utf8ToWindows1252("Bíblia Livre de Teste")}, out / "info.bbl");
+    test::expectLines(expectedBible(c.origin, c.name), out / "bible.bbl");
+    test::expectLines(expectedHeadings(c.name), out / "titulos.bbl");
+    test::expectLines({utf8ToWindows1252("Bíblia Livre de Teste")}, out / "info.bbl");
   }
 }
 
@@ -364,21 +338,17 @@ TEST(BibleSourceTest, TellsTheFormatFromTheContent) {
             error);
 }
 
-test::ProcessResult runImporter(const std::vector<std::string>& args) {
-  return test::runProgram(VELARIM_IMPORTER, args);
-}
-
 TEST(UsfmImportProgramTest, ImportsADirectory) {
   TempDir dir;
   writeBibleDirectory(dir.path() / "biblia");
   const fs::path home = dir.path() / "home";
-  test::ProcessResult r =
-      runImporter({"--home", home.string(), (dir.path() / "biblia").string(), "portugues", "USFM"});
+  test::ProcessResult r = test::runImporter(
+      {"--home", home.string(), (dir.path() / "biblia").string(), "portugues", "USFM"});
   EXPECT_EQ(0, r.exitStatus) << r.err;
   EXPECT_EQ("", r.err);
   const fs::path translation = home / "dados" / "bbl" / "portugues" / "USFM";
-  expectLines(expectedBible("Pasta USFM", "biblia"), translation / "bible.bbl");
-  expectLines(expectedHeadings("biblia"), translation / "titulos.bbl");
+  test::expectLines(expectedBible("Pasta USFM", "biblia"), translation / "bible.bbl");
+  test::expectLines(expectedHeadings("biblia"), translation / "titulos.bbl");
   EXPECT_EQ("biblia -> portugues/USFM: 31102 vers\u00EDculos (" +
                 std::to_string(kStandardVerses - 74) +
                 " sem texto no m\u00F3dulo), 4 com t\u00EDtulos\n",
@@ -402,7 +372,7 @@ TEST(UsfmImportProgramTest, RefusesBadSources) {
     SCOPED_TRACE(c.name);
     const fs::path source = dir.path() / c.name;
     test::ProcessResult r =
-        runImporter({"--home", home.string(), source.string(), "portugues", "USFM"});
+        test::runImporter({"--home", home.string(), source.string(), "portugues", "USFM"});
     std::string expected = c.message;
     if (expected.find("{}") != std::string::npos) {
       expected.replace(expected.find("{}"), 2, source.string());

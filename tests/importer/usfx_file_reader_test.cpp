@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "importer/book_codes.h"
+#include "importer/import_checks.h"
 #include "importer/standard_versification.h"
 #include "importer/translation_import.h"
-#include "importer/verses_read.h"
 #include "support/child_process.h"
 #include "support/files.h"
 #include "support/temp_dir.h"
@@ -204,23 +204,6 @@ std::string utf16le(const std::string& utf8) {
   return out;
 }
 
-// Compares a written file with the lines expected, line by line, and its bytes (CR LF).
-void expectLines(const std::vector<std::string>& expected, const fs::path& file) {
-  const std::string bytes = test::fileBytes(file);
-  const std::vector<std::string> lines = splitLines(bytes);
-  ASSERT_EQ(expected.size(), lines.size()) << file;
-  int differences = 0;
-  for (size_t i = 0; i < lines.size() && differences < 5; ++i) {
-    if (expected[i] != lines[i]) ++differences;
-    EXPECT_EQ(expected[i], lines[i]) << file << ", line " << i;
-  }
-  EXPECT_EQ(joinLines(expected), bytes) << file;
-}
-
-test::ProcessResult runImporter(const std::vector<std::string>& args) {
-  return test::runProgram(VELARIM_IMPORTER, args);
-}
-
 // A UTF-16 USFX file named .txt is told by its content.
 TEST(UsfxImportProgramTest, ImportsAUsfxFile) {
   TempDir dir;
@@ -228,12 +211,12 @@ TEST(UsfxImportProgramTest, ImportsAUsfxFile) {
   test::writeFile(file, utf16le(usfxBible(fixtureBooks(), {}, kFront, "UTF-16")));
   const fs::path home = dir.path() / "home";
   test::ProcessResult r =
-      runImporter({"--home", home.string(), file.string(), "portugues", "TESTE"});
+      test::runImporter({"--home", home.string(), file.string(), "portugues", "TESTE"});
   EXPECT_EQ(0, r.exitStatus) << r.err;
   EXPECT_EQ("", r.err);
 
   // Windows-1252 texts by (book, chapter, verse index).
-  std::map<std::tuple<int, int, int>, std::string> texts = {
+  test::VerseTexts texts = {
       {{0, 0, 0}, "No princ\xEDpio criou DEUS os c\xE9us e a terra."},
       {{0, 0, 1}, "A terra era sem forma e vazia; havia trevas."},
       {{0, 0, 2}, "Disse: Haja luz; e houve 'or, luz."},
@@ -260,28 +243,19 @@ TEST(UsfxImportProgramTest, ImportsAUsfxFile) {
                                     "",
                                     "[TEXT]",
                                     "# velarim-importar biblia.txt"};
-  for (int livro = 0; livro < kLivros; ++livro) {
-    const std::vector<int>& chapters = standardChapters(livro);
-    for (int c = 0; c < static_cast<int>(chapters.size()); ++c) {
-      for (int v = 0; v < chapters[static_cast<size_t>(c)]; ++v) {
-        const auto it = texts.find({livro, c, v});
-        bible.push_back(formatVerseKey(0, livro, c, v) + " " +
-                        (it == texts.end() ? std::string(kMissingVerseText) : it->second));
-      }
-    }
-  }
+  for (std::string& line : test::verseLines(texts)) bible.push_back(std::move(line));
   const fs::path translation = home / "dados" / "bbl" / "portugues" / "TESTE";
-  expectLines(bible, translation / "bible.bbl");
-  expectLines(
+  test::expectLines(bible, translation / "bible.bbl");
+  test::expectLines(
       {"# velarim-importar biblia.txt", "0 00 000 000 A cria\xE7\xE3o;@;@",
        "0 00 000 002 @;Luz & trevas;@", "0 00 001 000 Livro Um;O descanso (\xCAx 20.8-11);@",
        "0 01 000 001 Os filhos;@;@", "0 01 000 002 @;Os outros;@",
        "0 18 002 000 @;@;Salmo de Davi, quando fugia de Absal\xE3o.",
        "0 18 003 000 Ora\xE7\xE3o da tarde;@;Ao regente."},
       translation / "titulos.bbl");
-  expectLines({"B\xED"
-               "blia USFX de Teste"},
-              translation / "info.bbl");
+  test::expectLines({"B\xED"
+                     "blia USFX de Teste"},
+                    translation / "info.bbl");
   EXPECT_EQ("biblia.txt -> portugues/TESTE: 31102 vers\u00EDculos (" +
                 std::to_string(kStandardVerses - static_cast<int>(texts.size())) +
                 " sem texto no m\u00F3dulo), 7 com t\u00EDtulos\n",
@@ -294,7 +268,7 @@ TEST(UsfxImportProgramTest, RefusesAFileThatLacksBooks) {
   test::writeFile(file, usfxBible({}, {"OBA", "REV"}));
   const fs::path home = dir.path() / "home";
   test::ProcessResult r =
-      runImporter({"--home", home.string(), file.string(), "portugues", "TESTE"});
+      test::runImporter({"--home", home.string(), file.string(), "portugues", "TESTE"});
   EXPECT_EQ(1, r.exitStatus);
   EXPECT_EQ(
       "velarim-importar: o m\u00F3dulo \"falta.usfx\" n\u00E3o tem todos os 66 livros; faltam 2: "
