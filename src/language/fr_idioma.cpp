@@ -151,7 +151,8 @@ Tfr_idioma::Tfr_idioma(const fs::path& home, QWidget* parent) : QDialog(parent),
   importar_->aoPerguntar = [this](const QString& pergunta) {
     return dialogo().perguntar(pergunta);
   };
-  connect(importar_, &Tfr_importar_traducao::traducaoImportada, this, &Tfr_idioma::mostrarTraducao);
+  connect(importar_, &Tfr_importar_traducao::traducaoImportada, this,
+          &Tfr_idioma::traducaoImportada);
 }
 
 Tfr_idioma::~Tfr_idioma() = default;
@@ -178,6 +179,7 @@ void Tfr_idioma::showEvent(QShowEvent* evento) {
 
 void Tfr_idioma::preencher() {
   resultado_ = Resultado{};
+  importadas_.clear();
   const Paths paths(home_);
   preencherLista(cb_idioma_da_interface_, subdiretorios(paths.pastaDasLinguagens()),
                  toQString(lerLinha(0, paths.ponteiroDaLinguagem())));
@@ -215,6 +217,11 @@ void Tfr_idioma::marcarVersoesDanificadas(const fs::path& pastaDaLingua) {
 }
 
 void Tfr_idioma::cb_traducao_biblica_atualChange() { listarVersoes(QString()); }
+
+void Tfr_idioma::traducaoImportada(const QString& lingua, const QString& versao) {
+  importadas_.insert(lingua + QLatin1Char('/') + versao);
+  mostrarTraducao(lingua, versao);
+}
 
 void Tfr_idioma::mostrarTraducao(const QString& lingua, const QString& versao) {
   preencherLista(cb_traducao_biblica_atual_, subdiretorios(Paths(home_).pastaDasTraducoes()),
@@ -327,9 +334,13 @@ void Tfr_idioma::bt_okClick() {
   const fs::path ponteiro = paths.ponteiroDaTraducao();
   const QString lingua = cb_traducao_biblica_atual_->currentText();
   const QString versao = versaoEscolhida();
-  if (lingua != toQString(lerLinha(0, ponteiro)) || versao != toQString(lerLinha(1, ponteiro))) {
+  const bool outra =
+      lingua != toQString(lerLinha(0, ponteiro)) || versao != toQString(lerLinha(1, ponteiro));
+  // A translation imported while the dialog was open is loaded again even when the pointer
+  // already named it (the import replaced the current one).
+  if (outra || importadas_.contains(lingua + QLatin1Char('/') + versao)) {
     const FileRead anterior = readFileQuietly(ponteiro, kSettingsFileLimit);
-    if (!gravarDuasLinhas(fromQString(lingua), fromQString(versao), ponteiro)) {
+    if (outra && !gravarDuasLinhas(fromQString(lingua), fromQString(versao), ponteiro)) {
       erro(QStringLiteral("Não foi possível gravar o arquivo [") +
            toQString(windows1252FromPath(ponteiro)) + QLatin1Char(']'));
       return;

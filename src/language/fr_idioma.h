@@ -14,7 +14,8 @@
 // entry. A version whose translation loads but is cut short (Biblia::examinar) is listed with
 // the language's mark after its name ("(danificada)"). "Importar tradução…" opens the import
 // dialog (Tfr_importar_traducao, a child of this one); a translation it imports is listed and
-// selected, ready to be chosen with OK. OK is enabled only while
+// selected, ready to be chosen with OK (and loaded again by the desktop even when it replaced
+// the current one). OK is enabled only while
 // every list has a selection and the chosen version holds a bible.bbl; a language directory that
 // lacks language files, or has too few lines in one, is refused at OK with the files named, and
 // nothing is written.
@@ -24,6 +25,7 @@
 #define VELARIM_LANGUAGE_FR_IDIOMA_H_
 
 #include <QDialog>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <filesystem>
@@ -65,6 +67,8 @@ class Tfr_idioma : public QDialog {
   struct Resultado {
     bool linguagemMudou = false;
     QString novaLinguagem;  // the interface-language directory stored
+    // The translation chosen is another one, or one imported while the dialog was open (which
+    // may have replaced the current one in place): the desktop loads it.
     bool traducaoMudou = false;
     // The bytes of diretorio_idioma_atual.bbl before OK rewrote it (nothing when it was
     // missing), so that a translation that cannot be loaded can be undone.
@@ -100,6 +104,9 @@ class Tfr_idioma : public QDialog {
 
   // Lists the translations again with `lingua`/`versao` selected, as after an import.
   void mostrarTraducao(const QString& lingua, const QString& versao);
+  // A translation the import dialog wrote: listed and selected, and loaded at OK even when the
+  // pointer file already names it.
+  void traducaoImportada(const QString& lingua, const QString& versao);
 
   Tfr_importar_traducao& importador() { return *importar_; }
 
@@ -124,6 +131,8 @@ class Tfr_idioma : public QDialog {
   TDialog001* dialogo_ = nullptr;
   std::unique_ptr<TDialog001> dialogoProprio_;
   Resultado resultado_;
+  // The translations ("language/version") imported since the dialog was shown.
+  QSet<QString> importadas_;
   bool versaoValida_ = false;
 
   QGroupBox* gb_interface_;

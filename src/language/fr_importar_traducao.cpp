@@ -280,6 +280,12 @@ Tfr_importar_traducao::Tfr_importar_traducao(const fs::path& home, const QObject
 }
 
 Tfr_importar_traducao::~Tfr_importar_traducao() {
+  if (listagem_ != nullptr) {
+    // The list is no longer wanted: the process is cut off from this dialog before it ends.
+    listagem_->disconnect(this);
+    listagem_->kill();
+    listagem_->waitForFinished(-1);
+  }
   if (cancelar_) cancelar_->store(true);
   juntarTrabalho();
   if (processo_ != nullptr && processo_->state() != QProcess::NotRunning) {
@@ -334,9 +340,11 @@ void Tfr_importar_traducao::listarModulos() {
   auto importados = std::make_shared<std::future<QSet<QString>>>(
       std::async(std::launch::async, modulosImportados, home_));
   auto* lista = new QProcess(this);
+  listagem_ = lista;
   lista->setProcessChannelMode(QProcess::SeparateChannels);
   connect(lista, &QProcess::finished, this, [this, lista, importados] {
     lista->deleteLater();
+    listagem_ = nullptr;
     listando_ = false;
     const QSet<QString> jaImportados = importados->get();
     modulos_.clear();
@@ -360,6 +368,7 @@ void Tfr_importar_traducao::listarModulos() {
           [this, lista, importados](QProcess::ProcessError e) {
             if (e != QProcess::FailedToStart) return;
             lista->deleteLater();
+            listagem_ = nullptr;
             listando_ = false;
             importados->wait();
             mostrarSituacao(texto("semImportador").arg(QFileInfo(importador_).absolutePath()));

@@ -86,7 +86,7 @@ class Tfr_importar_traducao : public QDialog {
  public:
   Tfr_importar_traducao(const std::filesystem::path& home, const QObject* textos,
                         QWidget* parent = nullptr);
-  // Stops a running import and waits for it.
+  // Stops a running import, or the listing of the modules, and waits for it.
   ~Tfr_importar_traducao() override;
 
   // The velarim-importar program that lists and imports modules; by default the one beside
@@ -160,6 +160,7 @@ class Tfr_importar_traducao : public QDialog {
   std::shared_ptr<ModuleReader> leitor_;
   QList<ModuloSword> modulos_;
   bool listando_ = false;
+  QProcess* listagem_ = nullptr;  // velarim-importar --listar-modulos, while it runs
 
   // The import under way.
   std::thread trabalho_;

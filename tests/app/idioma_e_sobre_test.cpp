@@ -1,15 +1,18 @@
 // The whole program on temporary homes, around the language and translation chooser and the
 // about window: a language change re-labels every window and keeps the loaded translation; a
 // translation change gives every window the new one (the pages shown come from it); a
-// translation that cannot be loaded is refused and its pointer file put back; the about window
+// translation that cannot be loaded is refused and its pointer file put back; a translation
+// imported from a file through the chooser is read by the open book at once; the about window
 // with its contact link and the read-me in its reader.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -22,11 +25,13 @@
 #include "bible/biblia.h"
 #include "home_de_teste.h"
 #include "language/fr_idioma.h"
+#include "language/fr_importar_traducao.h"
 #include "reading/fr_aberta.h"
 #include "study/fr_historico_versiculos.h"
 #include "study/fr_porta_versiculos.h"
 #include "support/dialog_answerer.h"
 #include "support/files.h"
+#include "support/sample_osis.h"
 #include "traducao_ficticia.h"
 #include "util/cp1252.h"
 #include "util/files.h"
@@ -194,6 +199,53 @@ class IdiomaESobreTest : public QObject {
     p.desktop().abrirAberta();
     p.aberta().exibirPagina(8, 0, "0 0 0");
     QVERIFY2(p.aberta().coluna(0)->toPlainText().contains(QStringLiteral("principio")),
+             qPrintable(p.aberta().coluna(0)->toPlainText().left(300)));
+  }
+
+  // The chooser opened from the desktop imports a Bible file through its import dialog, into a
+  // new version or over the current one (the reader agreeing to replace it); after OK the
+  // pointer file names the imported translation and the book, opened again, reads it.
+  void traducaoImportadaNoEscolhedorValeSemReiniciar_data() {
+    QTest::addColumn<QString>("versao");
+    QTest::addColumn<int>("perguntas");
+    QTest::newRow("nova versao") << "BT" << 0;
+    QTest::newRow("sobre a atual") << "BF" << 1;
+  }
+  void traducaoImportadaNoEscolhedorValeSemReiniciar() {
+    QFETCH(QString, versao);
+    QFETCH(int, perguntas);
+    Programa p;
+    p.home.write("biblia.osis", test::sampleOsis());
+    p.desktop().abrirAberta();
+    p.aberta().exibirPagina(8, 0, "0 0 0");
+    const QString versiculo = QString::fromUtf8(test::kSampleOsisGenesis1);
+    QVERIFY(!p.aberta().coluna(0)->toPlainText().contains(versiculo));
+
+    DialogAnswerer sim(DialogAnswerer::Answer::kYes);
+    bool importada = false;
+    quandoAbrir<Tfr_idioma>([&](Tfr_idioma* d) {
+      d->findChild<QPushButton*>(QStringLiteral("bt_importar_traducao"))->click();
+      Tfr_importar_traducao& importar = d->importador();
+      QSignalSpy aberta(&importar, &Tfr_importar_traducao::origemAberta);
+      importar.abrirOrigem(QString::fromStdString((p.home.path() / "biblia.osis").string()));
+      if (aberta.wait(30000) && aberta.first().first().toBool()) {
+        importar.findChild<QLineEdit*>(QStringLiteral("ed_diretorio_versao"))->setText(versao);
+        QSignalSpy terminada(&importar, &Tfr_importar_traducao::importacaoTerminada);
+        importar.findChild<QPushButton*>(QStringLiteral("bt_importar"))->click();
+        importada = terminada.wait(60000) && terminada.first().first().toBool();
+      }
+      d->findChild<QPushButton*>(QString::fromLatin1(importada ? "bt_ok" : "bt_cancelar"))->click();
+    });
+    p.desktop().findChild<QPushButton*>(QStringLiteral("bt_idioma"))->click();
+    QVERIFY(importada);
+    QCOMPARE(sim.answered(), perguntas);
+    QCOMPARE(fileBytes(p.home.dados() / "bbl" / "diretorio_idioma_atual.bbl"),
+             "portugues\r\n" + versao.toStdString() + "\r\n");
+    QCOMPARE(p.aberta().findChild<QLabel*>(QStringLiteral("label_pag2d_traducao1"))->text(),
+             QStringLiteral("Bíblia de Teste"));
+    p.desktop().abrirAberta();
+    p.aberta().exibirPagina(8, 0, "0 0 0");
+    QVERIFY2(p.aberta().coluna(0)->toPlainText().contains(versiculo),
              qPrintable(p.aberta().coluna(0)->toPlainText().left(300)));
   }
 

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "language/linguagem_interface.h"
 #include "support/dialog_answerer.h"
 #include "support/files.h"
+#include "support/sample_osis.h"
 #include "support/test_home.h"
 #include "util/files.h"
 
@@ -55,47 +57,6 @@ struct Casa : test::TestHome {
 };
 
 const std::vector<std::string> kSoAKjv = {"diretorio_idioma_atual.bbl", "english"};
-
-// An OSIS file of the 66 books: Genesis with a section title, a note, a cross-reference and a
-// verse range; Exodus in milestone verses; a psalm title; one verse in every other book, less
-// the books in `faltam`.
-std::string osis(const std::vector<std::string>& faltam = {}) {
-  std::string xml =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<osis xmlns=\"http://www.bibletechnologies.net/2003/OSIS/namespace\">\n"
-      "<osisText osisIDWork=\"BT\" xml:lang=\"pt-BR\">\n"
-      "<header><work osisWork=\"BT\"><title>Bíblia de Teste</title>"
-      "<rights>Domínio público</rights></work></header>\n";
-  for (std::string_view nome : kOsisBooks) {
-    const std::string livro(nome);
-    if (std::find(faltam.begin(), faltam.end(), livro) != faltam.end()) continue;
-    xml += "<div type=\"book\" osisID=\"" + livro + "\">";
-    if (livro == "Gen") {
-      xml +=
-          "<chapter osisID=\"Gen.1\"><title>A criação</title>\n"
-          "<verse osisID=\"Gen.1.1\">No princípio<note type=\"study\">Uma nota.</note> criou "
-          "Deus os céus e a terra.</verse>\n"
-          "<verse osisID=\"Gen.1.2-Gen.1.3\">A terra era sem forma<note type=\"crossReference\">"
-          "<reference osisRef=\"Jer.4.23\">Jr 4.23</reference></note>, e o coração "
-          "vazio.</verse>\n"
-          "<verse osisID=\"Gen.1.4\">E viu Deus a luz.</verse></chapter>";
-    } else if (livro == "Exod") {
-      xml +=
-          "<chapter sID=\"Exod.1\" osisID=\"Exod.1\"/><verse sID=\"Exod.1.1\" "
-          "osisID=\"Exod.1.1\"/>Estes são os nomes, no Êxodo.<verse eID=\"Exod.1.1\"/>"
-          "<chapter eID=\"Exod.1\"/>";
-    } else if (livro == "Ps") {
-      xml +=
-          "<chapter osisID=\"Ps.3\"><title type=\"psalm\" canonical=\"true\">Salmo de "
-          "Davi.</title><verse osisID=\"Ps.3.1\">SENHOR, como se multiplicam!</verse></chapter>";
-    } else {
-      xml += "<chapter osisID=\"" + livro + ".1\"><verse osisID=\"" + livro + ".1.1\">Texto de " +
-             livro + ".</verse></chapter>";
-    }
-    xml += "</div>\n";
-  }
-  return xml + "</osisText>\n</osis>\n";
-}
 
 }  // namespace
 
@@ -138,7 +99,7 @@ class TstImportarTraducao : public QObject {
   // files hold the text without the note and the cross-reference.
   void importaUmArquivoOsis() {
     Casa casa;
-    casa.write("biblia.osis", osis());
+    casa.write("biblia.osis", test::sampleOsis());
     Tfr_idioma idioma(casa.path());
     idioma.show();
     Tfr_importar_traducao& importar = abrirImportacao(idioma);
@@ -185,7 +146,7 @@ class TstImportarTraducao : public QObject {
   // A destination that exists is replaced only when the reader agrees.
   void destinoExistentePerguntaAntes() {
     Casa casa;
-    casa.write("biblia.osis", osis());
+    casa.write("biblia.osis", test::sampleOsis());
     Tfr_idioma idioma(casa.path());
     idioma.show();
     Tfr_importar_traducao& importar = abrirImportacao(idioma);
@@ -215,7 +176,7 @@ class TstImportarTraducao : public QObject {
   // is written.
   void destinoOcupadoRecusado() {
     Casa casa;
-    casa.write("biblia.osis", osis());
+    casa.write("biblia.osis", test::sampleOsis());
     Tfr_idioma idioma(casa.path());
     idioma.show();
     Tfr_importar_traducao& importar = abrirImportacao(idioma);
@@ -236,7 +197,7 @@ class TstImportarTraducao : public QObject {
   // dialog says so.
   void cancelarNaoDeixaNada() {
     Casa casa;
-    casa.write("biblia.osis", osis());
+    casa.write("biblia.osis", test::sampleOsis());
     Tfr_idioma idioma(casa.path());
     idioma.show();
     Tfr_importar_traducao& importar = abrirImportacao(idioma);
@@ -276,10 +237,11 @@ class TstImportarTraducao : public QObject {
     QTest::newRow("not a Bible") << QByteArray("<html><body>oi</body></html>\n") << false
                                  << QStringLiteral(
                                         "The format of the file biblia.xml was not recognised.");
-    QTest::newRow("books missing") << QByteArray::fromStdString(osis({"Obad", "Jude"})) << true
-                                   << QStringLiteral(
-                                          "The Bible biblia.xml does not have all 66 books; 2 "
-                                          "missing: Obad, Jude");
+    QTest::newRow("books missing")
+        << QByteArray::fromStdString(test::sampleOsis({"Obad", "Jude"})) << true
+        << QStringLiteral(
+               "The Bible biblia.xml does not have all 66 books; 2 "
+               "missing: Obad, Jude");
   }
   void arquivosRecusados() {
     QFETCH(QByteArray, conteudo);
@@ -335,6 +297,23 @@ class TstImportarTraducao : public QObject {
     QVERIFY(terminada.wait(60000));
     QCOMPARE(importar.situacao(), QStringLiteral("A importação foi cancelada; nada foi gravado."));
     QCOMPARE(casa.traducoes(), kSoAKjv);
+  }
+
+  // The chooser closed while the import dialog still lists the modules (an importer that has
+  // not answered yet) ends the listing and goes away.
+  void fecharDuranteAListagemDeModulos() {
+    Casa casa;
+    casa.write("importador-lento.sh", "#!/bin/sh\nsleep 30\n");
+    fs::permissions(casa.path() / "importador-lento.sh", fs::perms::owner_all);
+    auto idioma = std::make_unique<Tfr_idioma>(casa.path());
+    idioma->importador().definirImportador(
+        QString::fromStdString((casa.path() / "importador-lento.sh").string()));
+    idioma->show();
+    QSignalSpy listados(&idioma->importador(), &Tfr_importar_traducao::modulosListados);
+    abrirImportacao(*idioma);
+    QVERIFY(idioma->importador().isVisible());
+    idioma.reset();
+    QCOMPARE(listados.size(), 0);
   }
 
   // The module list as velarim-importar prints it; a name the importer would take for an
