@@ -351,9 +351,21 @@ void Tfr_idioma::bt_okClick() {
   accept();
 }
 
-void Tfr_idioma::bt_cancelarClick() {
+void Tfr_idioma::bt_cancelarClick() { reject(); }
+
+void Tfr_idioma::reject() {
   resultado_ = Resultado{};
-  reject();
+  // An import over the translation the pointer names changed the files the program has
+  // loaded: it is loaded again, though nothing was chosen.
+  const fs::path ponteiro = Paths(home_).ponteiroDaTraducao();
+  const QString atual =
+      toQString(lerLinha(0, ponteiro)) + QLatin1Char('/') + toQString(lerLinha(1, ponteiro));
+  if (importadas_.contains(atual)) {
+    resultado_.traducaoMudou = true;
+    const FileRead anterior = readFileQuietly(ponteiro, kSettingsFileLimit);
+    if (anterior.ok()) resultado_.ponteiroAnterior = anterior.bytes;
+  }
+  QDialog::reject();
 }
 
 }  // namespace velarim

@@ -100,6 +100,9 @@ class Tfr_idioma : public QDialog {
   void cb_versao_traducaoChange();
   void bt_okClick();
   void bt_cancelarClick();
+  // Cancel and Esc: nothing chosen is stored, but a translation imported over the current one
+  // is reported as changed, so that the program loads its new files.
+  void reject() override;
   void bt_importar_traducaoClick();
 
   // Lists the translations again with `lingua`/`versao` selected, as after an import.

@@ -208,12 +208,15 @@ class IdiomaESobreTest : public QObject {
   void traducaoImportadaNoEscolhedorValeSemReiniciar_data() {
     QTest::addColumn<QString>("versao");
     QTest::addColumn<int>("perguntas");
-    QTest::newRow("nova versao") << "BT" << 0;
-    QTest::newRow("sobre a atual") << "BF" << 1;
+    QTest::addColumn<QString>("fechar");
+    QTest::newRow("nova versao") << "BT" << 0 << "bt_ok";
+    QTest::newRow("sobre a atual") << "BF" << 1 << "bt_ok";
+    QTest::newRow("sobre a atual, sem escolher") << "BF" << 1 << "bt_cancelar";
   }
   void traducaoImportadaNoEscolhedorValeSemReiniciar() {
     QFETCH(QString, versao);
     QFETCH(int, perguntas);
+    QFETCH(QString, fechar);
     Programa p;
     p.home.write("biblia.osis", test::sampleOsis());
     p.desktop().abrirAberta();
@@ -234,7 +237,7 @@ class IdiomaESobreTest : public QObject {
         importar.findChild<QPushButton*>(QStringLiteral("bt_importar"))->click();
         importada = terminada.wait(60000) && terminada.first().first().toBool();
       }
-      d->findChild<QPushButton*>(QString::fromLatin1(importada ? "bt_ok" : "bt_cancelar"))->click();
+      d->findChild<QPushButton*>(importada ? fechar : QStringLiteral("bt_cancelar"))->click();
     });
     p.desktop().findChild<QPushButton*>(QStringLiteral("bt_idioma"))->click();
     QVERIFY(importada);
