@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/app_identity.h"
 #include "app/aviso_de_arquivos.h"
 #include "app/fr_qorvi_desktop.h"
-#include "app/identidade_do_programa.h"
 #include "app/janelas_do_programa.h"
 #include "language/linguagem_interface.h"
 #include "platform/session_bus.h"
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
   velarim::prepareSessionBus(kEsperaPeloBarramento);
 
   QApplication app(argc, argv);
-  velarim::identificarPrograma();
+  velarim::identifyApplication();
   // The desktop's pictures are decoded beside the rest of the start-up.
   // Those not taken by a desktop (an early end) are dropped before the application object.
   const velarim::Tfr_QORVIdesktop::FigurasEmEspera figuras =
