@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_identity.h"
 #include "app/aviso_de_arquivos.h"
 #include "app/fr_qorvi_desktop.h"
 #include "app/janelas_do_programa.h"
@@ -83,7 +84,7 @@ int main(int argc, char** argv) {
   velarim::prepareSessionBus(kEsperaPeloBarramento);
 
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Velarim"));
+  velarim::identifyApplication();
   // The desktop's pictures are decoded beside the rest of the start-up.
   // Those not taken by a desktop (an early end) are dropped before the application object.
   const velarim::Tfr_QORVIdesktop::FigurasEmEspera figuras =
