@@ -11,6 +11,7 @@ VELARIM_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils libxml2-utils fonts-liberation2 fonts-dejavu-core
   xvfb
+  scdoc man-db groff-base
 )
 
 VELARIM_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
