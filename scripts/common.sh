@@ -12,6 +12,7 @@ VELARIM_PACKAGES=(
   poppler-utils libxml2-utils fonts-liberation2 fonts-dejavu-core
   xvfb
   desktop-file-utils librsvg2-bin appstream
+  scdoc man-db groff-base
 )
 
 VELARIM_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

@@ -19,12 +19,14 @@
 #include "platform/single_instance.h"
 #include "util/home.h"
 #include "util/integer.h"
+#include "util/versao.h"
 #include "windows/dialog001.h"
 
 namespace {
 
 constexpr char kAjuda[] =
     "Uso: velarim [--home DIR] [--sair-apos MS]\n"
+    "     velarim --help | --version\n"
     "\n"
     "Velarim, leitor da Bíblia e ambiente de estudo.\n"
     "\n"
@@ -34,6 +36,7 @@ constexpr char kAjuda[] =
     "  --sair-apos MS  termina o programa normalmente MS milissegundos depois de a\n"
     "                  área de trabalho aparecer (para testes e medições)\n"
     "  --help          mostra esta ajuda\n"
+    "  --version       mostra a versão do programa\n"
     "\n"
     "Com VELARIM_MARCAR_PRIMEIRA_PINTURA=1 no ambiente, escreve em stderr\n"
     "\"primeira-pintura <ns>\" (o relógio de tempo real, em nanossegundos) quando a\n"
@@ -70,11 +73,15 @@ int recusarCasa(const velarim::SingleInstance& copia, bool emUso, const std::fil
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Help needs no display: answer it before the toolkit looks for one.
+  // Help and the version need no display: answer them before the toolkit looks for one.
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--help" || a == "-h") {
       std::fputs(kAjuda, stdout);
+      return 0;
+    }
+    if (a == "--version") {
+      std::printf("velarim %s\n", std::string(velarim::kVersaoDoProjeto).c_str());
       return 0;
     }
   }

@@ -30,6 +30,7 @@
 #include "util/integer.h"
 #include "util/paths.h"
 #include "util/text.h"
+#include "util/versao.h"
 
 namespace velarim {
 namespace {
@@ -38,7 +39,7 @@ namespace fs = std::filesystem;
 
 const std::string kUso =
     "uso: velarim-cli [--home DIR] [--traducao IDIOMA/VERSÃO] COMANDO ARGUMENTOS...\n"
-    "     velarim-cli --help\n"
+    "     velarim-cli --help | --version\n"
     "\n"
     "Comandos (livros, capítulos e versículos contados a partir de 0):\n"
     "  info                         número de versículos, info1, info2, info3 e a posição do\n"
@@ -329,6 +330,10 @@ int principal(std::vector<std::string> args) {
     for (const std::string& a : args) {
       if (a == "--help") {
         escrever(stdout, kUso);
+        return 0;
+      }
+      if (a == "--version") {
+        escrever(stdout, "velarim-cli " + std::string(kVersaoDoProjeto) + "\n");
         return 0;
       }
     }

@@ -27,6 +27,7 @@
 #include "util/files.h"
 #include "util/home.h"
 #include "util/paths.h"
+#include "util/versao.h"
 
 namespace velarim {
 namespace {
@@ -38,7 +39,7 @@ constexpr char kUsage[] =
     "                      DIRETORIO_VERSAO\n"
     "     velarim-importar [--home DIR] --preparar\n"
     "     velarim-importar --listar-modulos\n"
-    "     velarim-importar --help\n";
+    "     velarim-importar --help | --version\n";
 
 constexpr char kHelp[] =
     "\n"
@@ -353,6 +354,9 @@ int run(std::vector<std::string> args) {
   for (const std::string& arg : args) {
     if (arg == "--help" || arg == "-h") {
       std::printf("%s%s", kUsage, kHelp);
+      return 0;
+    } else if (arg == "--version") {
+      std::printf("%s %s\n", kProgram, std::string(kVersaoDoProjeto).c_str());
       return 0;
     } else if (arg == "--substituir") {
       replace = true;

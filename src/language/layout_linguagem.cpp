@@ -328,7 +328,7 @@ constexpr Atribuicao kPagAberta[] = {
     dica(16, "label_pag2d_link_site"),
     composta(16, "label_pag2d_link_site", "{site}"),
     legenda(17, "memo_pag3e"),
-    composta(18, "label_pag2d_versao", "{18}\n7.0"),
+    composta(18, "label_pag2d_versao", "{18}\n{versao}"),
     legenda(19, "lb_nao_esqueca_de_orar_antes_de_ler_a_biblia"),
     composta(20, "label_titulo_pertence_a", "{20}  "),
     composta(20, "label_pag2d_data", "{mes}/2014"),

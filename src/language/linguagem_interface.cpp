@@ -4,11 +4,12 @@
 #include <QWidget>
 
 #include "bible/canon.h"
-#include "util/files.h"
 #include "util/cp1252.h"
+#include "util/files.h"
 #include "util/paths.h"
 #include "util/qt_text.h"
 #include "util/text.h"
+#include "util/versao.h"
 
 namespace velarim {
 
@@ -131,6 +132,7 @@ ResultadoAplicacao TLinguagemInterface::aplicarArquivos(
     std::span<const LayoutDeLinguagem* const> layouts, QWidget* janela,
     QHash<QString, QString> parametros) const {
   parametros.insert(QStringLiteral("mes"), toQString(lerLinha(10, caminhoDoArquivo("meses.bbl"))));
+  parametros.insert(QStringLiteral("versao"), toQString(kVersaoDoPrograma));
   parametros.insert(QStringLiteral("antigoTestamento"), antigoTestamento_);
   parametros.insert(QStringLiteral("novoTestamento"), novoTestamento_);
   ResultadoAplicacao total;

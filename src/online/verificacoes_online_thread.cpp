@@ -18,6 +18,7 @@
 #include "util/paths.h"
 #include "util/qt_text.h"
 #include "util/text.h"
+#include "util/versao.h"
 
 namespace velarim {
 

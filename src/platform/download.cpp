@@ -10,6 +10,7 @@
 
 #include "platform/shared_library.h"
 #include "util/files.h"
+#include "util/versao.h"
 
 namespace velarim {
 
@@ -159,7 +160,9 @@ std::optional<fs::path> baixarParaArquivo(const std::string& endereco,
   f.easySetopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(opcoes.tempoTotal.count()));
   f.easySetopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(opcoes.limiteDeBytes));
   f.easySetopt(c, CURLOPT_NOSIGNAL, 1L);
-  f.easySetopt(c, CURLOPT_USERAGENT, "Velarim/7.0");
+  // libcurl keeps its own copy of the text.
+  const std::string agente = "Velarim/" + std::string(kVersaoDoPrograma);
+  f.easySetopt(c, CURLOPT_USERAGENT, agente.c_str());
   f.easySetopt(c, CURLOPT_WRITEFUNCTION, &escrever);
   f.easySetopt(c, CURLOPT_WRITEDATA, &t);
   f.easySetopt(c, CURLOPT_NOPROGRESS, 0L);

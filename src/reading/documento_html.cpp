@@ -4,7 +4,7 @@
 
 #include "bible/biblia.h"
 #include "util/cp1252.h"
-#include "util/paths.h"
+#include "util/versao.h"
 
 namespace velarim {
 

@@ -20,9 +20,9 @@
 #include "reading/kit_marca_textos.h"
 #include "reading/listas_de_trecho.h"
 #include "reading/pagina_exibida.h"
-#include "util/paths.h"
 #include "util/qt_color.h"
 #include "util/qt_text.h"
+#include "util/versao.h"
 #include "windows/impressao.h"
 
 namespace velarim {

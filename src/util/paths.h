@@ -2,8 +2,7 @@
 // dados/ directory, in one place. Each store, window and tool asks for its file here instead of
 // spelling the path itself.
 //
-// The names are those the files have always had; they are case-sensitive. The version text of
-// the program is here too, since file headers, titles and exported documents carry it.
+// The names are those the files have always had; they are case-sensitive.
 #ifndef VELARIM_UTIL_PATHS_H_
 #define VELARIM_UTIL_PATHS_H_
 
@@ -11,11 +10,6 @@
 #include <string_view>
 
 namespace velarim {
-
-// The program's version as it appears in titles, exported documents and the read-me.
-inline constexpr std::string_view kVersaoDoPrograma = "7.0";
-// The version compared with the newest one published.
-inline constexpr std::string_view kVersaoCompleta = "7.0.002";
 
 class Paths {
  public:

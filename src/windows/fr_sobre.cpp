@@ -16,6 +16,7 @@
 #include "util/paths.h"
 #include "util/qt_text.h"
 #include "util/user_file.h"
+#include "util/versao.h"
 
 namespace velarim {
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "util/versao.h"
+
 namespace velarim {
 namespace {
 
@@ -30,7 +32,12 @@ TEST(Paths, NamesTheFilesUnderDadosAsTheyHaveAlwaysBeenNamed) {
       {p.ferramenta("nomes_biblicos"), "/casa/dados/ferramentas/nomes_biblicos"},
   };
   for (const auto& c : kCases) EXPECT_EQ(c.expected, c.got.string());
+}
+
+// Titles and exported documents show major.minor; the update check compares the build too.
+TEST(Versao, TitlesShowMajorAndMinor) {
   EXPECT_EQ("7.0", kVersaoDoPrograma);
+  EXPECT_EQ("7.0.002", kVersaoCompleta);
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "util/files.h"
 #include "util/paths.h"
 #include "util/qt_text.h"
+#include "util/versao.h"
 
 namespace {
 
@@ -108,7 +109,9 @@ std::map<QByteArray, QByteArray> paginas() {
        {"ajuda_biblica_ads", "nomes_biblicos_ads", "pregacoes_ads", "hinos_e_canticos_ads"}) {
     p[base + lista + ".php"] = "01/01/2026\r\nanuncios\r\nVeja os recursos extras\r\nfim\r\n";
   }
-  p[base + "ultima_versao_qorvi.php"] = "7.0.002\r\nhttps://velarim.example/baixar\r\n";
+  // The newest version published is this one: the check asks nothing.
+  p[base + "ultima_versao_qorvi.php"] = QByteArray::fromStdString(
+      std::string(velarim::kVersaoCompleta) + "\r\nhttps://velarim.example/baixar\r\n");
   return p;
 }
 
