@@ -86,7 +86,7 @@ TEST_F(ArquivosDaAparenciaTest, BackgroundPictureFallsBackToTheWallpaper) {
 
   EXPECT_EQ(fs::path(padrao), a.lerImagem());
   EXPECT_EQ("<missing>", bytes(a.arquivoDaImagem()));
-  for (const std::string conteudo : {std::string("\r\n"), raiz() + "/apagada.jpg\r\n"}) {
+  for (const std::string& conteudo : {std::string("\r\n"), raiz() + "/apagada.jpg\r\n"}) {
     SCOPED_TRACE(conteudo);
     escrever(a.arquivoDaImagem(), conteudo);
     EXPECT_EQ(fs::path(padrao), a.lerImagem());
