@@ -7,7 +7,8 @@ church organ through the General MIDI soundfont.
   graca_maravilhosa.mid   the American folk hymn tune "New Britain" (1829)
   hino_da_alegria.mid     the "Hymn to Joy" theme (1824), as sung in hymnals
 
-Run it from this directory; the output is deterministic.
+Run it from dados/musicas (python3 ../../tools/musicas/gerar_musicas.py); the output is
+deterministic.
 """
 import struct
 

@@ -7,7 +7,8 @@
   bip1.wav         nothing found: one low, soft tone
   bip2.wav         results found: two rising tones
 
-Run it from this directory; the output is deterministic (fixed random seed).
+Run it from dados/snd (python3 ../../tools/sons/gerar_sons.py); the output is deterministic
+(fixed random seed).
 """
 import math
 import random
