@@ -80,10 +80,14 @@ void imprimirTexto(std::string_view texto) {
 }
 
 // What to do about a home without the translation: prepare it with the default translations.
+// Run from a build tree of the sources (build/<dir>/velarim-cli), scripts/run does it too.
 std::string comoPreparar(const fs::path& home) {
+  std::error_code ec;
+  const bool arvoreDeFontes =
+      fs::is_regular_file(executableDir().parent_path().parent_path() / "scripts" / "run", ec);
   return "velarim-cli: para preparar a pasta do programa com as traduções padrão, "
          "use velarim-importar --home " +
-         home.string() + " --preparar (ou scripts/run)\n";
+         home.string() + " --preparar" + (arvoreDeFontes ? " (ou scripts/run)" : "") + "\n";
 }
 
 // The warning for a translation that is cut short: the file, the verses it holds and what it

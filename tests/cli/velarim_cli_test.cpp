@@ -380,6 +380,22 @@ TEST(CliErros, ATranslationCutShortIsUsedWithAWarning) {
   EXPECT_EQ(aviso("31102 versículos, a última linha está cortada"), e.erros);
 }
 
+// Installed outside a build tree of the sources, the program names only velarim-importar.
+TEST(CliErros, AnInstalledProgramDoesNotSendTheReaderToTheSourceScripts) {
+  TempDir tmp;
+  const fs::path bin = tmp.path() / "usr" / "bin";
+  fs::create_directories(bin);
+  fs::copy_file(VELARIM_CLI, bin / "velarim-cli");
+  const fs::path home = tmp.path() / "casa";
+  const test::ProcessResult r =
+      test::runProgram((bin / "velarim-cli").string(), {"--home", home.string(), "info"});
+  EXPECT_EQ(1, r.exitStatus);
+  EXPECT_NE(std::string::npos,
+            r.err.find("use velarim-importar --home " + home.string() + " --preparar\n"))
+      << r.err;
+  EXPECT_EQ(std::string::npos, r.err.find("scripts/run")) << r.err;
+}
+
 TEST(CliErros, AHomeThatDoesNotExistIsNeitherMadeNorSeeded) {
   TempDir tmp;
   const fs::path home = tmp.path() / "nova";
