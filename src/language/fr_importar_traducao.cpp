@@ -147,10 +147,6 @@ bool ehNomeDePasta(const QString& nome) {
   return true;
 }
 
-std::unique_ptr<ModuleReader> abrirBibliaDoArquivo(const fs::path& caminho, std::string* erro) {
-  return openBibleSource(caminho, erro);
-}
-
 QList<ModuloSword> lerListaDeModulos(const QByteArray& saida) {
   QList<ModuloSword> modulos;
   for (const QByteArray& linha : saida.split('\n')) {
@@ -407,7 +403,7 @@ void Tfr_importar_traducao::abrirOrigem(const QString& caminho) {
   atualizarBotoes();
   trabalho_ = std::thread([this, arquivo = caminhoDe(caminho)] {
     std::string erro;
-    std::shared_ptr<ModuleReader> leitor = abrirBibliaDoArquivo(arquivo, &erro);
+    std::shared_ptr<ModuleReader> leitor = openBibleSource(arquivo, &erro);
     QMetaObject::invokeMethod(
         this, [this, leitor, erro] { origemLida(leitor, erro); }, Qt::QueuedConnection);
   });
@@ -532,7 +528,7 @@ void Tfr_importar_traducao::importarArquivo(ImportLock trava) {
                            cancelar = cancelar_, antes = antesDeCadaLivro_,
                            trava = std::move(trava)]() mutable {
     std::string erro;
-    if (!leitor) leitor = abrirBibliaDoArquivo(arquivo, &erro);
+    if (!leitor) leitor = openBibleSource(arquivo, &erro);
     bool ok = false;
     if (leitor) {
       Translation traducao;

@@ -61,11 +61,6 @@ QString propostaDeVersao(const QString& sigla, const QString& titulo, const QStr
 // nothing Windows-1252 cannot hold.
 bool ehNomeDePasta(const QString& nome);
 
-// The Bible held by a file or a folder, open for import; nothing, with a one-line reason in
-// *erro (UTF-8), when it cannot be read or is not a Bible in a known format.
-std::unique_ptr<ModuleReader> abrirBibliaDoArquivo(const std::filesystem::path& caminho,
-                                                   std::string* erro);
-
 // An installed SWORD Bible module, as velarim-importar --listar-modulos names it.
 struct ModuloSword {
   QString nome;
